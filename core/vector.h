@@ -1,0 +1,78 @@
+// The world's one vector type and the twelve operations on it.
+//
+// Every operation rounds exactly where the world's numbers require: a single
+// float operation (+, -, *, /, sqrt) is correctly rounded by the hardware, and
+// the longer expressions (dot product, cross product, sum of squares) are
+// carried in double and rounded once. The bit patterns these produce are part
+// of the simulation's behaviour, so the header must be compiled with
+// -ffp-contract=off (no fused multiply-add) and never with -ffast-math.
+#pragma once
+
+#include <cmath>
+
+namespace elastica {
+
+struct Vector3 {
+  float x;
+  float y;
+  float z;
+
+  friend bool operator==(const Vector3&, const Vector3&) = default;
+};
+
+inline Vector3 VecMake(float x, float y, float z) { return {x, y, z}; }
+
+inline Vector3 VecAdd(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+inline Vector3 VecSub(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+inline Vector3 VecScale(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+
+// The x and y products are summed first and the z product last; the double
+// products of two floats are exact, so only the two additions round (in
+// double) before the one rounding to float.
+inline float VecDot(Vector3 a, Vector3 b) {
+  const double xy = double(a.y) * double(b.y) + double(a.x) * double(b.x);
+  return float(xy + double(a.z) * double(b.z));
+}
+
+inline Vector3 VecCross(Vector3 a, Vector3 b) {
+  return {float(double(a.y) * double(b.z) - double(a.z) * double(b.y)),
+          float(double(a.z) * double(b.x) - double(a.x) * double(b.z)),
+          float(double(a.x) * double(b.y) - double(a.y) * double(b.x))};
+}
+
+// The sum of squares is rounded to float before the square root: that is
+// what makes (2^-75, 0, 0) have length 0.
+inline float VecLength(Vector3 a) {
+  const double xy = double(a.x) * double(a.x) + double(a.y) * double(a.y);
+  const float q = float(xy + double(a.z) * double(a.z));
+  return std::sqrt(q);
+}
+
+// Scales by the rounded reciprocal instead of dividing by the length, so an
+// axis vector may come out as 0.99999994 instead of 1: the wall side test
+// depends on exactly that.
+inline Vector3 VecNormalize(Vector3 a) {
+  const float length = VecLength(a);
+  if (length == 0.0f) {
+    return {0.0f, 0.0f, 0.0f};
+  }
+  return VecScale(a, 1.0f / length);
+}
+
+inline float VecDistance(Vector3 a, Vector3 b) { return VecLength(VecSub(a, b)); }
+
+// b is taken to be a unit vector; nothing checks it.
+inline Vector3 VecProject(Vector3 a, Vector3 b) { return VecScale(b, VecDot(a, b)); }
+
+inline Vector3 VecReject(Vector3 a, Vector3 b) { return VecSub(a, VecProject(a, b)); }
+
+// True when both vectors lie in the same unit cell of the integer grid.
+// -0 and +0 share a cell; a NaN component is in no cell, so it never matches.
+inline bool VecSameCell(Vector3 a, Vector3 b) {
+  return std::floor(a.x) == std::floor(b.x) && std::floor(a.y) == std::floor(b.y) &&
+         std::floor(a.z) == std::floor(b.z);
+}
+
+}  // namespace elastica

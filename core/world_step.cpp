@@ -1,0 +1,49 @@
+#include "core/physics.h"
+
+namespace elastica {
+
+namespace {
+
+// The chain's gravity is a double constant, added to the float force and
+// rounded once.
+constexpr double kChainGravity = 0.1;
+
+}  // namespace
+
+void IntegrateMass(const WallTable& walls, PointMass& mass, const Vector3* push) {
+  const float inv = 1.0f / mass.Mass;
+  const Vector3 force = push != nullptr ? VecAdd(mass.Force, *push) : mass.Force;
+  mass.Velocity = VecAdd(mass.Velocity, VecScale(force, inv));
+  // Each wall sees the velocity the previous one left, and all of them the
+  // same, still unmoved position.
+  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
+    CollideWall(walls[w], mass);
+  }
+  mass.Position = VecAdd(mass.Position, mass.Velocity);
+  mass.Force = VecMake(0.0f, 0.0f, 0.0f);
+}
+
+void StepWorld(World& world, const StepForm& form) {
+  MassTable& masses = world.Masses;
+
+  // Gravity × Mass + old force is one expression, rounded once; the double
+  // product of two floats is exact.
+  for (SlotIndex i = 0; i < kFreeMasses; ++i) {
+    PointMass& m = masses[i];
+    const double pull =
+        form.gravityTimesMass ? double(world.WorldParams.Gravity) * double(m.Mass) : kChainGravity;
+    m.Force.y = float(double(m.Force.y) + pull);
+  }
+
+  // Slot order matters at the last bit: the additions into Force round one by one.
+  for (SlotIndex s = 0; s < form.springsInUse; ++s) {
+    ApplySpring(masses, world.Springs[s]);
+  }
+
+  const Vector3* push = form.framePush ? &world.FramePush : nullptr;
+  for (SlotIndex i = 0; i < kFreeMasses; ++i) {
+    IntegrateMass(world.Walls, masses[i], push);
+  }
+}
+
+}  // namespace elastica
