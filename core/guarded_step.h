@@ -1,0 +1,14 @@
+// The world step, undone when it leaves the finite range.
+#pragma once
+
+#include "core/physics.h"
+
+namespace elastica {
+
+// Runs StepWorld; if any Position or Velocity component of a free mass is then
+// not finite (a Mass of 0, or parameters that make the motion run away), the
+// whole Masses table returns to its state before the step, so the world can
+// still be recovered. Returns true when the step was undone.
+bool StepWorldOrUndo(World& world, const StepForm& form);
+
+}  // namespace elastica

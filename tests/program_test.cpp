@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "chain/chain_program.h"
+#include "chain/chain_scene.h"
+#include "tests/float_bits.h"
+#include "tests/recording_surface.h"
+#include "wobble/box_program.h"
+
+namespace elastica {
+namespace {
+
+using testing::Circle;
+using testing::DrawCall;
+using testing::Line;
+using testing::RecordingSurface;
+
+BoxProgram LoadedBox() {
+  BoxProgram program;
+  program.Load();
+  return program;
+}
+
+TEST(BoxProgram, FirstFrameDrawsSpringsThenWalls) {
+  BoxProgram program = LoadedBox();
+  RecordingSurface surface;
+  program.Tick(surface);
+
+  const float top = 1.10000002f, bottom = 101.099998f;
+  struct P {
+    float x, y;
+  };
+  const P m[4] = {{1, top}, {1, bottom}, {101, top}, {101, bottom}};
+  std::vector<DrawCall> expected = {{DrawCall::kClear}};
+  const int ends[6][2] = {{0, 1}, {1, 2}, {2, 0}, {2, 3}, {1, 3}, {0, 3}};
+  for (const auto& e : ends) {
+    const P a = m[e[0]], b = m[e[1]];
+    expected.push_back(Circle(a.x, a.y));
+    expected.push_back(Circle(b.x, b.y));
+    expected.push_back(Line(a.x, a.y, b.x, b.y));
+  }
+  expected.push_back(Line(0, 0, 700, 0));
+  expected.push_back(Line(700, 0, 100, 500));
+  expected.push_back(Line(700, 500, 0, 500));
+  expected.push_back(Line(0, 500, 0, 0));
+  EXPECT_EQ(surface.calls, expected);
+}
+
+TEST(ChainProgram, FirstFrameDrawsTheLinksAndNoWalls) {
+  ChainProgram program;
+  program.Load(0, 0);
+  RecordingSurface surface;
+  program.Tick(surface, 0, 0);
+  const float y[5] = {360.100006f, 320.100006f, 280.100006f, 240.100006f, 200};
+  const int ends[4][2] = {{4, 3}, {3, 2}, {2, 1}, {1, 0}};
+  std::vector<DrawCall> expected = {{DrawCall::kClear}};
+  for (const auto& e : ends) {
+    expected.push_back(Circle(300, y[e[0]]));
+    expected.push_back(Circle(300, y[e[1]]));
+    expected.push_back(Line(300, y[e[0]], 300, y[e[1]]));
+  }
+  EXPECT_EQ(surface.calls, expected);
+}
+
+TEST(BoxProgram, SetReadsTheSixBoxesLeniently) {
+  BoxProgram program = LoadedBox();
+  EXPECT_EQ(program.world().Springs[0].Stiffness, 0.2f) << "the panel starts at 0.3 unapplied";
+  program.ApplyOptions();
+  EXPECT_EQ(program.world().WorldParams, (Params{1.0f, 0.7f, 0.8f, 0.2f, 0.3f, 100.0f, 0.1f}));
+  for (SlotIndex s = 0; s < 6; ++s) EXPECT_EQ(program.world().Springs[s].Stiffness, 0.3f);
+
+  program.SetOptionText(0, "2.5kg");
+  program.SetOptionText(1, "0,5");
+  program.SetOptionText(5, "abc");
+  program.ApplyOptions();
+  EXPECT_EQ(program.world().WorldParams.Weight, 2.5f);
+  EXPECT_EQ(program.world().WorldParams.Friction, 0.0f);
+  EXPECT_EQ(program.world().WorldParams.Gravity, 0.0f);
+  EXPECT_EQ(program.world().Masses[3].Mass, 2.5f);
+  EXPECT_EQ(program.OptionText(0), "2.5kg") << "the boxes keep what was typed";
+
+  program.SetOptionText(0, std::string(60, '9'));
+  program.ApplyOptions();
+  EXPECT_TRUE(std::isinf(program.world().WorldParams.Weight)) << "beyond float: infinity";
+}
+
+TEST(BoxProgram, SetPutsTheSquareBackWithItsVelocities) {
+  BoxProgram program = LoadedBox();
+  RecordingSurface surface;
+  for (int i = 0; i < 50; ++i) program.Tick(surface);
+  const Vector3 velocity = program.world().Masses[1].Velocity;
+  program.ApplyOptions();
+  EXPECT_EQ(program.world().Masses[1].Position, (Vector3{1, 101, 0}));
+  EXPECT_EQ(program.world().Masses[1].Velocity, velocity);
+  EXPECT_FALSE(program.StepUndone());
+}
+
+// A Weight of 0 divides by zero; the step is undone instead of leaving the
+// square in NaN for good, and a Set with a good Weight restarts it at rest.
+TEST(BoxProgram, AnOutOfRangeStepIsUndoneAndSetRecovers) {
+  BoxProgram program = LoadedBox();
+  RecordingSurface surface;
+  for (int i = 0; i < 20; ++i) program.Tick(surface);
+  program.SetOptionText(0, "0");
+  program.ApplyOptions();
+  const World before = program.world();
+  surface.calls.clear();
+  program.Tick(surface);
+  EXPECT_TRUE(program.StepUndone());
+  EXPECT_EQ(program.world().Masses, before.Masses) << "the whole table returns";
+  EXPECT_EQ(surface.calls.size(), 1u + 6 * 3 + 4) << "the undone tick still draws";
+
+  // The drag still works while the steps are undone.
+  program.Move(300, 300);
+  program.Press(0, 0);
+  program.Tick(surface);
+  EXPECT_EQ(program.world().Masses[0].Position, (Vector3{300, 300, 0}));
+  program.Release();
+
+  program.SetOptionText(0, "1");
+  program.ApplyOptions();
+  for (SlotIndex i = 0; i < 4; ++i) {
+    EXPECT_EQ(program.world().Masses[i].Velocity, (Vector3{0, 0, 0})) << "laid out at rest";
+  }
+  program.Tick(surface);
+  EXPECT_FALSE(program.StepUndone());
+  EXPECT_EQ(testing::Bits(program.world().Masses[0].Position.y), 0x3F8CCCCDu)
+      << "the square falls as from a fresh start";
+}
+
+TEST(BoxProgram, APressAndReleaseWithoutATickMoveNothing) {
+  BoxProgram program = LoadedBox();
+  const World before = program.world();
+  program.Press(101, 1);
+  program.Release();
+  EXPECT_EQ(program.world(), before);
+  EXPECT_EQ(program.drag().DragIndex, 2);
+  EXPECT_EQ(program.drag().PointerPos, (Vector3{101, 1, 0}));
+}
+
+TEST(BoxProgram, AFlingLeavesAgainstThePointersLastMovement) {
+  BoxProgram program = LoadedBox();
+  RecordingSurface surface;
+  program.Move(101, 101);
+  program.Press(101, 101);  // mass 3
+  for (int x = 106; x <= 126; x += 5) {
+    program.Move(float(x), 101);
+    program.Tick(surface);
+    EXPECT_EQ(program.world().Masses[3].Velocity.x, -5.0f);
+  }
+  program.Release();
+  EXPECT_EQ(program.world().Masses[3].Position.x, 126.0f);
+  program.Tick(surface);
+  EXPECT_LT(program.world().Masses[3].Position.x, 126.0f) << "it moves off to the left";
+}
+
+TEST(ChainProgram, TheWindowsMovementPushesTheChain) {
+  struct Case {
+    const char* name;
+    float left, top;   // where the window is at the tick
+    Vector3 push;      // expected FramePush
+  };
+  // Loaded at (3000, 1500) twips.
+  const std::vector<Case> cases = {
+      {"still", 3000, 1500, {0, 0, 0}},
+      {"20 px right, 10 px up", 3300, 1350, {-0.6f, 0.3f, 0}},
+      {"then still again", 3300, 1350, {0, 0, 0}},
+      {"1 px left", 3285, 1350, {0.03f, 0, 0}},
+      {"fractional twips round half to even", 3285.5f, 1350, {-0.001f, 0, 0}},
+      {"onto a third screen, beyond 16 bits", 3285 + 500000, 1350, {-999.998f, 0, 0}},
+  };
+  ChainProgram program;
+  program.Load(3000, 1500);
+  RecordingSurface surface;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program.Tick(surface, c.left, c.top);
+    EXPECT_EQ(program.world().FramePush, c.push);
+    EXPECT_EQ(program.world().Masses[kChainAnchor].Position, (Vector3{300, 200, 0}));
+  }
+  EXPECT_EQ(program.LastLeft(), 503285);
+  EXPECT_EQ(program.LastTop(), 1350);
+}
+
+TEST(ChainProgram, RemembersPositionsBeyond32BitsSaturated) {
+  ChainProgram program;
+  program.Load(1e10f, -1e10f);
+  EXPECT_EQ(program.LastLeft(), 2147483647);
+  EXPECT_EQ(program.LastTop(), -2147483648);
+}
+
+}  // namespace
+}  // namespace elastica

@@ -1,0 +1,244 @@
+// elastica-trace: runs wobble or chain headless, through the same program
+// objects as the windows, and prints the free masses after every tick.
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "chain/chain_program.h"
+#include "tools/trace_script.h"
+#include "view/draw_surface.h"
+#include "wobble/box_program.h"
+
+namespace {
+
+using elastica::SlotIndex;
+using elastica::World;
+using namespace elastica::trace;
+
+constexpr int kBadInput = 2;
+
+constexpr std::string_view kUsage =
+    "usage: elastica-trace [--hex] SCENE [SCRIPT]\n"
+    "Runs SCENE (wobble or chain) headless and prints, after every tick, one line\n"
+    "per free mass: TICK SLOT PX PY VX VY.\n"
+    "SCRIPT is a file of commands, or - (the default) for standard input:\n"
+    "  tick [N]         run N ticks (default 1)\n"
+    "  press X Y        press a mouse button at X, Y pixels\n"
+    "  move X Y         move the mouse to X, Y pixels\n"
+    "  release          release the mouse button\n"
+    "  window LEFT TOP  (chain) the window now stands at LEFT, TOP twips\n"
+    "  type BOX TEXT    (wobble) options box BOX (1 to 6) now holds TEXT\n"
+    "  set              (wobble) click on Set\n"
+    "Blank lines and lines starting with # are ignored.\n"
+    "  --hex            print each float as its 8-digit bit pattern\n"
+    "  --help           print this and exit\n";
+
+class NullSurface final : public elastica::DrawSurface {
+ public:
+  void Clear() override {}
+  void Circle(float, float, float) override {}
+  void Line(float, float, float, float) override {}
+};
+
+class Output {
+ public:
+  explicit Output(bool hex) : hex_(hex) { buffer_.reserve(kFlushAt + 256); }
+  ~Output() { Flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void Masses(std::uint64_t tick, const World& world) {
+    for (SlotIndex i = 0; i < elastica::kFreeMasses; ++i) {
+      const elastica::PointMass& m = world.Masses[i];
+      Number(tick);
+      buffer_ += ' ';
+      Number(std::uint64_t(i));
+      for (float f : {m.Position.x, m.Position.y, m.Velocity.x, m.Velocity.y}) {
+        buffer_ += ' ';
+        Float(f);
+      }
+      buffer_ += '\n';
+    }
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
+
+  void Flush() {
+    std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kFlushAt = 1 << 16;
+
+  void Number(std::uint64_t n) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, n);
+    buffer_.append(digits, std::size_t(r.ptr - digits));
+  }
+
+  void Float(float f) {
+    char text[32];
+    if (hex_) {
+      std::snprintf(text, sizeof text, "%08X", unsigned(std::bit_cast<std::uint32_t>(f)));
+      buffer_ += text;
+      return;
+    }
+    // The shortest form that reads back to the same float.
+    const auto r = std::to_chars(text, text + sizeof text, f);
+    buffer_.append(text, std::size_t(r.ptr - text));
+  }
+
+  bool hex_;
+  std::string buffer_;
+};
+
+bool ReadAll(std::FILE* f, std::string& out) {
+  char chunk[1 << 15];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
+  return std::ferror(f) == 0;
+}
+
+// Reads the script; on failure prints why and returns false.
+bool ReadScript(const std::string& path, std::string& text) {
+  if (path == "-") {
+    if (ReadAll(stdin, text)) return true;
+    std::fprintf(stderr, "elastica-trace: standard input: cannot read: %s\n", std::strerror(errno));
+    return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  bool ok = f != nullptr && ReadAll(f, text);
+  const int err = errno;
+  if (f != nullptr) std::fclose(f);
+  if (!ok) {
+    std::fprintf(stderr, "elastica-trace: %s: cannot read: %s\n", path.c_str(), std::strerror(err));
+  }
+  return ok;
+}
+
+// Says once per run of undone ticks that the motion ran out of range.
+class UndoneReporter {
+ public:
+  void After(std::uint64_t tick, bool undone) {
+    if (undone && !inRun_) {
+      std::fprintf(stderr,
+                   "elastica-trace: tick %llu: the motion ran out of range; the step was undone\n",
+                   static_cast<unsigned long long>(tick));
+    }
+    inRun_ = undone;
+  }
+
+ private:
+  bool inRun_ = false;
+};
+
+// The program as the script sees it: the commands that are not ticks, and
+// the tick. The chain's driver stands in for its window's position.
+struct BoxDriver {
+  elastica::BoxProgram program;
+
+  void Tick(elastica::DrawSurface& surface) { program.Tick(surface); }
+  void Apply(const Command& c) {
+    if (c.op == Op::Type) program.SetOptionText(c.box, c.text);
+    if (c.op == Op::Set) program.ApplyOptions();
+  }
+};
+
+struct ChainDriver {
+  elastica::ChainProgram program;
+  float left = 0.0f;  // twips
+  float top = 0.0f;
+
+  void Tick(elastica::DrawSurface& surface) { program.Tick(surface, left, top); }
+  void Apply(const Command& c) {
+    if (c.op == Op::Window) {
+      left = c.x;
+      top = c.y;
+    }
+  }
+};
+
+template <typename Driver>
+void Run(Driver& driver, const Script& script, Output& out) {
+  NullSurface surface;
+  UndoneReporter reporter;
+  std::uint64_t ticks = 0;
+  for (const Command& c : script.commands) {
+    switch (c.op) {
+      case Op::Tick:
+        for (std::uint32_t n = 0; n < c.count; ++n) {
+          driver.Tick(surface);
+          ++ticks;
+          reporter.After(ticks, driver.program.StepUndone());
+          out.Masses(ticks, driver.program.world());
+        }
+        break;
+      case Op::Press: driver.program.Press(c.x, c.y); break;
+      case Op::Move: driver.program.Move(c.x, c.y); break;
+      case Op::Release: driver.program.Release(); break;
+      default: driver.Apply(c); break;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool hex = false;
+  std::string sceneName;
+  std::string path = "-";
+  int positional = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(kUsage.data(), stdout);
+      return 0;
+    }
+    if (arg == "--hex") {
+      hex = true;
+    } else if (arg.size() > 1 && arg.front() == '-') {
+      std::fprintf(stderr, "elastica-trace: unknown option '%s'\n%s", argv[i], kUsage.data());
+      return kBadInput;
+    } else if (positional == 0) {
+      sceneName = arg;
+      ++positional;
+    } else if (positional == 1) {
+      path = arg;
+      ++positional;
+    } else {
+      std::fprintf(stderr, "elastica-trace: too many arguments\n%s", kUsage.data());
+      return kBadInput;
+    }
+  }
+  if (sceneName != "wobble" && sceneName != "chain") {
+    std::fprintf(stderr, "elastica-trace: SCENE must be wobble or chain\n%s", kUsage.data());
+    return kBadInput;
+  }
+  const Scene scene = sceneName == "wobble" ? Scene::Box : Scene::Chain;
+
+  std::string text;
+  if (!ReadScript(path, text)) return kBadInput;
+  const Script script = ParseScript(text, scene);
+  if (!script.error.empty()) {
+    std::fprintf(stderr, "elastica-trace: %s:%zu: %s\n", path == "-" ? "<stdin>" : path.c_str(),
+                 script.errorLine, script.error.c_str());
+    return kBadInput;
+  }
+
+  // The window stands at (0, 0) twips when the program loads.
+  Output out(hex);
+  if (scene == Scene::Box) {
+    BoxDriver driver;
+    driver.program.Load();
+    Run(driver, script, out);
+  } else {
+    ChainDriver driver;
+    driver.program.Load(driver.left, driver.top);
+    Run(driver, script, out);
+  }
+  return 0;
+}

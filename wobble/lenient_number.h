@@ -1,0 +1,14 @@
+// The options panel's reading of a typed text as a number.
+#pragma once
+
+#include <string_view>
+
+namespace elastica {
+
+// Reads the longest leading decimal number (leading blanks skipped, optional
+// sign, digits with an optional "." as the decimal point in every locale) and
+// ignores the rest; a text that does not begin with a number gives 0. Numbers
+// beyond the range of a double give an infinity of their sign. Never throws.
+double LenientNumber(std::string_view text) noexcept;
+
+}  // namespace elastica
