@@ -1,0 +1,242 @@
+// Runs the real elastica-trace binary on small scripts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chain/chain_program.h"
+#include "tests/recording_surface.h"
+#include "wobble/box_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class TraceTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("elastica-trace-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+
+  // args are passed to a shell as they are.
+  Result Run(const std::string& args, const std::string& input = "") {
+    const std::string in = Write("stdin", input);
+    const std::string out = (dir_ / "out").string();
+    const std::string err = (dir_ / "err").string();
+    const std::string command = std::string(ELASTICA_TRACE) + " " + args + " <'" + in + "' >'" +
+                                out + "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out), Read(err)};
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TraceTool, BoxGoldenRun) {
+  const std::string script = Write("box.txt",
+                                   "# three ticks of the falling square\n"
+                                   "\n"
+                                   "tick 2\n"
+                                   "  tick\n");
+  const Result r = Run("--hex wobble " + script);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "1 0 3F800000 3F8CCCCD 00000000 3DCCCCCD\n"
+            "1 1 3F800000 42CA3333 00000000 3DCCCCCD\n"
+            "1 2 42CA0000 3F8CCCCD 00000000 3DCCCCCD\n"
+            "1 3 42CA0000 42CA3333 00000000 3DCCCCCD\n"
+            "2 0 3F800000 3FA66667 00000000 3E4CCCCD\n"
+            "2 1 3F800000 42CA9999 00000000 3E4CCCCD\n"
+            "2 2 42CA0000 3FA66667 00000000 3E4CCCCD\n"
+            "2 3 42CA0000 42CA9999 00000000 3E4CCCCD\n"
+            "3 0 3F800000 3FCCCCC0 00000000 3E999966\n"
+            "3 1 3F800000 42CB3333 00000000 3E9999CD\n"
+            "3 2 42CA0000 3FCCCCC0 00000000 3E999966\n"
+            "3 3 42CA0000 42CB3333 00000000 3E9999CD\n");
+}
+
+TEST_F(TraceTool, ChainGoldenRunFromStandardInput) {
+  const Result r = Run("chain", "tick 2\nwindow 300 -150\ntick\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  // The window moved 20 px right and 10 px up: a push of (-0.6, 0.3) in tick 3,
+  // which masses 0 and 1, whose springs still push nothing, show unchanged.
+  EXPECT_EQ(r.out,
+            "1 0 300 360.1 0 0.1\n"
+            "1 1 300 320.1 0 0.1\n"
+            "1 2 300 280.1 0 0.1\n"
+            "1 3 300 240.1 0 0.1\n"
+            "2 0 300 360.30002 0 0.2\n"
+            "2 1 300 320.30002 0 0.2\n"
+            "2 2 300 280.30002 0 0.2\n"
+            "2 3 300 240.26001 0 0.15999877\n"
+            "3 0 299.4 360.90002 -0.6 0.6\n"
+            "3 1 299.4 320.90002 -0.6 0.6\n"
+            "3 2 299.4 280.884 -0.6 0.5839981\n"
+            "3 3 299.4 240.75201 -0.6 0.49199903\n");
+}
+
+std::string Lines(int tick, const elastica::World& world) {
+  std::string out;
+  for (elastica::SlotIndex i = 0; i < 4; ++i) {
+    const elastica::PointMass& m = world.Masses[i];
+    out += std::to_string(tick) + " " + std::to_string(i);
+    for (float f : {m.Position.x, m.Position.y, m.Velocity.x, m.Velocity.y}) {
+      char text[32];
+      out += ' ';
+      out.append(text, std::to_chars(text, text + sizeof text, f).ptr);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+// The tool must print what the program object itself computes for the same
+// inputs.
+TEST_F(TraceTool, EveryKindOfInputDrivesTheBox) {
+  const Result r = Run("wobble -",
+                       "move 101 101\n"
+                       "press 101 101\n"
+                       "move 106.5 101\n"
+                       "tick\n"
+                       "release\n"
+                       "type 6 \n"
+                       "type 1 2.5kg\n"
+                       "set\n"
+                       "tick 2\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+
+  elastica::BoxProgram program;
+  elastica::testing::RecordingSurface surface;
+  program.Load();
+  program.Move(101, 101);
+  program.Press(101, 101);
+  program.Move(106.5f, 101);
+  program.Tick(surface);
+  std::string expected = Lines(1, program.world());
+  program.Release();
+  program.SetOptionText(5, "");
+  program.SetOptionText(0, "2.5kg");
+  program.ApplyOptions();
+  program.Tick(surface);
+  expected += Lines(2, program.world());
+  program.Tick(surface);
+  expected += Lines(3, program.world());
+  EXPECT_EQ(r.out, expected);
+  // Mass 3 was held at the pointer (106.5 rounds to 106) with the reversed
+  // movement, whose -5.5 rounds on its own, to -6.
+  EXPECT_NE(r.out.find("1 3 106 101 -6 0\n"), std::string::npos) << r.out;
+  EXPECT_EQ(program.world().WorldParams.Gravity, 0.0f);
+  EXPECT_EQ(program.world().WorldParams.Weight, 2.5f);
+}
+
+TEST_F(TraceTool, EveryKindOfInputDrivesTheChain) {
+  const Result r = Run("chain", "move 300 240\npress 300 240\nmove 310 250\ntick\nrelease\nwindow 15 -30\ntick\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+
+  elastica::ChainProgram program;
+  elastica::testing::RecordingSurface surface;
+  program.Load(0, 0);
+  program.Move(300, 240);
+  program.Press(300, 240);
+  program.Move(310, 250);
+  program.Tick(surface, 0, 0);
+  std::string expected = Lines(1, program.world());
+  program.Release();
+  program.Tick(surface, 15, -30);
+  expected += Lines(2, program.world());
+  EXPECT_EQ(r.out, expected);
+  EXPECT_NE(r.out.find("1 3 310 250 -10 -10\n"), std::string::npos) << r.out;
+}
+
+TEST_F(TraceTool, SaysOncePerRunOfUndoneSteps) {
+  const Result r = Run("wobble", "type 1 0\nset\ntick 3\ntype 1 1\nset\ntick\ntype 1 0\nset\ntick\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "elastica-trace: tick 1: the motion ran out of range; the step was undone\n"
+            "elastica-trace: tick 5: the motion ran out of range; the step was undone\n");
+  EXPECT_NE(r.out.find("3 0 1 1 0 0\n"), std::string::npos) << "the square stays put";
+  EXPECT_NE(r.out.find("4 0 1 1.1 0 0.1\n"), std::string::npos) << "and falls again after Set";
+}
+
+TEST_F(TraceTool, HelpAndAnEmptyScript) {
+  const Result help = Run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: elastica-trace [--hex] SCENE [SCRIPT]\n", 0), 0u);
+  const Result empty = Run("chain", "");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(empty.err, "");
+}
+
+TEST_F(TraceTool, BadInputRunsNothing) {
+  struct Case {
+    std::string args;
+    std::string script;
+    std::string err;  // the start of the message
+  };
+  const std::string missing = (dir_ / "missing.txt").string();
+  const std::vector<Case> cases = {
+      {"", "", "elastica-trace: SCENE must be wobble or chain\nusage:"},
+      {"box", "", "elastica-trace: SCENE must be wobble or chain\nusage:"},
+      {"--fast wobble", "", "elastica-trace: unknown option '--fast'\nusage:"},
+      {"wobble a b", "", "elastica-trace: too many arguments\n"},
+      {"wobble " + missing, "", "elastica-trace: " + missing + ": cannot read: No such file"},
+      {"wobble " + dir_.string(), "", "elastica-trace: " + dir_.string() + ": cannot read: Is a directory"},
+      {"wobble", "tick\njump 1 2\n", "elastica-trace: <stdin>:3: unknown command 'jump'\n"},
+      {"wobble", "tick 0\n", "elastica-trace: <stdin>:2: tick count must be a whole number"},
+      {"wobble", "tick -1\n", "elastica-trace: <stdin>:2: tick count must be a whole number"},
+      {"wobble", "tick 4294967296\n", "elastica-trace: <stdin>:2: tick count must be a whole"},
+      {"wobble", "tick 1 2\n", "elastica-trace: <stdin>:2: wrong number of words; expected: tick [N]\n"},
+      {"wobble", "press 1\n", "elastica-trace: <stdin>:2: wrong number of words; expected: press X Y\n"},
+      {"chain", "move 1 2 3\n", "elastica-trace: <stdin>:2: wrong number of words; expected: move X Y\n"},
+      {"chain", "release now\n", "elastica-trace: <stdin>:2: wrong number of words; expected: release\n"},
+      {"wobble", "move 1 2x\n", "elastica-trace: <stdin>:2: malformed number '2x'\n"},
+      {"wobble", "press nan 2\n", "elastica-trace: <stdin>:2: malformed number 'nan'\n"},
+      {"chain", "window 1e39 0\n", "elastica-trace: <stdin>:2: malformed number '1e39'\n"},
+      {"wobble", "window 1 2\n", "elastica-trace: <stdin>:2: window is a command of chain only\n"},
+      {"chain", "set\n", "elastica-trace: <stdin>:2: set is a command of wobble only\n"},
+      {"chain", "type 1 x\n", "elastica-trace: <stdin>:2: type is a command of wobble only\n"},
+      {"wobble", "type 7 x\n", "elastica-trace: <stdin>:2: box must be 1 to 6, not '7'\n"},
+      {"wobble", "type\n", "elastica-trace: <stdin>:2: wrong number of words; expected: type BOX TEXT\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("args '" + c.args + "', script '" + c.script + "'");
+    const Result r = Run(c.args, "tick\n" + c.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "") << "nothing runs";
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+  }
+}
+
+}  // namespace
