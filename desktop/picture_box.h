@@ -1,0 +1,59 @@
+// Picture1: the drawing surface of both windows. It keeps its picture in a
+// retained off-screen image at the screen's device pixel ratio, draws in the
+// palette's foreground colour with a 1-pixel pen and no fill, and shows the
+// image whenever it is repainted.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "view/draw_surface.h"
+
+namespace elastica {
+
+class PictureBox : public QWidget, public DrawSurface {
+  Q_OBJECT
+
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+
+  void Clear() override;
+  void Circle(float x, float y, float radius) override;
+  void Line(float x1, float y1, float x2, float y2) override;
+
+  // Ends the frame drawn since the last Clear and schedules a repaint.
+  void Present();
+
+  // A one-line message shown over the picture; empty for none.
+  void SetNotice(const QString& notice);
+  const QString& notice() const { return notice_; }
+
+  // The retained image, in device pixels.
+  const QImage& image() const { return image_; }
+
+ signals:
+  void pressed(QPointF position);
+  void moved(QPointF position);
+  void released(QPointF position);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QPainter& Painter();
+  void MatchScreen();
+
+  QImage image_;
+  std::optional<QPainter> painter_;
+  QString notice_;
+};
+
+}  // namespace elastica

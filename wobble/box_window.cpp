@@ -1,0 +1,117 @@
+#include "wobble/box_window.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "desktop/display.h"
+
+namespace elastica {
+
+namespace {
+
+// Geometry in twips, as laid out for 96 dots per inch.
+struct Place {
+  int left, top, width, height;
+};
+
+constexpr int kClientWidth = 10830, kClientHeight = 7950;
+constexpr Place kPicture{120, 120, 10620, 7740};
+constexpr Place kOptionsButton{9600, 7440, 975, 255};
+constexpr Place kFrame{8040, 5040, 2535, 2415};
+constexpr Place kSetButton{480, 1920, 1575, 255};
+constexpr int kRowTop = 240, kRowStep = 240;
+constexpr int kLabelLeft = 120, kLabelWidth = 1095, kLabelHeight = 255;
+constexpr int kBoxLeft = 840, kBoxWidth = 1575, kBoxHeight = 285;
+// Small enough that every caption and text fits its control.
+constexpr int kFontPixels = 11;
+
+void Put(QWidget* widget, const Place& p) {
+  widget->setGeometry(PixelsFromTwips(p.left), PixelsFromTwips(p.top), PixelsFromTwips(p.width),
+                      PixelsFromTwips(p.height));
+}
+
+const QString kUndoneNotice =
+    QStringLiteral("The motion ran out of range. Change the options and click Set.");
+
+}  // namespace
+
+BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Elastica 1"));
+  QFont small = font();
+  small.setPixelSize(kFontPixels);
+  setFont(small);
+  resize(PixelsFromTwips(kClientWidth), PixelsFromTwips(kClientHeight));
+
+  picture_ = new PictureBox(this);
+  Put(picture_, kPicture);
+
+  options_ = new QPushButton(QStringLiteral("Options"), picture_);
+  options_->setObjectName(QStringLiteral("Command1"));
+  Put(options_, kOptionsButton);
+
+  frame_ = new QGroupBox(QStringLiteral("Options"), picture_);
+  frame_->setObjectName(QStringLiteral("Frame1"));
+  Put(frame_, kFrame);
+  // Presses and moves on the panel belong to it and never reach the picture.
+  frame_->setAttribute(Qt::WA_NoMousePropagation);
+  options_->setAttribute(Qt::WA_NoMousePropagation);
+
+  for (int i = 0; i < kOptionBoxes; ++i) {
+    const int top = kRowTop + kRowStep * i;
+    auto* label = new QLabel(QString::fromUtf8(kOptionLabels[std::size_t(i)].data(),
+                                               qsizetype(kOptionLabels[std::size_t(i)].size())),
+                             frame_);
+    // One control array: every label is "Label1", told apart by its index.
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setProperty("index", i);
+    Put(label, {kLabelLeft, top, kLabelWidth, kLabelHeight});
+  }
+  for (int i = 0; i < kOptionBoxes; ++i) {
+    const int top = kRowTop + kRowStep * i;
+    const std::string& text = program_.OptionText(i);
+    auto* box = new QLineEdit(QString::fromStdString(text), frame_);
+    box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+    Put(box, {kBoxLeft, top, kBoxWidth, kBoxHeight});
+    connect(box, &QLineEdit::textChanged, this,
+            [this, i](const QString& t) { program_.SetOptionText(i, t.toStdString()); });
+    boxes_[std::size_t(i)] = box;
+  }
+  set_ = new QPushButton(QStringLiteral("Set"), frame_);
+  set_->setObjectName(QStringLiteral("Command2"));
+  Put(set_, kSetButton);
+  frame_->hide();
+
+  setTabOrder(picture_, options_);
+  setTabOrder(options_, boxes_[0]);
+  for (int i = 1; i < kOptionBoxes; ++i) {
+    setTabOrder(boxes_[std::size_t(i - 1)], boxes_[std::size_t(i)]);
+  }
+  setTabOrder(boxes_[kOptionBoxes - 1], set_);
+
+  connect(options_, &QPushButton::clicked, this, [this] { frame_->setVisible(!frame_->isVisible()); });
+  connect(set_, &QPushButton::clicked, this, [this] { program_.ApplyOptions(); });
+  connect(picture_, &PictureBox::pressed, this,
+          [this](QPointF p) { program_.Press(float(p.x()), float(p.y())); });
+  connect(picture_, &PictureBox::moved, this,
+          [this](QPointF p) { program_.Move(float(p.x()), float(p.y())); });
+  connect(picture_, &PictureBox::released, this, [this](QPointF) { program_.Release(); });
+
+  timer_ = new TickTimer(this);
+  connect(timer_, &TickTimer::tick, this, &BoxWindow::Tick);
+
+  // The load: defaults and the square, before the first tick.
+  program_.Load();
+}
+
+void BoxWindow::StartTicking() { timer_->Start(); }
+
+void BoxWindow::Tick() {
+  program_.Tick(*picture_);
+  picture_->Present();
+  picture_->SetNotice(program_.StepUndone() ? kUndoneNotice : QString());
+}
+
+}  // namespace elastica

@@ -1,0 +1,42 @@
+// Form1 of the box program: the picture, the "Options" button and the
+// options panel, wrapped around the toolkit-free BoxProgram.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "desktop/picture_box.h"
+#include "desktop/tick_timer.h"
+#include "wobble/box_program.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace elastica {
+
+class BoxWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit BoxWindow(QWidget* parent = nullptr);
+
+  // The timer's tick: one world step, drawn.
+  void Tick();
+  // Starts Timer1.
+  void StartTicking();
+
+  const BoxProgram& program() const { return program_; }
+  PictureBox* picture() const { return picture_; }
+
+ private:
+  BoxProgram program_;
+  PictureBox* picture_;
+  QPushButton* options_;
+  QGroupBox* frame_;
+  std::array<QLineEdit*, kOptionBoxes> boxes_{};
+  QPushButton* set_;
+  TickTimer* timer_;
+};
+
+}  // namespace elastica
