@@ -25,7 +25,7 @@ constexpr int kRowTop = 240, kRowStep = 240;
 constexpr int kLabelLeft = 120, kLabelWidth = 1095, kLabelHeight = 255;
 constexpr int kBoxLeft = 840, kBoxWidth = 1575, kBoxHeight = 285;
 // Small enough that every caption and text fits its control.
-constexpr int kFontPixels = 11;
+constexpr int kFontPixels = 10;
 
 void Put(QWidget* widget, const Place& p) {
   widget->setGeometry(PixelsFromTwips(p.left), PixelsFromTwips(p.top), PixelsFromTwips(p.width),
@@ -55,7 +55,9 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
   frame_ = new QGroupBox(QStringLiteral("Options"), picture_);
   frame_->setObjectName(QStringLiteral("Frame1"));
   Put(frame_, kFrame);
-  // Presses and moves on the panel belong to it and never reach the picture.
+  // The panel hides what is drawn beneath it, and presses and moves on it
+  // belong to it and never reach the picture.
+  frame_->setAutoFillBackground(true);
   frame_->setAttribute(Qt::WA_NoMousePropagation);
   options_->setAttribute(Qt::WA_NoMousePropagation);
 

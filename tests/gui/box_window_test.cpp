@@ -1,0 +1,248 @@
+// The box program's window under the offscreen platform.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include "core/world.h"
+#include "tests/gui/picture_checks.h"
+#include "wobble/box_window.h"
+
+using elastica::BoxWindow;
+using elastica::SlotIndex;
+
+class BoxWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  template <typename T>
+  static T* Child(const QWidget& window, const char* name) {
+    T* child = window.findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) qFatal("no control named %s", name);
+    return child;
+  }
+
+  static void Show(BoxWindow& window) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+
+  static void Tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+ private slots:
+  void controlsAreLaidOutAsDesigned() {
+    BoxWindow window;
+    Show(window);
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Elastica 1"));
+    QCOMPARE(window.size(), QSize(722, 530));
+
+    struct Control {
+      const char* name;
+      const char* parent;
+      QRect geometry;
+      QString caption;
+    };
+    const Control controls[] = {
+        {"Picture1", "Form1", {8, 8, 708, 516}, {}},
+        {"Command1", "Picture1", {640, 496, 65, 17}, "Options"},
+        {"Frame1", "Picture1", {536, 336, 169, 161}, "Options"},
+        {"Text1", "Frame1", {56, 16, 105, 19}, "1"},
+        {"Text2", "Frame1", {56, 32, 105, 19}, "0.7"},
+        {"Text3", "Frame1", {56, 48, 105, 19}, "0.8"},
+        {"Text4", "Frame1", {56, 64, 105, 19}, "0.2"},
+        {"Text5", "Frame1", {56, 80, 105, 19}, "0.3"},
+        {"Text6", "Frame1", {56, 96, 105, 19}, "0.1"},
+        {"Command2", "Frame1", {32, 128, 105, 17}, "Set"},
+    };
+    for (const Control& c : controls) {
+      QWidget* w = Child<QWidget>(window, c.name);
+      QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(c.parent));
+      QCOMPARE(w->geometry(), c.geometry);
+      QString caption;
+      if (auto* button = qobject_cast<QPushButton*>(w)) caption = button->text();
+      if (auto* group = qobject_cast<QGroupBox*>(w)) caption = group->title();
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        caption = edit->text();
+        // The text must fit inside the box.
+        QVERIFY(edit->fontMetrics().horizontalAdvance(caption) < w->width() - 4);
+        QVERIFY(edit->fontMetrics().height() <= w->height() - 2);
+      }
+      QCOMPARE(caption, c.caption);
+    }
+    QVERIFY(!Child<QGroupBox>(window, "Frame1")->isVisible());
+
+    const QList<QLabel*> labels = window.findChildren<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(labels.size(), 6);
+    const char* texts[] = {"Weight:", "Friction:", "Bounce:", "Damping:", "Spring K:", "Gravity:"};
+    for (QLabel* label : labels) {
+      const int i = label->property("index").toInt();
+      QCOMPARE(label->text(), QString::fromLatin1(texts[i]));
+      QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("Frame1"));
+      QCOMPARE(label->geometry(), QRect(8, 16 + 16 * i, 73, 17));
+      // Readable to the left of its box, which overlaps the label's far end
+      // (the box's text starts a few pixels inside its border at 56).
+      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= 56 + 2 - 8,
+               qPrintable(label->text()));
+    }
+    for (const char* button : {"Command1", "Command2"}) {
+      auto* b = Child<QPushButton>(window, button);
+      QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 8);
+      QVERIFY(b->fontMetrics().height() <= b->height());
+    }
+  }
+
+  void focusMovesInTheDesignedOrder() {
+    BoxWindow window;
+    Show(window);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
+    Child<QWidget>(window, "Picture1")->setFocus();
+    const char* order[] = {"Picture1", "Command1", "Text1", "Text2", "Text3",
+                           "Text4", "Text5", "Text6", "Command2"};
+    for (const char* name : order) {
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+      Tab();
+    }
+    // With the panel hidden, its controls are skipped.
+    QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
+    Child<QWidget>(window, "Picture1")->setFocus();
+    Tab();
+    Tab();
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Picture1"));
+  }
+
+  void optionsTogglesThePanelAndKeepsTypedTexts() {
+    BoxWindow window;
+    Show(window);
+    auto* frame = Child<QGroupBox>(window, "Frame1");
+    auto* options = Child<QPushButton>(window, "Command1");
+    QTest::mouseClick(options, Qt::LeftButton);
+    QVERIFY(frame->isVisible());
+    auto* weight = Child<QLineEdit>(window, "Text1");
+    weight->selectAll();
+    QTest::keyClicks(weight, "2.5kg");
+    QTest::mouseClick(options, Qt::LeftButton);
+    QVERIFY(!frame->isVisible());
+    QTest::mouseClick(options, Qt::LeftButton);
+    QCOMPARE(weight->text(), QStringLiteral("2.5kg"));
+    QVERIFY2(window.program().world().WorldParams.Weight == 1.0f, "nothing applies before Set");
+  }
+
+  void setAppliesTheBoxesLeniently() {
+    BoxWindow window;
+    Show(window);
+    QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
+    QCOMPARE(window.program().world().Springs[0].Stiffness, 0.2f);
+    QTest::mouseClick(Child<QPushButton>(window, "Command2"), Qt::LeftButton);
+    for (SlotIndex s = 0; s < 6; ++s) QCOMPARE(window.program().world().Springs[s].Stiffness, 0.3f);
+
+    auto* weight = Child<QLineEdit>(window, "Text1");
+    weight->selectAll();
+    QTest::keyClicks(weight, "2.5kg");
+    auto* friction = Child<QLineEdit>(window, "Text2");
+    friction->selectAll();
+    QTest::keyClicks(friction, "0,5");
+    QTest::mouseClick(Child<QPushButton>(window, "Command2"), Qt::LeftButton);
+    QCOMPARE(window.program().world().WorldParams.Weight, 2.5f);
+    QCOMPARE(window.program().world().Masses[0].Mass, 2.5f);
+    QCOMPARE(window.program().world().WorldParams.Friction, 0.0f);
+  }
+
+  // Through the window's own event routing, as a real pointer would go.
+  void aPressOnThePanelOrTheButtonStartsNoDrag() {
+    BoxWindow window;
+    Show(window);
+    QWindow* handle = window.windowHandle();
+    const QPoint optionsButton = Child<QWidget>(window, "Command1")->geometry().center() + QPoint(8, 8);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, optionsButton);
+    QVERIFY(Child<QGroupBox>(window, "Frame1")->isVisible());
+    QVERIFY(!window.program().drag().Dragging);
+
+    // On a label, in the panel's title and on the Set button.
+    const QPoint frame = QPoint(8, 8) + QPoint(536, 336);
+    for (const QPoint inFrame : {QPoint(12, 20), QPoint(80, 6), QPoint(60, 136)}) {
+      QTest::mousePress(handle, Qt::LeftButton, {}, frame + inFrame);
+      QVERIFY2(!window.program().drag().Dragging, "a press on the panel reached the picture");
+      QTest::mouseRelease(handle, Qt::LeftButton, {}, frame + inFrame);
+    }
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(300, 300));
+    QVERIFY2(window.program().drag().Dragging, "a press on the picture does drag");
+  }
+
+  void aPressMoveReleaseOnThePictureFlingsAMass() {
+    BoxWindow window;
+    Show(window);
+    QWidget* picture = window.picture();
+    // Mass 3 starts at (101, 101) in the picture's pixels.
+    elastica::testing::SendMouse(picture, QEvent::MouseMove, QPointF(101.25, 101.0), Qt::NoButton);
+    elastica::testing::SendMouse(picture, QEvent::MouseButtonPress, QPointF(101.25, 101.0),
+                                 Qt::RightButton);
+    QCOMPARE(window.program().drag().DragIndex, SlotIndex(3));
+    for (int x = 106; x <= 206; x += 10) {
+      elastica::testing::SendMouse(picture, QEvent::MouseMove, QPointF(x, 101.0), Qt::NoButton);
+      window.Tick();
+    }
+    const elastica::PointMass held = window.program().world().Masses[3];
+    QCOMPARE(held.Position.x, 206.0f);
+    QCOMPARE(held.Velocity.x, -10.0f);
+    elastica::testing::SendMouse(picture, QEvent::MouseButtonRelease, QPointF(206, 101),
+                                 Qt::RightButton);
+    window.Tick();
+    QVERIFY(window.program().world().Masses[3].Position.x < 206.0f);
+  }
+
+  void theRetainedImageHoldsTheLastTick() {
+    BoxWindow window;
+    Show(window);
+    window.Tick();
+    using elastica::testing::InkNear;
+    const QImage& image = window.picture()->image();
+    const qreal dpr = window.picture()->devicePixelRatioF();
+    QCOMPARE(dpr, qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2 ? 2.0 : 1.0);
+    QCOMPARE(image.size(), QSize(qRound(708 * dpr), qRound(516 * dpr)));
+    // Mass 3 at (101, 101.1): its circle's rightmost point, and the bottom side's line.
+    QVERIFY(InkNear(image, dpr, QPointF(111, 101.1)));
+    QVERIFY(InkNear(image, dpr, QPointF(50, 101.1)));
+    // The walls: the top edge and the slant through (400, 250).
+    QVERIFY(InkNear(image, dpr, QPointF(350, 0)));
+    QVERIFY(InkNear(image, dpr, QPointF(400, 250)));
+    // Empty floor between the square and the slant's foot, and the middle of the box.
+    QVERIFY(!InkNear(image, dpr, QPointF(300, 300)));
+    QVERIFY(!InkNear(image, dpr, QPointF(50, 20)));
+    // Lines one device-independent pixel wide: the row below the top wall is blank.
+    QVERIFY(elastica::testing::IsInk(image, QPoint(qRound(350 * dpr), 0)));
+    QVERIFY(!elastica::testing::IsInk(image, QPoint(qRound(350 * dpr), qRound(dpr))));
+    // The shown picture is the retained image (away from the button over it).
+    const QImage shown = window.picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area(0, 0, qRound(600 * dpr), qRound(450 * dpr));
+    QCOMPARE(shown.copy(area), image.copy(area));
+  }
+
+  void theNoticeShowsWhileTheMotionIsOutOfRange() {
+    BoxWindow window;
+    Show(window);
+    window.Tick();
+    QVERIFY(window.picture()->notice().isEmpty());
+    QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
+    auto* weight = Child<QLineEdit>(window, "Text1");
+    weight->setText(QStringLiteral("0"));
+    QTest::mouseClick(Child<QPushButton>(window, "Command2"), Qt::LeftButton);
+    window.Tick();
+    QCOMPARE(window.picture()->notice(),
+             QStringLiteral("The motion ran out of range. Change the options and click Set."));
+    const QImage withNotice = window.picture()->grab().toImage();
+    QVERIFY(withNotice != window.picture()->image().convertToFormat(withNotice.format()));
+    weight->setText(QStringLiteral("1"));
+    QTest::mouseClick(Child<QPushButton>(window, "Command2"), Qt::LeftButton);
+    window.Tick();
+    QVERIFY(window.picture()->notice().isEmpty());
+  }
+};
+
+QTEST_MAIN(BoxWindowTest)
+#include "box_window_test.moc"

@@ -1,0 +1,79 @@
+// The chain program's window under the offscreen platform.
+#include <QApplication>
+#include <QTest>
+
+#include "chain/chain_scene.h"
+#include "chain/chain_window.h"
+#include "tests/gui/picture_checks.h"
+
+using elastica::ChainWindow;
+using elastica::Vector3;
+
+class ChainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layoutAndLoad() {
+    ChainWindow window;
+    window.move(200, 100);
+    window.Load();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Elastica 1"));
+    QCOMPARE(window.size(), QSize(723, 532));
+    QCOMPARE(window.picture()->objectName(), QStringLiteral("Picture1"));
+    QCOMPARE(window.picture()->geometry(), QRect(8, 8, 708, 516));
+    QCOMPARE(window.findChildren<QWidget*>().size(), 1);
+    // The outer frame's position, in twips.
+    QCOMPARE(window.program().LastLeft(), window.pos().x() * 15);
+    QCOMPARE(window.program().LastTop(), window.pos().y() * 15);
+    QCOMPARE(window.program().world().Masses[elastica::kChainAnchor].Position,
+             (Vector3{300, 200, 0}));
+  }
+
+  void movingTheWindowPushesTheChain() {
+    ChainWindow window;
+    window.move(200, 100);
+    window.Load();
+    window.Tick();
+    QCOMPARE(window.program().world().FramePush, (Vector3{0, 0, 0}));
+
+    // 20 pixels right and 10 up: Left grows by 300 twips, Top falls by 150.
+    window.move(window.pos() + QPoint(20, -10));
+    QCoreApplication::processEvents();
+    window.Tick();
+    QCOMPARE(window.program().world().FramePush, (Vector3{-0.6f, 0.3f, 0}));
+    window.Tick();
+    QCOMPARE(window.program().world().FramePush, (Vector3{0, 0, 0}));
+    QCOMPARE(window.program().world().Masses[0].Velocity.x, -0.6f);
+  }
+
+  void drawsTheChainAndNoWalls() {
+    ChainWindow window;
+    window.Load();
+    window.Tick();
+    const QImage& image = window.picture()->image();
+    const qreal dpr = window.picture()->devicePixelRatioF();
+    using elastica::testing::InkNear;
+    QVERIFY(InkNear(image, dpr, QPointF(310, 200)));  // the anchor's circle
+    QVERIFY(InkNear(image, dpr, QPointF(300, 220)));  // spring 0's line
+    QVERIFY(!InkNear(image, dpr, QPointF(350, 0)));   // no top wall
+    QVERIFY(!InkNear(image, dpr, QPointF(0, 250)));   // no left wall
+  }
+
+  void aDragOnThePictureMovesAFreeMass() {
+    ChainWindow window;
+    window.Load();
+    using elastica::testing::SendMouse;
+    SendMouse(window.picture(), QEvent::MouseMove, QPointF(300, 240), Qt::NoButton);
+    SendMouse(window.picture(), QEvent::MouseButtonPress, QPointF(300, 240), Qt::LeftButton);
+    SendMouse(window.picture(), QEvent::MouseMove, QPointF(340.5, 240), Qt::NoButton);
+    window.Tick();
+    QCOMPARE(window.program().world().Masses[3].Position, (Vector3{340, 240, 0}));
+    SendMouse(window.picture(), QEvent::MouseButtonRelease, QPointF(340, 240), Qt::LeftButton);
+    QVERIFY(!window.program().drag().Dragging);
+  }
+};
+
+QTEST_MAIN(ChainWindowTest)
+#include "chain_window_test.moc"
