@@ -1,0 +1,45 @@
+# Helpers for driving a real program window under Xvfb with xdotool.
+# Sourced by the end-to-end tests, which run inside xvfb-run.
+
+# Waits for the window captioned "Elastica 1" and prints its id.
+wait_for_window() {
+  local wid
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --name '^Elastica 1$' 2>/dev/null | head -n 1 || true)
+    if [[ -n "$wid" ]]; then
+      echo "$wid"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "no window captioned 'Elastica 1' appeared" >&2
+  return 1
+}
+
+# Prints "X Y": the absolute upper-left of the window's client area.
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+# Saves the drawing surface (708 by 516 at (8, 8) in the client area) as PNG.
+shoot_picture() {
+  local wid=$1 out=$2 x y
+  read -r x y < <(window_origin "$wid")
+  import -window root -crop "708x516+$((x + 8))+$((y + 8))" +repage "$out"
+}
+
+# Counts the dark (drawn) pixels of a PNG inside WxH+X+Y.
+ink_in() {
+  convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% -negate \
+    -format '%[fx:round(w*h*mean)]' info:
+}
+
+# Counts the pixels that differ between two PNGs.
+pixels_differing() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The real wobble under Xvfb: it opens, moves, draws, and a drag moves a mass.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/lib.sh"
+bin=$1
+shots=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$shots"' EXIT
+
+"$bin" &
+pid=$!
+wid=$(wait_for_window)
+
+shoot_picture "$wid" "$shots/a.png"
+sleep 1
+shoot_picture "$wid" "$shots/b.png"
+moved=$(pixels_differing "$shots/a.png" "$shots/b.png")
+(( moved > 0 )) || fail "two pictures a second apart are the same"
+ink=$(ink_in "$shots/b.png" 708x516+0+0)
+(( ink > 1000 )) || fail "the picture shows almost nothing ($ink pixels drawn)"
+
+# Once the square lies in its corner, the middle of the box is empty.
+sleep 2
+shoot_picture "$wid" "$shots/settled.png"
+empty=$(ink_in "$shots/settled.png" 250x180+150+20)
+(( empty == 0 )) || fail "the middle of the box is not empty before the drag ($empty)"
+
+# A press far from every mass drags mass 0 to the pointer; its springs then
+# cross the middle of the box.
+read -r x y < <(window_origin "$wid")
+xdotool mousemove $((x + 8 + 300)) $((y + 8 + 90))
+xdotool mousedown 1
+for step in 1 2 3 4 5; do
+  xdotool mousemove $((x + 8 + 300 + step * 4)) $((y + 8 + 90))
+  sleep 0.05
+done
+sleep 0.3
+shoot_picture "$wid" "$shots/dragged.png"
+xdotool mouseup 1
+dragged=$(ink_in "$shots/dragged.png" 250x180+150+20)
+(( dragged > 50 )) || fail "the drag moved no mass into the middle of the box ($dragged)"
+echo "wobble end to end: ok (moved $moved, ink $ink, dragged $dragged)"
