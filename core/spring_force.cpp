@@ -6,11 +6,11 @@ void ApplySpring(MassTable& masses, const Spring& spring) {
   PointMass& a = masses[spring.EndA];
   PointMass& b = masses[spring.EndB];
 
-  // The length is taken from the same rounded difference that the direction
-  // is normalised from, so it is exactly the length step one divided by.
+  // The direction is normalised by the very length the force uses, taken
+  // once from the one rounded difference.
   const Vector3 apart = VecSub(a.Position, b.Position);
-  const Vector3 n = VecNormalize(apart);
   const float length = VecLength(apart);
+  const Vector3 n = VecNormalizeWithLength(apart, length);
 
   const float stretch = spring.RestLength - length;
   const float rel = VecDot(VecSub(b.Velocity, a.Velocity), n);

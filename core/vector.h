@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace elastica {
 
@@ -50,16 +51,18 @@ inline float VecLength(Vector3 a) {
   return std::sqrt(q);
 }
 
+// VecNormalize for a caller that already holds VecLength(a).
 // Scales by the rounded reciprocal instead of dividing by the length, so an
 // axis vector may come out as 0.99999994 instead of 1: the wall side test
 // depends on exactly that.
-inline Vector3 VecNormalize(Vector3 a) {
-  const float length = VecLength(a);
+inline Vector3 VecNormalizeWithLength(Vector3 a, float length) {
   if (length == 0.0f) {
     return {0.0f, 0.0f, 0.0f};
   }
   return VecScale(a, 1.0f / length);
 }
+
+inline Vector3 VecNormalize(Vector3 a) { return VecNormalizeWithLength(a, VecLength(a)); }
 
 inline float VecDistance(Vector3 a, Vector3 b) { return VecLength(VecSub(a, b)); }
 
@@ -68,11 +71,27 @@ inline Vector3 VecProject(Vector3 a, Vector3 b) { return VecScale(b, VecDot(a, b
 
 inline Vector3 VecReject(Vector3 a, Vector3 b) { return VecSub(a, VecProject(a, b)); }
 
+// Exactly std::floor, without the library call that baseline x86-64 needs
+// for want of a rounding instruction.
+inline float VecFloor(float v) {
+  constexpr float kWholeFrom = 8388608.0f;  // 2^23: every float this large is whole
+  if (!(std::fabs(v) < kWholeFrom)) {
+    return v;  // whole already, infinite or NaN
+  }
+  const float truncated = float(std::int32_t(v));
+  if (truncated == v) {
+    return v;  // keeps the sign of -0
+  }
+  return truncated > v ? truncated - 1.0f : truncated;
+}
+
+// Equal numbers have equal floors, so most comparisons need no floor at all.
+inline bool VecSameFloor(float a, float b) { return a == b || VecFloor(a) == VecFloor(b); }
+
 // True when both vectors lie in the same unit cell of the integer grid.
 // -0 and +0 share a cell; a NaN component is in no cell, so it never matches.
 inline bool VecSameCell(Vector3 a, Vector3 b) {
-  return std::floor(a.x) == std::floor(b.x) && std::floor(a.y) == std::floor(b.y) &&
-         std::floor(a.z) == std::floor(b.z);
+  return VecSameFloor(a.x, b.x) && VecSameFloor(a.y, b.y) && VecSameFloor(a.z, b.z);
 }
 
 }  // namespace elastica

@@ -1,9 +1,13 @@
 #include "core/physics.h"
+#include "core/wall_direction.h"
 
 namespace elastica {
 
-void CollideWall(const Wall& wall, PointMass& mass) {
-  const Vector3 d = VecNormalize(VecSub(wall.End, wall.Start));
+Vector3 WallDirection(const Wall& wall) { return VecNormalize(VecSub(wall.End, wall.Start)); }
+
+void CollideWall(const Wall& wall, PointMass& mass) { CollideWall(wall, WallDirection(wall), mass); }
+
+void CollideWall(const Wall& wall, Vector3 d, PointMass& mass) {
   const Vector3 r1 = VecSub(mass.Position, wall.Start);
   const Vector3 r2 = VecSub(VecAdd(mass.Position, mass.Velocity), wall.Start);
 

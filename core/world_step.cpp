@@ -1,4 +1,7 @@
+#include <array>
+
 #include "core/physics.h"
+#include "core/wall_direction.h"
 
 namespace elastica {
 
@@ -8,19 +11,34 @@ namespace {
 // rounded once.
 constexpr double kChainGravity = 0.1;
 
-}  // namespace
+using WallDirections = std::array<Vector3, kWallsInUse>;
 
-void IntegrateMass(const WallTable& walls, PointMass& mass, const Vector3* push) {
+WallDirections DirectionsOf(const WallTable& walls) {
+  WallDirections d;
+  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
+    d[std::size_t(w)] = WallDirection(walls[w]);
+  }
+  return d;
+}
+
+void Integrate(const WallTable& walls, const WallDirections& directions, PointMass& mass,
+               const Vector3* push) {
   const float inv = 1.0f / mass.Mass;
   const Vector3 force = push != nullptr ? VecAdd(mass.Force, *push) : mass.Force;
   mass.Velocity = VecAdd(mass.Velocity, VecScale(force, inv));
   // Each wall sees the velocity the previous one left, and all of them the
   // same, still unmoved position.
   for (SlotIndex w = 0; w < kWallsInUse; ++w) {
-    CollideWall(walls[w], mass);
+    CollideWall(walls[w], directions[std::size_t(w)], mass);
   }
   mass.Position = VecAdd(mass.Position, mass.Velocity);
   mass.Force = VecMake(0.0f, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+void IntegrateMass(const WallTable& walls, PointMass& mass, const Vector3* push) {
+  Integrate(walls, DirectionsOf(walls), mass, push);
 }
 
 void StepWorld(World& world, const StepForm& form) {
@@ -40,9 +58,11 @@ void StepWorld(World& world, const StepForm& form) {
     ApplySpring(masses, world.Springs[s]);
   }
 
+  // The walls do not move during a step.
+  const WallDirections directions = DirectionsOf(world.Walls);
   const Vector3* push = form.framePush ? &world.FramePush : nullptr;
   for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-    IntegrateMass(world.Walls, masses[i], push);
+    Integrate(world.Walls, directions, masses[i], push);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "tests/float_bits.h"
@@ -92,6 +93,20 @@ TEST(VecSameCell, ComparesTheFloorsOfTheComponents) {
     SCOPED_TRACE(::testing::Message() << "z " << c.a.z << " vs " << c.b.z);
     EXPECT_EQ(VecSameCell(c.a, c.b), c.same);
   }
+}
+
+TEST(VecFloor, IsExactlyTheLibraryFloor) {
+  const float kInf = std::numeric_limits<float>::infinity();
+  const std::vector<float> values = {
+      0.0f, -0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 0.99999994f, -0.99999994f, 1.5f, -1.5f,
+      Pow2(-149), -Pow2(-149), 8388607.5f, -8388607.5f, 8388608.0f, -8388608.0f, 3e9f, -3e9f,
+      1e38f, -1e38f, kInf, -kInf, 1.22f, -0.71f};
+  for (float v : values) {
+    EXPECT_EQ(Bits(VecFloor(v)), Bits(std::floor(v))) << v;
+  }
+  EXPECT_TRUE(std::isnan(VecFloor(std::numeric_limits<float>::quiet_NaN())));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(VecSameCell({0, 0, nan}, {0, 0, nan})) << "a NaN lies in no cell";
 }
 
 TEST(VecArithmetic, IsComponentwise) {
