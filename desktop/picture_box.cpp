@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPen>
+#include <QPainter>
 
 namespace elastica {
 
@@ -18,50 +18,34 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   // Moves count with or without a button held.
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  // paintEvent covers every pixel with the image.
+  // paintEvent covers every pixel it is asked for with the image.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::MatchScreen() {
-  const qreal dpr = devicePixelRatioF();
-  const QSize pixels = (QSizeF(size()) * dpr).toSize();
-  if (image_.size() == pixels && image_.devicePixelRatio() == dpr) {
-    return;
-  }
-  painter_.reset();
-  image_ = QImage(pixels, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(dpr);
-  image_.fill(palette().color(backgroundRole()));
+  // Follows the window onto a screen of another density.
+  surface_.Reset(size(), devicePixelRatioF(), palette().color(backgroundRole()),
+                 palette().color(foregroundRole()));
 }
 
-QPainter& PictureBox::Painter() {
-  if (!painter_) {
-    MatchScreen();
-    painter_.emplace(&image_);
-    // No antialiasing: crisp 1-pixel lines, as on the surface the motion was made for.
-    painter_->setPen(QPen(palette().color(foregroundRole()), 1.0));
-    painter_->setBrush(Qt::NoBrush);
-  }
-  return *painter_;
+void PictureBox::SetBackground(std::function<void(DrawSurface&)> draw) {
+  MatchScreen();
+  surface_.SetBackground(std::move(draw));
+  update();
 }
 
 void PictureBox::Clear() {
-  painter_.reset();
   MatchScreen();
-  image_.fill(palette().color(backgroundRole()));
+  surface_.Clear();
 }
 
-void PictureBox::Circle(float x, float y, float radius) {
-  Painter().drawEllipse(QPointF(x, y), qreal(radius), qreal(radius));
-}
+void PictureBox::Circle(float x, float y, float radius) { surface_.Circle(x, y, radius); }
 
-void PictureBox::Line(float x1, float y1, float x2, float y2) {
-  Painter().drawLine(QPointF(x1, y1), QPointF(x2, y2));
-}
+void PictureBox::Line(float x1, float y1, float x2, float y2) { surface_.Line(x1, y1, x2, y2); }
 
 void PictureBox::Present() {
-  painter_.reset();
-  update();
+  const QRect changed = surface_.EndFrame();
+  if (!changed.isEmpty()) update(changed);
 }
 
 void PictureBox::SetNotice(const QString& notice) {
@@ -74,11 +58,11 @@ void PictureBox::SetNotice(const QString& notice) {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (image_.isNull()) {
-    painter.fillRect(event->rect(), palette().color(backgroundRole()));
-  } else {
-    painter.drawImage(QPointF(0, 0), image_);
-  }
+  const QImage& image = surface_.image();
+  const qreal dpr = surface_.devicePixelRatio();
+  const QRect area = event->rect();
+  const QRectF source(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
+  painter.drawImage(QRectF(area), image, source);
   if (!notice_.isEmpty()) {
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(kNoticeMargin, kNoticeMargin + fontMetrics().ascent(), notice_);

@@ -4,13 +4,12 @@
 // image whenever it is repainted.
 #pragma once
 
-#include <QImage>
-#include <QPainter>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
-#include <optional>
+#include <functional>
 
+#include "desktop/raster_surface.h"
 #include "view/draw_surface.h"
 
 namespace elastica {
@@ -21,11 +20,15 @@ class PictureBox : public QWidget, public DrawSurface {
  public:
   explicit PictureBox(QWidget* parent = nullptr);
 
+  // What draw puts on the surface is laid down by every Clear: for the parts
+  // of the picture that never move.
+  void SetBackground(std::function<void(DrawSurface&)> draw);
+
   void Clear() override;
   void Circle(float x, float y, float radius) override;
   void Line(float x1, float y1, float x2, float y2) override;
 
-  // Ends the frame drawn since the last Clear and schedules a repaint.
+  // Ends the frame drawn since the last Clear and repaints what changed.
   void Present();
 
   // A one-line message shown over the picture; empty for none.
@@ -33,7 +36,7 @@ class PictureBox : public QWidget, public DrawSurface {
   const QString& notice() const { return notice_; }
 
   // The retained image, in device pixels.
-  const QImage& image() const { return image_; }
+  const QImage& image() const { return surface_.image(); }
 
  signals:
   void pressed(QPointF position);
@@ -48,11 +51,9 @@ class PictureBox : public QWidget, public DrawSurface {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QPainter& Painter();
   void MatchScreen();
 
-  QImage image_;
-  std::optional<QPainter> painter_;
+  RasterSurface surface_;
   QString notice_;
 };
 

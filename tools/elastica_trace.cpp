@@ -8,14 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "chain/chain_program.h"
+#include "tools/trace_run.h"
 #include "tools/trace_script.h"
-#include "view/draw_surface.h"
-#include "wobble/box_program.h"
 
 namespace {
 
 using elastica::SlotIndex;
+using elastica::trace::TraceSink;
 using elastica::World;
 using namespace elastica::trace;
 
@@ -37,21 +36,23 @@ constexpr std::string_view kUsage =
     "  --hex            print each float as its 8-digit bit pattern\n"
     "  --help           print this and exit\n";
 
-class NullSurface final : public elastica::DrawSurface {
+// Prints the free masses after every tick, and says once per run of undone
+// ticks that the motion ran out of range.
+class Printer final : public TraceSink {
  public:
-  void Clear() override {}
-  void Circle(float, float, float) override {}
-  void Line(float, float, float, float) override {}
-};
+  explicit Printer(bool hex) : hex_(hex) { buffer_.reserve(kFlushAt + 256); }
+  ~Printer() override { Flush(); }
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
 
-class Output {
- public:
-  explicit Output(bool hex) : hex_(hex) { buffer_.reserve(kFlushAt + 256); }
-  ~Output() { Flush(); }
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
-
-  void Masses(std::uint64_t tick, const World& world) {
+  void AfterTick(std::uint64_t tick, const World& world, bool undone) override {
+    if (undone && !inUndoneRun_) {
+      Flush();
+      std::fprintf(stderr,
+                   "elastica-trace: tick %llu: the motion ran out of range; the step was undone\n",
+                   static_cast<unsigned long long>(tick));
+    }
+    inUndoneRun_ = undone;
     for (SlotIndex i = 0; i < elastica::kFreeMasses; ++i) {
       const elastica::PointMass& m = world.Masses[i];
       Number(tick);
@@ -93,6 +94,7 @@ class Output {
   }
 
   bool hex_;
+  bool inUndoneRun_ = false;
   std::string buffer_;
 };
 
@@ -118,71 +120,6 @@ bool ReadScript(const std::string& path, std::string& text) {
     std::fprintf(stderr, "elastica-trace: %s: cannot read: %s\n", path.c_str(), std::strerror(err));
   }
   return ok;
-}
-
-// Says once per run of undone ticks that the motion ran out of range.
-class UndoneReporter {
- public:
-  void After(std::uint64_t tick, bool undone) {
-    if (undone && !inRun_) {
-      std::fprintf(stderr,
-                   "elastica-trace: tick %llu: the motion ran out of range; the step was undone\n",
-                   static_cast<unsigned long long>(tick));
-    }
-    inRun_ = undone;
-  }
-
- private:
-  bool inRun_ = false;
-};
-
-// The program as the script sees it: the commands that are not ticks, and
-// the tick. The chain's driver stands in for its window's position.
-struct BoxDriver {
-  elastica::BoxProgram program;
-
-  void Tick(elastica::DrawSurface& surface) { program.Tick(surface); }
-  void Apply(const Command& c) {
-    if (c.op == Op::Type) program.SetOptionText(c.box, c.text);
-    if (c.op == Op::Set) program.ApplyOptions();
-  }
-};
-
-struct ChainDriver {
-  elastica::ChainProgram program;
-  float left = 0.0f;  // twips
-  float top = 0.0f;
-
-  void Tick(elastica::DrawSurface& surface) { program.Tick(surface, left, top); }
-  void Apply(const Command& c) {
-    if (c.op == Op::Window) {
-      left = c.x;
-      top = c.y;
-    }
-  }
-};
-
-template <typename Driver>
-void Run(Driver& driver, const Script& script, Output& out) {
-  NullSurface surface;
-  UndoneReporter reporter;
-  std::uint64_t ticks = 0;
-  for (const Command& c : script.commands) {
-    switch (c.op) {
-      case Op::Tick:
-        for (std::uint32_t n = 0; n < c.count; ++n) {
-          driver.Tick(surface);
-          ++ticks;
-          reporter.After(ticks, driver.program.StepUndone());
-          out.Masses(ticks, driver.program.world());
-        }
-        break;
-      case Op::Press: driver.program.Press(c.x, c.y); break;
-      case Op::Move: driver.program.Move(c.x, c.y); break;
-      case Op::Release: driver.program.Release(); break;
-      default: driver.Apply(c); break;
-    }
-  }
 }
 
 }  // namespace
@@ -229,16 +166,7 @@ int main(int argc, char** argv) {
     return kBadInput;
   }
 
-  // The window stands at (0, 0) twips when the program loads.
-  Output out(hex);
-  if (scene == Scene::Box) {
-    BoxDriver driver;
-    driver.program.Load();
-    Run(driver, script, out);
-  } else {
-    ChainDriver driver;
-    driver.program.Load(driver.left, driver.top);
-    Run(driver, script, out);
-  }
+  Printer printer(hex);
+  RunScript(scene, script, printer);
   return 0;
 }

@@ -18,12 +18,14 @@ void BoxProgram::Load() {
   BuildBoxScene(world_);
 }
 
-void BoxProgram::Tick(DrawSurface& surface) {
+void BoxProgram::Tick(DrawSurface& surface, WallDrawing walls) {
   surface.Clear();
   stepUndone_ = StepWorldOrUndo(world_, kBoxStep);
-  DrawScene(world_, kBoxScene, surface);
+  DrawScene(world_, walls == WallDrawing::EveryTick ? kBoxScene : kBoxMovingParts, surface);
   ApplyDrag(drag_, world_.Masses);
 }
+
+void BoxProgram::DrawWalls(DrawSurface& surface) const { DrawScene(world_, kBoxWalls, surface); }
 
 void BoxProgram::Press(float x, float y) { PressPointer(drag_, world_.Masses, x, y); }
 

@@ -106,12 +106,13 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
 
   // The load: defaults and the square, before the first tick.
   program_.Load();
+  picture_->SetBackground([this](DrawSurface& surface) { program_.DrawWalls(surface); });
 }
 
 void BoxWindow::StartTicking() { timer_->Start(); }
 
 void BoxWindow::Tick() {
-  program_.Tick(*picture_);
+  program_.Tick(*picture_, WallDrawing::InBackground);
   picture_->Present();
   picture_->SetNotice(program_.StepUndone() ? kUndoneNotice : QString());
 }

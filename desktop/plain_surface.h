@@ -1,0 +1,29 @@
+// The straightforward surface: every clear fills the whole image and every
+// shape gets a fresh painter. Kept as the reference that RasterSurface is
+// checked and measured against.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include "view/draw_surface.h"
+
+namespace elastica {
+
+class PlainSurface final : public DrawSurface {
+ public:
+  PlainSurface(QSize size, qreal devicePixelRatio, QColor background, QColor foreground);
+
+  void Clear() override;
+  void Circle(float x, float y, float radius) override;
+  void Line(float x1, float y1, float x2, float y2) override;
+
+  const QImage& image() const { return image_; }
+
+ private:
+  QImage image_;
+  QColor background_;
+  QColor foreground_;
+};
+
+}  // namespace elastica

@@ -1,0 +1,59 @@
+// The drawing surface's image: a retained raster at a device pixel ratio.
+//
+// What never moves (the walls) is drawn once into a background that each
+// Clear lays down, and Clear restores only the area that the previous frame
+// drew on, so a frame costs what moves in it, not the whole image. The
+// picture is the same as filling the image and drawing everything again:
+// shapes are drawn without antialiasing in one opaque colour, so the order
+// in which they are laid down does not change a pixel.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <functional>
+#include <optional>
+
+#include "view/draw_surface.h"
+
+namespace elastica {
+
+class RasterSurface final : public DrawSurface {
+ public:
+  // size is in device-independent pixels.
+  void Reset(QSize size, qreal devicePixelRatio, QColor background, QColor foreground);
+
+  // What draw puts on a surface becomes part of every Clear.
+  void SetBackground(std::function<void(DrawSurface&)> draw);
+
+  void Clear() override;
+  void Circle(float x, float y, float radius) override;
+  void Line(float x1, float y1, float x2, float y2) override;
+
+  // Ends the frame. Returns the area, in device-independent pixels, whose
+  // pixels may differ from the frame before.
+  QRect EndFrame();
+
+  const QImage& image() const { return image_; }
+  QSize size() const { return size_; }
+  qreal devicePixelRatio() const { return dpr_; }
+
+ private:
+  QPainter& Painter();
+  void Touch(QRectF area);
+  void DrawBackground();
+
+  QSize size_;
+  qreal dpr_ = 1.0;
+  QColor background_;
+  QColor foreground_;
+  QImage image_;
+  QImage backgroundImage_;
+  std::function<void(DrawSurface&)> drawBackground_;
+  std::optional<QPainter> painter_;
+  QRect drawn_;    // device pixels drawn on since the last Clear
+  QRect changed_;  // device pixels changed since the last EndFrame
+};
+
+}  // namespace elastica
