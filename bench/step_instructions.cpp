@@ -1,7 +1,6 @@
 // Runs the settled box world for a fixed number of steps, for counting the
 // instructions of one step with callgrind:
-//   valgrind --tool=callgrind --toggle-collect=RunMeasuredSteps \
-//     build/bench/step_instructions
+//   valgrind --tool=callgrind --toggle-collect='RunMeasuredSteps*' build/bench/step_instructions
 // then divide the collected total by the number of steps it prints.
 #include <cstdio>
 

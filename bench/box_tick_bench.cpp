@@ -1,0 +1,60 @@
+// A whole wobble tick (clear, step, draw, drag) on the Qt raster surface,
+// next to the plain baseline that fills the image and draws every circle
+// and line with a fresh painter each frame.
+#include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QGuiApplication>
+
+#include "desktop/plain_surface.h"
+#include "desktop/raster_surface.h"
+#include "wobble/box_program.h"
+
+namespace {
+
+const QSize kPicture(708, 516);
+const QColor kBackground(239, 239, 239);
+const QColor kForeground(0, 0, 0);
+constexpr int kSettleTicks = 6000;
+
+elastica::BoxProgram SettledBox() {
+  elastica::BoxProgram program;
+  program.Load();
+  elastica::PlainSurface scratch(QSize(1, 1), 1.0, kBackground, kForeground);
+  for (int i = 0; i < kSettleTicks; ++i) program.Tick(scratch);
+  return program;
+}
+
+void BM_BoxTick_PlainBaseline(benchmark::State& state) {
+  elastica::BoxProgram program = SettledBox();
+  elastica::PlainSurface surface(kPicture, 1.0, kBackground, kForeground);
+  for (auto _ : state) {
+    program.Tick(surface);
+    benchmark::DoNotOptimize(surface.image().constBits());
+  }
+}
+BENCHMARK(BM_BoxTick_PlainBaseline);
+
+void BM_BoxTick_RasterSurface(benchmark::State& state) {
+  elastica::BoxProgram program = SettledBox();
+  elastica::RasterSurface surface;
+  surface.Reset(kPicture, 1.0, kBackground, kForeground);
+  surface.SetBackground([&](elastica::DrawSurface& s) { program.DrawWalls(s); });
+  for (auto _ : state) {
+    program.Tick(surface, elastica::WallDrawing::InBackground);
+    benchmark::DoNotOptimize(surface.EndFrame());
+  }
+}
+BENCHMARK(BM_BoxTick_RasterSurface);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Drawing on images needs the toolkit's application object, not a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,29 @@
+// The trace tool's throughput through the program objects, with output off.
+#include <benchmark/benchmark.h>
+
+#include "tools/trace_run.h"
+#include "tools/trace_script.h"
+
+namespace {
+
+using namespace elastica::trace;
+
+constexpr int kTicks = 10000;
+
+class Discard final : public TraceSink {
+ public:
+  void AfterTick(std::uint64_t, const elastica::World& world, bool) override {
+    benchmark::DoNotOptimize(world.Masses[0].Position.x);
+  }
+};
+
+void BM_Trace(benchmark::State& state, Scene scene, const char* text) {
+  const Script script = ParseScript(text, scene);
+  Discard sink;
+  for (auto _ : state) RunScript(scene, script, sink);
+  state.SetItemsProcessed(state.iterations() * kTicks);
+}
+BENCHMARK_CAPTURE(BM_Trace, wobble, Scene::Box, "tick 10000\n");
+BENCHMARK_CAPTURE(BM_Trace, chain, Scene::Chain, "window 0 0\ntick 5000\nwindow 300 0\ntick 5000\n");
+
+}  // namespace
