@@ -24,6 +24,7 @@ void BM_Trace(benchmark::State& state, Scene scene, const char* text) {
   state.SetItemsProcessed(state.iterations() * kTicks);
 }
 BENCHMARK_CAPTURE(BM_Trace, wobble, Scene::Box, "tick 10000\n");
-BENCHMARK_CAPTURE(BM_Trace, chain, Scene::Chain, "window 0 0\ntick 5000\nwindow 300 0\ntick 5000\n");
+BENCHMARK_CAPTURE(BM_Trace, chain, Scene::Chain,
+                  "window 0 0\ntick 5000\nwindow 300 0\ntick 5000\n");
 
 }  // namespace

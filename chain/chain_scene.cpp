@@ -20,7 +20,8 @@ constexpr float kChainX = 300.0f;
 constexpr std::array<float, kChainLinks + 1> kMassY{360, 320, 280, 240, 200};
 
 // Spring 0 ties the anchor to mass 3; the others run down the chain.
-constexpr std::array<std::array<SlotIndex, 2>, kChainLinks> kLinkEnds{{{4, 3}, {3, 2}, {2, 1}, {1, 0}}};
+constexpr std::array<std::array<SlotIndex, 2>, kChainLinks> kLinkEnds{
+    {{4, 3}, {3, 2}, {2, 1}, {1, 0}}};
 
 // A 700 by 500 box, clockwise on screen.
 constexpr std::array<std::array<float, 4>, kChainWalls> kWallLines{{

@@ -11,8 +11,7 @@ namespace elastica {
 namespace {
 
 constexpr int kClientWidth = 10845, kClientHeight = 7980;  // twips
-constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620,
-              kPictureHeight = 7740;
+constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620, kPictureHeight = 7740;
 // How long the load waits for the windowing system to place the new window,
 // so that its placement is not taken for a movement.
 constexpr int kPlacementWaitMs = 1000;

@@ -5,7 +5,9 @@ namespace elastica {
 
 Vector3 WallDirection(const Wall& wall) { return VecNormalize(VecSub(wall.End, wall.Start)); }
 
-void CollideWall(const Wall& wall, PointMass& mass) { CollideWall(wall, WallDirection(wall), mass); }
+void CollideWall(const Wall& wall, PointMass& mass) {
+  CollideWall(wall, WallDirection(wall), mass);
+}
 
 void CollideWall(const Wall& wall, Vector3 d, PointMass& mass) {
   const Vector3 r1 = VecSub(mass.Position, wall.Start);

@@ -5,8 +5,7 @@
 
 namespace elastica {
 
-PlainSurface::PlainSurface(QSize size, qreal devicePixelRatio, QColor background,
-                           QColor foreground)
+PlainSurface::PlainSurface(QSize size, qreal devicePixelRatio, QColor background, QColor foreground)
     : image_((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_RGB32),
       background_(background),
       foreground_(foreground) {

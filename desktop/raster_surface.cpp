@@ -143,10 +143,11 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2) {
   if (!Meets(QRectF(a, b).normalized(), image)) {
     return;  // wholly off the image
   }
-  const bool far = std::max({std::abs(a.x()), std::abs(a.y()), std::abs(b.x()), std::abs(b.y())}) >
-                   kFarAway;
-  if (far && !ClipToBox(a, b, image.adjusted(-2 * kPenReach, -2 * kPenReach, 2 * kPenReach,
-                                             2 * kPenReach))) {
+  const bool far =
+      std::max({std::abs(a.x()), std::abs(a.y()), std::abs(b.x()), std::abs(b.y())}) > kFarAway;
+  if (far &&
+      !ClipToBox(a, b,
+                 image.adjusted(-2 * kPenReach, -2 * kPenReach, 2 * kPenReach, 2 * kPenReach))) {
     return;
   }
   Touch(QRectF(a, b).normalized());

@@ -13,8 +13,9 @@ class TickPacer {
  public:
   using Duration = std::chrono::nanoseconds;
 
-  explicit TickPacer(Duration period = std::chrono::duration_cast<Duration>(
-                         std::chrono::seconds(1)) / kTicksPerSecond)
+  explicit TickPacer(
+      Duration period = std::chrono::duration_cast<Duration>(std::chrono::seconds(1)) /
+                        kTicksPerSecond)
       : period_(period) {}
 
   // The timer starts at `now`; returns the delay until the first tick.

@@ -159,8 +159,8 @@ TEST(BoxProgram, AFlingLeavesAgainstThePointersLastMovement) {
 TEST(ChainProgram, TheWindowsMovementPushesTheChain) {
   struct Case {
     const char* name;
-    float left, top;   // where the window is at the tick
-    Vector3 push;      // expected FramePush
+    float left, top;  // where the window is at the tick
+    Vector3 push;     // expected FramePush
   };
   // Loaded at (3000, 1500) twips.
   const std::vector<Case> cases = {

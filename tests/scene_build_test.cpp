@@ -82,7 +82,8 @@ TEST(BoxScene, RebuildResetsPlacesAndParametersButKeepsVelocities) {
 TEST(ChainScene, Layout) {
   const World world = BuiltChain();
   for (SlotIndex i = 0; i < 4; ++i) {
-    EXPECT_EQ(world.Masses[i], (PointMass{1.0f, {300, 360.0f - 40.0f * i, 0}, {0, 0, 0}, {0, 0, 0}}));
+    EXPECT_EQ(world.Masses[i],
+              (PointMass{1.0f, {300, 360.0f - 40.0f * i, 0}, {0, 0, 0}, {0, 0, 0}}));
   }
   EXPECT_EQ(world.Masses[kChainAnchor], (PointMass{0.0f, {300, 200, 0}, {0, 0, 0}, {0, 0, 0}}));
   const SlotIndex ends[4][2] = {{4, 3}, {3, 2}, {2, 1}, {1, 0}};

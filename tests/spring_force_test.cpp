@@ -16,6 +16,7 @@ struct SpringCase {
 };
 
 TEST(ApplySpring, AddsTheForceAndItsExactOpposite) {
+  // clang-format off
   const std::vector<SpringCase> cases = {
       {"stretched at rest pulls together", {0, 0, 0}, {0, 0, 0}, {0, 50, 0}, {0, 0, 0}, 1,
        {0, 2, 0}, {0, -2, 0}},
@@ -29,6 +30,7 @@ TEST(ApplySpring, AddsTheForceAndItsExactOpposite) {
       {"both ends the same mass", {7, 9, 0}, {1, 1, 0}, {0, 0, 0}, {0, 0, 0}, 0, {0, 0, 0},
        {0, 0, 0}},
   };
+  // clang-format on
   for (const SpringCase& c : cases) {
     SCOPED_TRACE(c.name);
     MassTable masses;

@@ -1,11 +1,11 @@
-#include "core/world.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/world.h"
 
 namespace elastica {
 namespace {

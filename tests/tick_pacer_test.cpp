@@ -28,7 +28,8 @@ int TicksInOneSecond(nanoseconds lateness) {
 
 TEST(TickPacer, KeepsTheRateWhateverTheTimersLateness) {
   EXPECT_EQ(TickPacer().period(), 15625000ns);
-  for (const nanoseconds lateness : {0ns, nanoseconds(300us), nanoseconds(900us), nanoseconds(3ms)}) {
+  for (const nanoseconds lateness :
+       {0ns, nanoseconds(300us), nanoseconds(900us), nanoseconds(3ms)}) {
     SCOPED_TRACE(::testing::Message() << "lateness " << lateness.count() << " ns");
     const int ticks = TicksInOneSecond(lateness);
     EXPECT_GE(ticks, kTicksPerSecond - 1);

@@ -45,8 +45,8 @@ class TraceTool : public ::testing::Test {
     const std::string in = Write("stdin", input);
     const std::string out = (dir_ / "out").string();
     const std::string err = (dir_ / "err").string();
-    const std::string command = std::string(ELASTICA_TRACE) + " " + args + " <'" + in + "' >'" +
-                                out + "' 2>'" + err + "'";
+    const std::string command =
+        std::string(ELASTICA_TRACE) + " " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out), Read(err)};
   }
@@ -161,7 +161,8 @@ TEST_F(TraceTool, EveryKindOfInputDrivesTheBox) {
 }
 
 TEST_F(TraceTool, EveryKindOfInputDrivesTheChain) {
-  const Result r = Run("chain", "move 300 240\npress 300 240\nmove 310 250\ntick\nrelease\nwindow 15 -30\ntick\n");
+  const Result r = Run(
+      "chain", "move 300 240\npress 300 240\nmove 310 250\ntick\nrelease\nwindow 15 -30\ntick\n");
   EXPECT_EQ(r.status, 0) << r.err;
 
   elastica::ChainProgram program;
@@ -180,7 +181,8 @@ TEST_F(TraceTool, EveryKindOfInputDrivesTheChain) {
 }
 
 TEST_F(TraceTool, SaysOncePerRunOfUndoneSteps) {
-  const Result r = Run("wobble", "type 1 0\nset\ntick 3\ntype 1 1\nset\ntick\ntype 1 0\nset\ntick\n");
+  const Result r =
+      Run("wobble", "type 1 0\nset\ntick 3\ntype 1 1\nset\ntick\ntype 1 0\nset\ntick\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
             "elastica-trace: tick 1: the motion ran out of range; the step was undone\n"
@@ -206,6 +208,7 @@ TEST_F(TraceTool, BadInputRunsNothing) {
     std::string err;  // the start of the message
   };
   const std::string missing = (dir_ / "missing.txt").string();
+  // clang-format off
   const std::vector<Case> cases = {
       {"", "", "elastica-trace: SCENE must be wobble or chain\nusage:"},
       {"box", "", "elastica-trace: SCENE must be wobble or chain\nusage:"},
@@ -230,6 +233,7 @@ TEST_F(TraceTool, BadInputRunsNothing) {
       {"wobble", "type 7 x\n", "elastica-trace: <stdin>:2: box must be 1 to 6, not '7'\n"},
       {"wobble", "type\n", "elastica-trace: <stdin>:2: wrong number of words; expected: type BOX TEXT\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("args '" + c.args + "', script '" + c.script + "'");
     const Result r = Run(c.args, "tick\n" + c.script);

@@ -25,6 +25,7 @@ TEST(VecNormalize, RoundsByTheReciprocal) {
     Vector3 in;
     Vector3 out;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {{0, 0, 0}, {0, 0, 0}},
       {{3, 4, 0}, {0.6f, 0.8f, 0}},
@@ -36,6 +37,7 @@ TEST(VecNormalize, RoundsByTheReciprocal) {
       // The sum of squares 2^-150 rounds to 0 as a float: zero length.
       {{Pow2(-75), 0, 0}, {0, 0, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "(" << c.in.x << ", " << c.in.y << ", " << c.in.z << ")");
     ExpectSameBits(VecNormalize(c.in), c.out);
@@ -81,6 +83,7 @@ TEST(VecSameCell, ComparesTheFloorsOfTheComponents) {
     Vector3 b;
     bool same;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {{0.5f, -0.5f, 0}, {0.9f, -0.1f, 0}, true},
       {{0, 0, 0.99999994f}, {0, 0, 1}, false},
@@ -89,6 +92,7 @@ TEST(VecSameCell, ComparesTheFloorsOfTheComponents) {
       {{0, 0, -1}, {0, 0, 0}, false},
       {{0, 0, 1}, {0, 0, 1}, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "z " << c.a.z << " vs " << c.b.z);
     EXPECT_EQ(VecSameCell(c.a, c.b), c.same);
@@ -98,9 +102,9 @@ TEST(VecSameCell, ComparesTheFloorsOfTheComponents) {
 TEST(VecFloor, IsExactlyTheLibraryFloor) {
   const float kInf = std::numeric_limits<float>::infinity();
   const std::vector<float> values = {
-      0.0f, -0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 0.99999994f, -0.99999994f, 1.5f, -1.5f,
-      Pow2(-149), -Pow2(-149), 8388607.5f, -8388607.5f, 8388608.0f, -8388608.0f, 3e9f, -3e9f,
-      1e38f, -1e38f, kInf, -kInf, 1.22f, -0.71f};
+      0.0f, -0.0f, 0.5f,       -0.5f,       1.0f,       -1.0f,       0.99999994f, -0.99999994f,
+      1.5f, -1.5f, Pow2(-149), -Pow2(-149), 8388607.5f, -8388607.5f, 8388608.0f,  -8388608.0f,
+      3e9f, -3e9f, 1e38f,      -1e38f,      kInf,       -kInf,       1.22f,       -0.71f};
   for (float v : values) {
     EXPECT_EQ(Bits(VecFloor(v)), Bits(std::floor(v))) << v;
   }

@@ -19,6 +19,7 @@ struct WallCase {
 };
 
 TEST(CollideWall, TurnsExactlyWhenTheSideTestSaysSo) {
+  // clang-format off
   const std::vector<WallCase> cases = {
       {"crossing the floor", kFloor, {1, 499.5f, 0}, {2, 1, 0}, {1.39999998f, -0.800000012f, 0}},
       {"not crossing", kFloor, {1, 499.5f, 0}, {2, 0.4f, 0}, {2, 0.4f, 0}},
@@ -35,6 +36,7 @@ TEST(CollideWall, TurnsExactlyWhenTheSideTestSaysSo) {
       {"a wall of no length never acts", Wall{{5, 5, 0}, {5, 5, 0}, 0.7f, 0.8f}, {5, 4, 0},
        {0, 2, 0}, {0, 2, 0}},
   };
+  // clang-format on
   for (const WallCase& c : cases) {
     SCOPED_TRACE(c.name);
     PointMass mass{1.0f, c.position, c.velocity, {0, 0, 0}};

@@ -14,8 +14,8 @@
 namespace {
 
 using elastica::SlotIndex;
-using elastica::trace::TraceSink;
 using elastica::World;
+using elastica::trace::TraceSink;
 using namespace elastica::trace;
 
 constexpr int kBadInput = 2;

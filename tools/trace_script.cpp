@@ -106,8 +106,9 @@ std::string ParseLine(std::string_view line, Scene scene, std::optional<Command>
     case Op::Tick:
       if (args == 1) {
         const auto count = ParseCount(words[1].text);
-        if (!count) return "tick count must be a whole number from 1 to 4294967295, not " +
-                           Quoted(words[1].text);
+        if (!count)
+          return "tick count must be a whole number from 1 to 4294967295, not " +
+                 Quoted(words[1].text);
         command.count = *count;
       } else {
         command.count = 1;

@@ -12,12 +12,12 @@ inline constexpr float kGrabRadius = 10.0f;
 
 struct DragState {
   bool Dragging;
-  SlotIndex DragIndex;     // carries over from one drag to the next
-  std::int16_t PointerX;   // latest move, pixels
+  SlotIndex DragIndex;    // carries over from one drag to the next
+  std::int16_t PointerX;  // latest move, pixels
   std::int16_t PointerY;
   std::int16_t PointerDX;  // previous minus latest
   std::int16_t PointerDY;
-  Vector3 PointerPos;      // latest press, unrounded
+  Vector3 PointerPos;  // latest press, unrounded
 
   friend bool operator==(const DragState&, const DragState&) = default;
 };

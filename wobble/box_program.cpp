@@ -42,8 +42,8 @@ const std::string& BoxProgram::OptionText(int box) const { return texts_.at(std:
 void BoxProgram::ApplyOptions() {
   Params& p = world_.WorldParams;
   // Box order; each value is stored before the next box is read.
-  float* const targets[kOptionBoxes] = {&p.Weight, &p.Friction, &p.Bounce,
-                                        &p.Damping, &p.SpringK, &p.Gravity};
+  float* const targets[kOptionBoxes] = {&p.Weight,  &p.Friction, &p.Bounce,
+                                        &p.Damping, &p.SpringK,  &p.Gravity};
   for (int i = 0; i < kOptionBoxes; ++i) {
     *targets[i] = float(LenientNumber(texts_[std::size_t(i)]));
   }

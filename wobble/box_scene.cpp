@@ -20,7 +20,8 @@ struct Ends {
 };
 
 // Four sides and two diagonals (slots 1 and 5).
-constexpr std::array<Ends, kBoxSprings> kSpringEnds{{{0, 1}, {1, 2}, {2, 0}, {2, 3}, {1, 3}, {0, 3}}};
+constexpr std::array<Ends, kBoxSprings> kSpringEnds{
+    {{0, 1}, {1, 2}, {2, 0}, {2, 3}, {1, 3}, {0, 3}}};
 
 // Clockwise on screen, so the inside lies on the negative side of each wall.
 // The right-hand wall slants from the top right down to (100, 500).

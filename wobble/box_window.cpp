@@ -93,7 +93,8 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
   }
   setTabOrder(boxes_[kOptionBoxes - 1], set_);
 
-  connect(options_, &QPushButton::clicked, this, [this] { frame_->setVisible(!frame_->isVisible()); });
+  connect(options_, &QPushButton::clicked, this,
+          [this] { frame_->setVisible(!frame_->isVisible()); });
   connect(set_, &QPushButton::clicked, this, [this] { program_.ApplyOptions(); });
   connect(picture_, &PictureBox::pressed, this,
           [this](QPointF p) { program_.Press(float(p.x()), float(p.y())); });

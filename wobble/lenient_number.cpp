@@ -45,7 +45,8 @@ double LenientNumber(std::string_view text) noexcept {
 
   double value = 0.0;
   const char* first = text.data() + start;
-  const auto [end, error] = std::from_chars(first, text.data() + i, value, std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(first, text.data() + i, value, std::chars_format::fixed);
   if (error == std::errc::result_out_of_range) {
     // Fixed notation overflows only with a long integer part and underflows
     // only without one.

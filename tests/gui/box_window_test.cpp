@@ -1,4 +1,6 @@
 // The box program's window under the offscreen platform.
+#include "wobble/box_window.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,7 +11,6 @@
 
 #include "core/world.h"
 #include "tests/gui/picture_checks.h"
-#include "wobble/box_window.h"
 
 using elastica::BoxWindow;
 using elastica::SlotIndex;
@@ -102,8 +103,8 @@ class BoxWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
     Child<QWidget>(window, "Picture1")->setFocus();
-    const char* order[] = {"Picture1", "Command1", "Text1", "Text2", "Text3",
-                           "Text4", "Text5", "Text6", "Command2"};
+    const char* order[] = {"Picture1", "Command1", "Text1", "Text2",   "Text3",
+                           "Text4",    "Text5",    "Text6", "Command2"};
     for (const char* name : order) {
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
       Tab();
@@ -158,7 +159,8 @@ class BoxWindowTest : public QObject {
     BoxWindow window;
     Show(window);
     QWindow* handle = window.windowHandle();
-    const QPoint optionsButton = Child<QWidget>(window, "Command1")->geometry().center() + QPoint(8, 8);
+    const QPoint optionsButton =
+        Child<QWidget>(window, "Command1")->geometry().center() + QPoint(8, 8);
     QTest::mouseClick(handle, Qt::LeftButton, {}, optionsButton);
     QVERIFY(Child<QGroupBox>(window, "Frame1")->isVisible());
     QVERIFY(!window.program().drag().Dragging);

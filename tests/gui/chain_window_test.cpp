@@ -1,9 +1,10 @@
 // The chain program's window under the offscreen platform.
+#include "chain/chain_window.h"
+
 #include <QApplication>
 #include <QTest>
 
 #include "chain/chain_scene.h"
-#include "chain/chain_window.h"
 #include "tests/gui/picture_checks.h"
 
 using elastica::ChainWindow;

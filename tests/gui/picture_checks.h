@@ -27,8 +27,8 @@ inline bool InkNear(const QImage& image, qreal dpr, QPointF at) {
 
 // A pointer event at a fractional position, delivered as the toolkit would.
 inline void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button) {
-  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
-                                                                 : Qt::MouseButtons();
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
   QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
 }

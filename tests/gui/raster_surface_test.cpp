@@ -1,11 +1,12 @@
 // The fast surface draws exactly the picture of the plain one.
+#include "desktop/raster_surface.h"
+
 #include <QGuiApplication>
 #include <QTest>
 #include <functional>
 
 #include "chain/chain_program.h"
 #include "desktop/plain_surface.h"
-#include "desktop/raster_surface.h"
 #include "wobble/box_program.h"
 
 using elastica::BoxProgram;
@@ -37,7 +38,9 @@ void CompareOverATrip(qreal dpr) {
     if (tick == 150) both([](BoxProgram& p) { p.Move(50, 450); });
     if (tick == 151) both([](BoxProgram& p) { p.Press(50, 450); });
     if (tick > 151 && tick < 190) {
-      both([tick](BoxProgram& p) { p.Move(float(50 + (tick - 151) * 17), float(450 - (tick - 151) * 13)); });
+      both([tick](BoxProgram& p) {
+        p.Move(float(50 + (tick - 151) * 17), float(450 - (tick - 151) * 13));
+      });
     }
     if (tick == 190) both([](BoxProgram& p) { p.Release(); });
     plainProgram.Tick(plain);
