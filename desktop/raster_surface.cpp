@@ -91,6 +91,7 @@ void RasterSurface::DrawBackground() {
   drawBackground_(*this);
   painter_.reset();
   drawn_ = savedDrawn;
+  circleCount_ = 0;
   std::swap(image_, backgroundImage_);
 }
 
@@ -106,7 +107,10 @@ QPainter& RasterSurface::Painter() {
 }
 
 void RasterSurface::Clear() {
-  painter_.reset();
+  // The painter stays open from frame to frame (opening one costs more than a
+  // frame's drawing), unless someone shares the image: writing to it then
+  // gives this surface a copy of its own, which the painter does not follow.
+  if (!image_.isDetached()) painter_.reset();
   // Only what the last frame drew differs from the background.
   const QRect area = drawn_.intersected(image_.rect());
   if (!area.isEmpty()) {
@@ -118,6 +122,7 @@ void RasterSurface::Clear() {
   }
   changed_ |= area;
   drawn_ = QRect();
+  circleCount_ = 0;
 }
 
 void RasterSurface::Touch(QRectF area) {
@@ -133,6 +138,12 @@ void RasterSurface::Circle(float x, float y, float radius) {
   if (!Meets(box, QRectF(QPointF(0, 0), QSizeF(size_)))) {
     return;  // wholly off the image
   }
+  const CircleKey key{x, y, radius};
+  const auto seen = circles_.begin() + std::ptrdiff_t(circleCount_);
+  if (std::find(circles_.begin(), seen, key) != seen) {
+    return;
+  }
+  if (circleCount_ < kCirclesRemembered) circles_[circleCount_++] = key;
   Touch(box);
   Painter().drawEllipse(QPointF(x, y), qreal(radius), qreal(radius));
 }
@@ -155,7 +166,6 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2) {
 }
 
 QRect RasterSurface::EndFrame() {
-  painter_.reset();
   const QRect changed = changed_;
   changed_ = QRect();
   if (changed.isEmpty()) return {};

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -52,6 +53,16 @@ class RasterSurface final : public DrawSurface {
   QImage backgroundImage_;
   std::function<void(DrawSurface&)> drawBackground_;
   std::optional<QPainter> painter_;
+  // The circles of this frame: every mass is drawn once for each spring it
+  // ends, and the same circle drawn again changes no pixel.
+  struct CircleKey {
+    float x, y, radius;
+    bool operator==(const CircleKey&) const = default;
+  };
+  static constexpr std::size_t kCirclesRemembered = 16;
+  std::array<CircleKey, kCirclesRemembered> circles_{};
+  std::size_t circleCount_ = 0;
+
   QRect drawn_;    // device pixels drawn on since the last Clear
   QRect changed_;  // device pixels changed since the last EndFrame
 };
