@@ -232,6 +232,14 @@ TEST_F(TraceTool, BadInputRunsNothing) {
       {"chain", "type 1 x\n", "elastica-trace: <stdin>:2: type is a command of wobble only\n"},
       {"wobble", "type 7 x\n", "elastica-trace: <stdin>:2: box must be 1 to 6, not '7'\n"},
       {"wobble", "type\n", "elastica-trace: <stdin>:2: wrong number of words; expected: type BOX TEXT\n"},
+      {"wobble", "press 1 2 3\n", "elastica-trace: <stdin>:2: wrong number of words; expected: press X Y\n"},
+      {"wobble", "move 1\n", "elastica-trace: <stdin>:2: wrong number of words; expected: move X Y\n"},
+      {"chain", "window 1\n", "elastica-trace: <stdin>:2: wrong number of words; expected: window LEFT TOP\n"},
+      {"chain", "window 1 2 3\n", "elastica-trace: <stdin>:2: wrong number of words; expected: window LEFT TOP\n"},
+      {"wobble", "set now\n", "elastica-trace: <stdin>:2: wrong number of words; expected: set\n"},
+      {"wobble", std::string("\x7f" "ELF\x02\x01\x00\xff\xfe\n", 10), "elastica-trace: <stdin>:2: unknown command '?ELF?\?\?\?\?'\n"},
+      {"chain", std::string(1 << 20, 'x') + "\n", "elastica-trace: <stdin>:2: unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'\n"},
+      {"wobble", "tick " + std::string(1 << 20, '9') + "\n", "elastica-trace: <stdin>:2: tick count must be a whole number"},
   };
   // clang-format on
   for (const Case& c : cases) {

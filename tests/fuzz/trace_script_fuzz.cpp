@@ -1,0 +1,39 @@
+// Fuzzes the trace tool's script reader, and runs the short scripts it
+// accepts through the program objects: nothing may crash, hang or read out
+// of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "tools/trace_run.h"
+#include "tools/trace_script.h"
+
+namespace {
+
+// Longer runs add time, not coverage.
+constexpr std::uint64_t kMostTicksRun = 2000;
+
+class Discard final : public elastica::trace::TraceSink {
+ public:
+  void AfterTick(std::uint64_t, const elastica::World&, bool) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace elastica::trace;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const Scene scene : {Scene::Box, Scene::Chain}) {
+    const Script script = ParseScript(text, scene);
+    if (!script.error.empty()) continue;
+    std::uint64_t ticks = 0;
+    for (const Command& c : script.commands) {
+      if (c.op == Op::Tick) ticks += c.count;
+    }
+    if (ticks <= kMostTicksRun) {
+      Discard sink;
+      RunScript(scene, script, sink);
+    }
+  }
+  return 0;
+}
