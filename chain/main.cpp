@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("chain"));
-  QApplication::setDesktopFileName(QStringLiteral("elastica-chain"));
+  QApplication::setDesktopFileName(QStringLiteral("org.elastica.chain"));
   elastica::ChainWindow window;
   window.Load();
   window.StartTicking();

@@ -114,10 +114,11 @@ void RasterSurface::Clear() {
   // Only what the last frame drew differs from the background.
   const QRect area = drawn_.intersected(image_.rect());
   if (!area.isEmpty()) {
-    const qsizetype bytes = qsizetype(area.width()) * 4;
+    constexpr qsizetype kBytesPerPixel = 4;  // Format_RGB32
+    const qsizetype offset = qsizetype(area.left()) * kBytesPerPixel;
+    const auto bytes = std::size_t(qsizetype(area.width()) * kBytesPerPixel);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-      std::memcpy(image_.scanLine(y) + area.left() * 4,
-                  backgroundImage_.constScanLine(y) + area.left() * 4, size_t(bytes));
+      std::memcpy(image_.scanLine(y) + offset, backgroundImage_.constScanLine(y) + offset, bytes);
     }
   }
   changed_ |= area;

@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-             openbox)
+             clang libclang-rt-14-dev clang-format clang-tidy valgrind
+             desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()

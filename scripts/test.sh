@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice:
-# a normal build, and one with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the code's style, then builds and runs the
+# whole test suite twice (a normal build, and one with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and a bounded run of the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,13 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+echo "== style =="
+scripts/check-style.sh
 echo "== normal build =="
 run_suite build
 echo "== sanitizer build =="
-run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DELASTICA_SANITIZE=ON
+run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DELASTICA_SANITIZE=ON \
+  -DELASTICA_BENCH=OFF
+echo "== fuzzers =="
+CXX=clang++ run_suite build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DELASTICA_FUZZ=ON \
+  -DELASTICA_TESTS=OFF -DELASTICA_GUI=OFF -DELASTICA_BENCH=OFF

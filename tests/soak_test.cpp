@@ -54,38 +54,59 @@ struct Pointer {
 
   float Coordinate() {
     switch (random() % 4) {
-      case 0: return std::uniform_real_distribution<float>(-50, 760)(random);
-      case 1: return std::uniform_real_distribution<float>(-40000, 40000)(random);
-      case 2: return random() % 2 ? 32767.5f : -32768.5f;
-      default: return float(random() % 720);
+      case 0:
+        return std::uniform_real_distribution<float>(-50, 760)(random);
+      case 1:
+        return std::uniform_real_distribution<float>(-40000, 40000)(random);
+      case 2:
+        return random() % 2 ? 32767.5f : -32768.5f;
+      default:
+        return float(random() % 720);
     }
   }
 
   template <typename Program>
   void Act(Program& program) {
     switch (random() % 64) {
-      case 0: program.Press(Coordinate(), Coordinate()); break;
-      case 1: program.Release(); break;
+      case 0:
+        program.Press(Coordinate(), Coordinate());
+        break;
+      case 1:
+        program.Release();
+        break;
       case 2:
       case 3:
-      case 4: program.Move(Coordinate(), Coordinate()); break;
-      default: break;
+      case 4:
+        program.Move(Coordinate(), Coordinate());
+        break;
+      default:
+        break;
     }
   }
 };
 
 std::string RandomText(std::mt19937& random) {
   switch (random() % 10) {
-    case 0: return "1" + std::string(random() % 400, '0');  // huge
-    case 1: return "0." + std::string(random() % 400, '0') + "1";  // tiny
-    case 2: return "-" + std::to_string(random() % 1000) + "." + std::to_string(random() % 100);
-    case 3: return "0";
-    case 4: return "";
-    case 5: return "abc";
-    case 6: return std::string(1000 + random() % 4000, char('0' + random() % 10));
-    case 7: return std::to_string(std::uniform_real_distribution<double>(-5, 5)(random)) + "kg";
-    case 8: return std::to_string(std::uniform_real_distribution<double>(0, 2)(random));
-    default: return "1";
+    case 0:
+      return "1" + std::string(random() % 400, '0');  // huge
+    case 1:
+      return "0." + std::string(random() % 400, '0') + "1";  // tiny
+    case 2:
+      return "-" + std::to_string(random() % 1000) + "." + std::to_string(random() % 100);
+    case 3:
+      return "0";
+    case 4:
+      return "";
+    case 5:
+      return "abc";
+    case 6:
+      return std::string(1000 + random() % 4000, char('0' + random() % 10));
+    case 7:
+      return std::to_string(std::uniform_real_distribution<double>(-5, 5)(random)) + "kg";
+    case 8:
+      return std::to_string(std::uniform_real_distribution<double>(0, 2)(random));
+    default:
+      return "1";
   }
 }
 
@@ -130,7 +151,8 @@ TEST(Soak, ChainSurvivesAMillionRandomTicks) {
         left += std::uniform_real_distribution<float>(-300, 300)(random);
         top += std::uniform_real_distribution<float>(-300, 300)(random);
         break;
-      default: break;
+      default:
+        break;
     }
     program.Tick(surface, left, top);
     const std::string broken = Broken(program.world(), program.drag());

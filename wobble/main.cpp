@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("wobble"));
-  QApplication::setDesktopFileName(QStringLiteral("elastica-wobble"));
+  QApplication::setDesktopFileName(QStringLiteral("org.elastica.wobble"));
   elastica::BoxWindow window;
   window.show();
   window.StartTicking();

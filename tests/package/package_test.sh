@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree, installs it into a scratch
+# root and checks what it installed.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# A package directory of its own, so that the build tree is left as it was.
+(cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >/dev/null)
+deb=$(ls "$scratch"/out/elastica_*.deb)
+dpkg-deb --info "$deb" | grep -q '^ Package: elastica$' || { echo "FAIL: not the elastica package" >&2; exit 1; }
+dpkg-deb -x "$deb" "$scratch/root"
+
+root=$scratch/root/usr
+expected=(
+  bin/wobble bin/chain bin/elastica-trace
+  share/applications/org.elastica.wobble.desktop share/applications/org.elastica.chain.desktop
+  share/icons/hicolor/scalable/apps/org.elastica.wobble.svg
+  share/icons/hicolor/scalable/apps/org.elastica.chain.svg
+  share/metainfo/org.elastica.wobble.metainfo.xml share/metainfo/org.elastica.chain.metainfo.xml
+)
+for file in "${expected[@]}"; do
+  [[ -f "$root/$file" ]] || { echo "FAIL: the package does not install /usr/$file" >&2; exit 1; }
+done
+for program in wobble chain elastica-trace; do
+  [[ -x "$root/bin/$program" ]] || { echo "FAIL: /usr/bin/$program is not executable" >&2; exit 1; }
+done
+desktop-file-validate "$root"/share/applications/*.desktop
+appstreamcli validate --no-net "$root"/share/metainfo/*.metainfo.xml >/dev/null
+printf 'tick\n' | "$root/bin/elastica-trace" --hex wobble | grep -q '^1 0 3F800000 3F8CCCCD ' \
+  || { echo "FAIL: the installed elastica-trace does not run" >&2; exit 1; }
+echo "package: ok ($(basename "$deb"))"
