@@ -56,6 +56,10 @@ TEST(Allocation, NoneWhileTheProgramsTick) {
 
 }  // namespace
 
+// The replacements below pair malloc with free by design; GCC cannot see
+// that the replaced new is the one that allocated.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   allocations.fetch_add(1);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
