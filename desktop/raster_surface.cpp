@@ -89,6 +89,7 @@ void RasterSurface::DrawBackground() {
   std::swap(image_, backgroundImage_);
   const QRect savedDrawn = drawn_;
   drawBackground_(*this);
+  DrawPendingLines();
   painter_.reset();
   drawn_ = savedDrawn;
   circleCount_ = 0;
@@ -107,6 +108,7 @@ QPainter& RasterSurface::Painter() {
 }
 
 void RasterSurface::Clear() {
+  lineCount_ = 0;  // a frame never ended: the restore below erases it anyway
   // The painter stays open from frame to frame (opening one costs more than a
   // frame's drawing), unless someone shares the image: writing to it then
   // gives this surface a copy of its own, which the painter does not follow.
@@ -163,10 +165,18 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2) {
     return;
   }
   Touch(QRectF(a, b).normalized());
-  Painter().drawLine(a, b);
+  if (lineCount_ == kLinesBatched) DrawPendingLines();
+  lines_[lineCount_++] = QLineF(a, b);
+}
+
+void RasterSurface::DrawPendingLines() {
+  if (lineCount_ == 0) return;
+  Painter().drawLines(lines_.data(), int(lineCount_));
+  lineCount_ = 0;
 }
 
 QRect RasterSurface::EndFrame() {
+  DrawPendingLines();
   const QRect changed = changed_;
   changed_ = QRect();
   if (changed.isEmpty()) return {};

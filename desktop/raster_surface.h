@@ -32,8 +32,9 @@ class RasterSurface final : public DrawSurface {
   void Circle(float x, float y, float radius) override;
   void Line(float x1, float y1, float x2, float y2) override;
 
-  // Ends the frame. Returns the area, in device-independent pixels, whose
-  // pixels may differ from the frame before.
+  // Ends the frame: its drawing is in the image from now on. Returns the
+  // area, in device-independent pixels, whose pixels may differ from the
+  // frame before.
   QRect EndFrame();
 
   const QImage& image() const { return image_; }
@@ -62,6 +63,14 @@ class RasterSurface final : public DrawSurface {
   static constexpr std::size_t kCirclesRemembered = 16;
   std::array<CircleKey, kCirclesRemembered> circles_{};
   std::size_t circleCount_ = 0;
+
+  // Lines wait for the end of the frame and are drawn in one call, which
+  // saves the rasteriser's setup for each; the order of opaque shapes of one
+  // colour changes no pixel.
+  static constexpr std::size_t kLinesBatched = 16;
+  std::array<QLineF, kLinesBatched> lines_{};
+  std::size_t lineCount_ = 0;
+  void DrawPendingLines();
 
   QRect drawn_;    // device pixels drawn on since the last Clear
   QRect changed_;  // device pixels changed since the last EndFrame

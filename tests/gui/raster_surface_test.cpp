@@ -86,9 +86,11 @@ class RasterSurfaceTest : public QObject {
     surface.Clear();
     surface.Circle(3e38f, -3e38f, 10);
     surface.Line(-3e38f, 5, -1e30f, 7);
+    surface.EndFrame();
     QCOMPARE(surface.image(), blank);
     // A line from inside to very far away is drawn up to the border.
     surface.Line(354, 258, 3e38f, 258);
+    surface.EndFrame();
     QVERIFY(qGray(surface.image().pixel(700, 258)) < 128);
     QVERIFY(qGray(surface.image().pixel(354, 200)) > 128);
   }
