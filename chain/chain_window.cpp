@@ -28,11 +28,7 @@ ChainWindow::ChainWindow(QWidget* parent) : QWidget(parent) {
   picture_ = new PictureBox(this);
   picture_->setGeometry(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop),
                         PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight));
-  connect(picture_, &PictureBox::pressed, this,
-          [this](QPointF p) { program_.Press(float(p.x()), float(p.y())); });
-  connect(picture_, &PictureBox::moved, this,
-          [this](QPointF p) { program_.Move(float(p.x()), float(p.y())); });
-  connect(picture_, &PictureBox::released, this, [this](QPointF) { program_.Release(); });
+  ForwardPointer(picture_, program_);
 
   timer_ = new TickTimer(this);
   connect(timer_, &TickTimer::tick, this, &ChainWindow::Tick);

@@ -57,4 +57,16 @@ class PictureBox : public QWidget, public DrawSurface {
   QString notice_;
 };
 
+// Hands the picture's pointer events to a program object's Press, Move and
+// Release, with the position as floats; any button counts.
+template <typename Program>
+void ForwardPointer(PictureBox* picture, Program& program) {
+  QObject::connect(picture, &PictureBox::pressed, picture,
+                   [&program](QPointF p) { program.Press(float(p.x()), float(p.y())); });
+  QObject::connect(picture, &PictureBox::moved, picture,
+                   [&program](QPointF p) { program.Move(float(p.x()), float(p.y())); });
+  QObject::connect(picture, &PictureBox::released, picture,
+                   [&program](QPointF) { program.Release(); });
+}
+
 }  // namespace elastica

@@ -96,11 +96,7 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
   connect(options_, &QPushButton::clicked, this,
           [this] { frame_->setVisible(!frame_->isVisible()); });
   connect(set_, &QPushButton::clicked, this, [this] { program_.ApplyOptions(); });
-  connect(picture_, &PictureBox::pressed, this,
-          [this](QPointF p) { program_.Press(float(p.x()), float(p.y())); });
-  connect(picture_, &PictureBox::moved, this,
-          [this](QPointF p) { program_.Move(float(p.x()), float(p.y())); });
-  connect(picture_, &PictureBox::released, this, [this](QPointF) { program_.Release(); });
+  ForwardPointer(picture_, program_);
 
   timer_ = new TickTimer(this);
   connect(timer_, &TickTimer::tick, this, &BoxWindow::Tick);

@@ -3,13 +3,7 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/lib.sh"
-bin=$1
-shots=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$shots"' EXIT
-
-"$bin" &
-pid=$!
-wid=$(wait_for_window)
+start_program "$1"
 
 sleep 1
 shoot_picture "$wid" "$shots/still.png"

@@ -1,6 +1,16 @@
 # Helpers for driving a real program window under Xvfb with xdotool.
 # Sourced by the end-to-end tests, which run inside xvfb-run.
 
+# Starts PROGRAM in the background, waits for its window, and sets pid, wid
+# and shots (a scratch folder for screenshots, removed on exit).
+start_program() {
+  shots=$(mktemp -d)
+  "$1" &
+  pid=$!
+  trap 'kill "$pid" 2>/dev/null || true; rm -rf "$shots"' EXIT
+  wid=$(wait_for_window)
+}
+
 # Waits for the window captioned "Elastica 1" and prints its id.
 wait_for_window() {
   local wid

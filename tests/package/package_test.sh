@@ -14,9 +14,9 @@ trap 'rm -rf "$scratch"' EXIT
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >/dev/null)
 deb=$(ls "$scratch"/out/elastica_*.deb)
 dpkg-deb --info "$deb" | grep -q '^ Package: elastica$' || { echo "FAIL: not the elastica package" >&2; exit 1; }
-dpkg-deb -x "$deb" "$scratch/root"
+dpkg-deb -x "$deb" "$scratch/tree"
 
-root=$scratch/root/usr
+usr=$scratch/tree/usr
 expected=(
   bin/wobble bin/chain bin/elastica-trace
   share/applications/org.elastica.wobble.desktop share/applications/org.elastica.chain.desktop
@@ -25,13 +25,13 @@ expected=(
   share/metainfo/org.elastica.wobble.metainfo.xml share/metainfo/org.elastica.chain.metainfo.xml
 )
 for file in "${expected[@]}"; do
-  [[ -f "$root/$file" ]] || { echo "FAIL: the package does not install /usr/$file" >&2; exit 1; }
+  [[ -f "$usr/$file" ]] || { echo "FAIL: the package does not install /usr/$file" >&2; exit 1; }
 done
 for program in wobble chain elastica-trace; do
-  [[ -x "$root/bin/$program" ]] || { echo "FAIL: /usr/bin/$program is not executable" >&2; exit 1; }
+  [[ -x "$usr/bin/$program" ]] || { echo "FAIL: /usr/bin/$program is not executable" >&2; exit 1; }
 done
-desktop-file-validate "$root"/share/applications/*.desktop
-appstreamcli validate --no-net "$root"/share/metainfo/*.metainfo.xml >/dev/null
-printf 'tick\n' | "$root/bin/elastica-trace" --hex wobble | grep -q '^1 0 3F800000 3F8CCCCD ' \
+desktop-file-validate "$usr"/share/applications/*.desktop
+appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >/dev/null
+printf 'tick\n' | "$usr/bin/elastica-trace" --hex wobble | grep -q '^1 0 3F800000 3F8CCCCD ' \
   || { echo "FAIL: the installed elastica-trace does not run" >&2; exit 1; }
 echo "package: ok ($(basename "$deb"))"
