@@ -38,7 +38,6 @@ class RasterSurface final : public DrawSurface {
   QRect EndFrame();
 
   const QImage& image() const { return image_; }
-  QSize size() const { return size_; }
   qreal devicePixelRatio() const { return dpr_; }
 
  private:

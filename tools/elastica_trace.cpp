@@ -15,7 +15,6 @@ namespace {
 
 using elastica::SlotIndex;
 using elastica::World;
-using elastica::trace::TraceSink;
 using namespace elastica::trace;
 
 constexpr int kBadInput = 2;
