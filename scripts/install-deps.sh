@@ -4,11 +4,11 @@
 # through sudo for a normal user.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
              clang libclang-rt-14-dev clang-format clang-tidy valgrind
-             desktop-file-utils appstream dpkg-dev file)
+             desktop-file-utils appstream dpkg-dev file git)
 fi
 
 missing=()
