@@ -56,7 +56,6 @@ void RasterSurface::Reset(QSize size, qreal devicePixelRatio, QColor background,
       foreground == foreground_ && !image_.isNull()) {
     return;
   }
-  painter_.reset();
   size_ = size;
   dpr_ = devicePixelRatio;
   background_ = background;
@@ -64,17 +63,15 @@ void RasterSurface::Reset(QSize size, qreal devicePixelRatio, QColor background,
   const QSize pixels = (QSizeF(size) * dpr_).toSize();
   backgroundImage_ = QImage(pixels, QImage::Format_RGB32);
   backgroundImage_.setDevicePixelRatio(dpr_);
-  DrawBackground();
-  image_ = backgroundImage_.copy();
-  image_.setDevicePixelRatio(dpr_);
-  drawn_ = QRect();
-  changed_ = image_.rect();
+  LayAnew();
 }
 
 void RasterSurface::SetBackground(std::function<void(DrawSurface&)> draw) {
   drawBackground_ = std::move(draw);
-  if (image_.isNull()) return;
-  painter_.reset();
+  if (!image_.isNull()) LayAnew();
+}
+
+void RasterSurface::LayAnew() {
   DrawBackground();
   image_ = backgroundImage_.copy();
   image_.setDevicePixelRatio(dpr_);
@@ -83,15 +80,17 @@ void RasterSurface::SetBackground(std::function<void(DrawSurface&)> draw) {
 }
 
 void RasterSurface::DrawBackground() {
+  // A frame in progress is dropped: the image is laid anew from the background.
+  painter_.reset();
+  lineCount_ = 0;
+  circleCount_ = 0;
   backgroundImage_.fill(background_);
   if (!drawBackground_) return;
   // Draw through this same surface, aimed at the background for the while.
   std::swap(image_, backgroundImage_);
-  const QRect savedDrawn = drawn_;
   drawBackground_(*this);
   DrawPendingLines();
   painter_.reset();
-  drawn_ = savedDrawn;
   circleCount_ = 0;
   std::swap(image_, backgroundImage_);
 }

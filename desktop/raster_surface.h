@@ -44,6 +44,8 @@ class RasterSurface final : public DrawSurface {
   QPainter& Painter();
   void Touch(QRectF area);
   void DrawBackground();
+  // The background again, and the image as a copy of it: the whole image changed.
+  void LayAnew();
 
   QSize size_;
   qreal dpr_ = 1.0;
