@@ -40,9 +40,6 @@ const QString kUndoneNotice =
 BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Elastica 1"));
-  QFont small = font();
-  small.setPixelSize(kFontPixels);
-  setFont(small);
   resize(PixelsFromTwips(kClientWidth), PixelsFromTwips(kClientHeight));
 
   picture_ = new PictureBox(this);
@@ -58,6 +55,12 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
   // The panel hides what is drawn beneath it, and presses and moves on it
   // belong to it and never reach the picture.
   frame_->setAutoFillBackground(true);
+  // The controls' geometry is given; their font is sized to fit it. The
+  // picture keeps the default font for its notice.
+  QFont small = font();
+  small.setPixelSize(kFontPixels);
+  options_->setFont(small);
+  frame_->setFont(small);
   frame_->setAttribute(Qt::WA_NoMousePropagation);
   options_->setAttribute(Qt::WA_NoMousePropagation);
 

@@ -237,6 +237,8 @@ class BoxWindowTest : public QObject {
     window.Tick();
     QCOMPARE(window.picture()->notice(),
              QStringLiteral("The motion ran out of range. Change the options and click Set."));
+    QCOMPARE(window.picture()->font(), QApplication::font());
+    QVERIFY(window.picture()->fontMetrics().horizontalAdvance(window.picture()->notice()) < 600);
     const QImage withNotice = window.picture()->grab().toImage();
     QVERIFY(withNotice != window.picture()->image().convertToFormat(withNotice.format()));
     weight->setText(QStringLiteral("1"));
