@@ -8,8 +8,9 @@ namespace elastica {
 
 namespace {
 
-// Where the notice stands, pixels from the surface's top-left corner.
-constexpr int kNoticeMargin = 12;
+// The notice's baseline, pixels from the top: centred across the picture,
+// clear of the scenes' starting places at the top left and in the middle.
+constexpr int kNoticeBaseline = 30;
 
 }  // namespace
 
@@ -65,7 +66,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   painter.drawImage(QRectF(area), image, source);
   if (!notice_.isEmpty()) {
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(kNoticeMargin, kNoticeMargin + fontMetrics().ascent(), notice_);
+    const int width = fontMetrics().horizontalAdvance(notice_);
+    painter.drawText((this->width() - width) / 2, kNoticeBaseline, notice_);
   }
 }
 
