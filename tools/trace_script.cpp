@@ -132,7 +132,7 @@ std::string ParseLine(std::string_view line, Scene scene, std::optional<Command>
       }
       command.box = box[0] - '1';
       // The text is the rest of the line after the single blank that follows BOX.
-      const std::size_t after = words[1].start + 1 + 1;
+      const std::size_t after = words[1].start + box.size() + 1;
       command.text = after <= line.size() ? std::string(line.substr(after)) : std::string();
       break;
     }
