@@ -13,7 +13,10 @@ trap 'rm -rf "$scratch"' EXIT
 # A package directory of its own, so that the build tree is left as it was.
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >/dev/null)
 deb=$(ls "$scratch"/out/elastica_*.deb)
-dpkg-deb --info "$deb" | grep -q '^ Package: elastica$' || { echo "FAIL: not the elastica package" >&2; exit 1; }
+# Whole outputs are read before grep: grep -q stops early, and a writer cut
+# off by it would fail the pipeline.
+info=$(dpkg-deb --info "$deb")
+grep -q '^ Package: elastica$' <<<"$info" || { echo "FAIL: not the elastica package" >&2; exit 1; }
 dpkg-deb -x "$deb" "$scratch/tree"
 
 usr=$scratch/tree/usr
@@ -32,6 +35,7 @@ for program in wobble chain elastica-trace; do
 done
 desktop-file-validate "$usr"/share/applications/*.desktop
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >/dev/null
-printf 'tick\n' | "$usr/bin/elastica-trace" --hex wobble | grep -q '^1 0 3F800000 3F8CCCCD ' \
+trace=$(printf 'tick\n' | "$usr/bin/elastica-trace" --hex wobble)
+grep -q '^1 0 3F800000 3F8CCCCD ' <<<"$trace" \
   || { echo "FAIL: the installed elastica-trace does not run" >&2; exit 1; }
 echo "package: ok ($(basename "$deb"))"
