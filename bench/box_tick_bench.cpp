@@ -8,6 +8,7 @@
 
 #include "desktop/plain_surface.h"
 #include "desktop/raster_surface.h"
+#include "view/null_surface.h"
 #include "wobble/box_program.h"
 
 namespace {
@@ -20,8 +21,8 @@ constexpr int kSettleTicks = 6000;
 elastica::BoxProgram SettledBox() {
   elastica::BoxProgram program;
   program.Load();
-  elastica::PlainSurface scratch(QSize(1, 1), 1.0, kBackground, kForeground);
-  for (int i = 0; i < kSettleTicks; ++i) program.Tick(scratch);
+  elastica::NullSurface nowhere;
+  for (int i = 0; i < kSettleTicks; ++i) program.Tick(nowhere);
   return program;
 }
 

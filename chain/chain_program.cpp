@@ -8,17 +8,20 @@
 namespace elastica {
 
 void ChainProgram::Load(float left, float top) {
+  RememberWindow(left, top);
+  BuildChainScene(world_);
+}
+
+void ChainProgram::RememberWindow(float left, float top) {
   lastLeft_ = RoundHalfEven<std::int32_t>(left);
   lastTop_ = RoundHalfEven<std::int32_t>(top);
-  BuildChainScene(world_);
 }
 
 void ChainProgram::TrackWindowMotion(float left, float top) {
   // Previous minus current: moving the window right pushes the chain left.
   world_.FramePush.x = float((double(lastLeft_) - double(left)) / kTwipsPerUnitPush);
   world_.FramePush.y = float((double(lastTop_) - double(top)) / kTwipsPerUnitPush);
-  lastLeft_ = RoundHalfEven<std::int32_t>(left);
-  lastTop_ = RoundHalfEven<std::int32_t>(top);
+  RememberWindow(left, top);
 }
 
 void ChainProgram::Tick(DrawSurface& surface, float left, float top) {

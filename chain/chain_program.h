@@ -37,6 +37,7 @@ class ChainProgram {
 
  private:
   void TrackWindowMotion(float left, float top);
+  void RememberWindow(float left, float top);
 
   World world_{};
   DragState drag_{};

@@ -6,19 +6,12 @@
 #include <new>
 
 #include "chain/chain_program.h"
-#include "view/draw_surface.h"
+#include "view/null_surface.h"
 #include "wobble/box_program.h"
 
 namespace {
 
 std::atomic<long> allocations{0};
-
-class NullSurface final : public elastica::DrawSurface {
- public:
-  void Clear() override {}
-  void Circle(float, float, float) override {}
-  void Line(float, float, float, float) override {}
-};
 
 constexpr int kTicks = 1000;
 
@@ -29,7 +22,7 @@ long AllocationsDuring(const auto& work) {
 }
 
 TEST(Allocation, NoneWhileTheProgramsTick) {
-  NullSurface surface;
+  elastica::NullSurface surface;
   elastica::BoxProgram box;
   box.Load();
   elastica::ChainProgram chain;

@@ -10,7 +10,7 @@
 
 #include "chain/chain_program.h"
 #include "chain/chain_scene.h"
-#include "view/draw_surface.h"
+#include "view/null_surface.h"
 #include "wobble/box_program.h"
 
 namespace elastica {
@@ -18,13 +18,6 @@ namespace {
 
 constexpr int kTicks = 1000000;
 constexpr unsigned kSeed = 20261222;
-
-class NullSurface final : public DrawSurface {
- public:
-  void Clear() override {}
-  void Circle(float, float, float) override {}
-  void Line(float, float, float, float) override {}
-};
 
 bool Finite(const Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -1,19 +1,12 @@
 #include "tools/trace_run.h"
 
 #include "chain/chain_program.h"
-#include "view/draw_surface.h"
+#include "view/null_surface.h"
 #include "wobble/box_program.h"
 
 namespace elastica::trace {
 
 namespace {
-
-class NullSurface final : public DrawSurface {
- public:
-  void Clear() override {}
-  void Circle(float, float, float) override {}
-  void Line(float, float, float, float) override {}
-};
 
 // The program as the script sees it: the commands that only one program
 // takes, and the tick. The chain's driver stands in for its window.

@@ -12,12 +12,16 @@ inline constexpr float kGrabRadius = 10.0f;
 
 struct DragState {
   bool Dragging;
-  SlotIndex DragIndex;    // carries over from one drag to the next
-  std::int16_t PointerX;  // latest move, pixels
+  // Carries over from one drag to the next.
+  SlotIndex DragIndex;
+  // The latest move, whole pixels.
+  std::int16_t PointerX;
   std::int16_t PointerY;
-  std::int16_t PointerDX;  // previous minus latest
+  // The previous move minus the latest.
+  std::int16_t PointerDX;
   std::int16_t PointerDY;
-  Vector3 PointerPos;  // latest press, unrounded
+  // The latest press, unrounded.
+  Vector3 PointerPos;
 
   friend bool operator==(const DragState&, const DragState&) = default;
 };

@@ -22,7 +22,7 @@ struct SceneForm {
 inline constexpr SceneForm kBoxScene{6, 4};
 // The box scene in two parts, for a surface that keeps what never moves.
 inline constexpr SceneForm kBoxMovingParts{6, 0};
-inline constexpr SceneForm kBoxWalls{0, 4};
+inline constexpr SceneForm kBoxStillParts{0, 4};
 inline constexpr SceneForm kChainScene{4, 0};
 
 // Springs in slot order, then walls in slot order.

@@ -25,7 +25,9 @@ void BoxProgram::Tick(DrawSurface& surface, WallDrawing walls) {
   ApplyDrag(drag_, world_.Masses);
 }
 
-void BoxProgram::DrawWalls(DrawSurface& surface) const { DrawScene(world_, kBoxWalls, surface); }
+void BoxProgram::DrawWalls(DrawSurface& surface) const {
+  DrawScene(world_, kBoxStillParts, surface);
+}
 
 void BoxProgram::Press(float x, float y) { PressPointer(drag_, world_.Masses, x, y); }
 

@@ -45,30 +45,38 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
   picture_ = new PictureBox(this);
   Put(picture_, kPicture);
 
-  options_ = new QPushButton(QStringLiteral("Options"), picture_);
-  options_->setObjectName(QStringLiteral("Command1"));
-  Put(options_, kOptionsButton);
+  // Keyboard focus moves through the controls in the order they are made.
+  QWidget* lastInFocusOrder = picture_;
+  auto inFocusOrder = [&](QWidget* next) {
+    setTabOrder(lastInFocusOrder, next);
+    lastInFocusOrder = next;
+  };
 
-  frame_ = new QGroupBox(QStringLiteral("Options"), picture_);
-  frame_->setObjectName(QStringLiteral("Frame1"));
-  Put(frame_, kFrame);
+  auto* options = new QPushButton(QStringLiteral("Options"), picture_);
+  options->setObjectName(QStringLiteral("Command1"));
+  Put(options, kOptionsButton);
+  inFocusOrder(options);
+
+  auto* frame = new QGroupBox(QStringLiteral("Options"), picture_);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  Put(frame, kFrame);
   // The panel hides what is drawn beneath it, and presses and moves on it
   // belong to it and never reach the picture.
-  frame_->setAutoFillBackground(true);
+  frame->setAutoFillBackground(true);
+  frame->setAttribute(Qt::WA_NoMousePropagation);
+  options->setAttribute(Qt::WA_NoMousePropagation);
   // The controls' geometry is given; their font is sized to fit it. The
   // picture keeps the default font for its notice.
   QFont small = font();
   small.setPixelSize(kFontPixels);
-  options_->setFont(small);
-  frame_->setFont(small);
-  frame_->setAttribute(Qt::WA_NoMousePropagation);
-  options_->setAttribute(Qt::WA_NoMousePropagation);
+  options->setFont(small);
+  frame->setFont(small);
 
   for (int i = 0; i < kOptionBoxes; ++i) {
     const int top = kRowTop + kRowStep * i;
     auto* label = new QLabel(QString::fromUtf8(kOptionLabels[std::size_t(i)].data(),
                                                qsizetype(kOptionLabels[std::size_t(i)].size())),
-                             frame_);
+                             frame);
     // One control array: every label is "Label1", told apart by its index.
     label->setObjectName(QStringLiteral("Label1"));
     label->setProperty("index", i);
@@ -76,29 +84,22 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
   }
   for (int i = 0; i < kOptionBoxes; ++i) {
     const int top = kRowTop + kRowStep * i;
-    const std::string& text = program_.OptionText(i);
-    auto* box = new QLineEdit(QString::fromStdString(text), frame_);
+    auto* box = new QLineEdit(QString::fromStdString(program_.OptionText(i)), frame);
     box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
     Put(box, {kBoxLeft, top, kBoxWidth, kBoxHeight});
     connect(box, &QLineEdit::textChanged, this,
             [this, i](const QString& t) { program_.SetOptionText(i, t.toStdString()); });
-    boxes_[std::size_t(i)] = box;
+    inFocusOrder(box);
   }
-  set_ = new QPushButton(QStringLiteral("Set"), frame_);
-  set_->setObjectName(QStringLiteral("Command2"));
-  Put(set_, kSetButton);
-  frame_->hide();
+  auto* set = new QPushButton(QStringLiteral("Set"), frame);
+  set->setObjectName(QStringLiteral("Command2"));
+  Put(set, kSetButton);
+  inFocusOrder(set);
+  frame->hide();
 
-  setTabOrder(picture_, options_);
-  setTabOrder(options_, boxes_[0]);
-  for (int i = 1; i < kOptionBoxes; ++i) {
-    setTabOrder(boxes_[std::size_t(i - 1)], boxes_[std::size_t(i)]);
-  }
-  setTabOrder(boxes_[kOptionBoxes - 1], set_);
-
-  connect(options_, &QPushButton::clicked, this,
-          [this] { frame_->setVisible(!frame_->isVisible()); });
-  connect(set_, &QPushButton::clicked, this, [this] { program_.ApplyOptions(); });
+  connect(options, &QPushButton::clicked, this,
+          [frame] { frame->setVisible(!frame->isVisible()); });
+  connect(set, &QPushButton::clicked, this, [this] { program_.ApplyOptions(); });
   ForwardPointer(picture_, program_);
 
   timer_ = new TickTimer(this);

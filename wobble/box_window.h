@@ -3,15 +3,10 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 
 #include "desktop/picture_box.h"
 #include "desktop/tick_timer.h"
 #include "wobble/box_program.h"
-
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 
 namespace elastica {
 
@@ -32,10 +27,6 @@ class BoxWindow : public QWidget {
  private:
   BoxProgram program_;
   PictureBox* picture_;
-  QPushButton* options_;
-  QGroupBox* frame_;
-  std::array<QLineEdit*, kOptionBoxes> boxes_{};
-  QPushButton* set_;
   TickTimer* timer_;
 };
 
