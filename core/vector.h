@@ -56,7 +56,9 @@ inline float VecLength(Vector3 a) {
 // axis vector may come out as 0.99999994 instead of 1: the wall side test
 // depends on exactly that.
 inline Vector3 VecNormalizeWithLength(Vector3 a, float length) {
-  if (length == 0.0f) {
+  // A length is never negative, so this is the test for 0, and it takes
+  // one branch where == takes two; a NaN length fails both.
+  if (length <= 0.0f) {
     return {0.0f, 0.0f, 0.0f};
   }
   return VecScale(a, 1.0f / length);
@@ -86,7 +88,17 @@ inline float VecFloor(float v) {
 }
 
 // Equal numbers have equal floors, so most comparisons need no floor at all.
-inline bool VecSameFloor(float a, float b) { return a == b || VecFloor(a) == VecFloor(b); }
+// Two different numbers share a floor exactly when the larger one's floor is
+// not above the smaller one: one floor instead of two. A NaN compares false
+// whichever side it is on, so it shares a floor with nothing.
+inline bool VecSameFloor(float a, float b) {
+  if (a == b) {
+    return true;
+  }
+  const float lower = a < b ? a : b;
+  const float upper = a < b ? b : a;
+  return VecFloor(upper) <= lower;
+}
 
 // True when both vectors lie in the same unit cell of the integer grid.
 // -0 and +0 share a cell; a NaN component is in no cell, so it never matches.

@@ -113,6 +113,29 @@ TEST(VecFloor, IsExactlyTheLibraryFloor) {
   EXPECT_FALSE(VecSameCell({0, 0, nan}, {0, 0, nan})) << "a NaN lies in no cell";
 }
 
+// VecSameFloor takes one floor where the definition takes two; every pair of
+// edge values, both ways round, must agree with the definition.
+TEST(VecSameFloor, AgreesWithComparingBothFloors) {
+  const float kInf = std::numeric_limits<float>::infinity();
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> values = {
+      0.0f,        -0.0f, 0.5f,       -0.5f,       1.0f,  -1.0f, 0.99999994f, -0.99999994f,
+      1.5f,        -1.5f, Pow2(-149), -Pow2(-149), 2.0f,  -2.0f, 8388607.5f,  8388608.0f,
+      -8388608.0f, 3e9f,  -3e9f,      kInf,        -kInf, kNaN,  1.22f,       -0.71f};
+  for (float a : values) {
+    for (float b : values) {
+      EXPECT_EQ(VecSameFloor(a, b), std::floor(a) == std::floor(b)) << a << " and " << b;
+    }
+  }
+}
+
+// A NaN length must not pass for a zero one.
+TEST(VecNormalize, LeavesANaNVectorNaN) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Vector3 n = VecNormalize({nan, 3, 4});
+  EXPECT_TRUE(std::isnan(n.x) && std::isnan(n.y) && std::isnan(n.z));
+}
+
 TEST(VecArithmetic, IsComponentwise) {
   ExpectSameBits(VecAdd({1, 2, 3}, {0.5f, -4, 0}), {1.5f, -2, 3});
   ExpectSameBits(VecSub({1, 2, 3}, {0.5f, -4, 0}), {0.5f, 6, 3});
