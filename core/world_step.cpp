@@ -21,16 +21,15 @@ WallDirections DirectionsOf(const WallTable& walls) {
   return d;
 }
 
-void Integrate(const WallTable& walls, const WallDirections& directions, PointMass& mass,
-               const Vector3* push) {
+// Velocity from force, plus the push when there is one.
+void Accelerate(PointMass& mass, const Vector3* push) {
   const float inv = 1.0f / mass.Mass;
   const Vector3 force = push != nullptr ? VecAdd(mass.Force, *push) : mass.Force;
   mass.Velocity = VecAdd(mass.Velocity, VecScale(force, inv));
-  // Each wall sees the velocity the previous one left, and all of them the
-  // same, still unmoved position.
-  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
-    CollideWall(walls[w], directions[std::size_t(w)], mass);
-  }
+}
+
+// Position from the velocity the walls left; the force is used up.
+void Move(PointMass& mass) {
   mass.Position = VecAdd(mass.Position, mass.Velocity);
   mass.Force = VecMake(0.0f, 0.0f, 0.0f);
 }
@@ -38,7 +37,14 @@ void Integrate(const WallTable& walls, const WallDirections& directions, PointMa
 }  // namespace
 
 void IntegrateMass(const WallTable& walls, PointMass& mass, const Vector3* push) {
-  Integrate(walls, DirectionsOf(walls), mass, push);
+  const WallDirections directions = DirectionsOf(walls);
+  Accelerate(mass, push);
+  // Each wall sees the velocity the previous one left, and all of them the
+  // same, still unmoved position.
+  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
+    CollideWall(walls[w], directions[std::size_t(w)], mass);
+  }
+  Move(mass);
 }
 
 void StepWorld(World& world, const StepForm& form) {
@@ -58,11 +64,23 @@ void StepWorld(World& world, const StepForm& form) {
     ApplySpring(masses, world.Springs[s]);
   }
 
-  // The walls do not move during a step.
+  // IntegrateMass for each free mass, taken wall by wall: the walls do not
+  // move during a step and the masses do not act on one another while they
+  // move, so every mass still meets walls 0 to 3 in order, each with the
+  // velocity the previous wall left and its own, still unmoved position.
+  // One wall's direction and start then serve four masses in a row.
   const WallDirections directions = DirectionsOf(world.Walls);
   const Vector3* push = form.framePush ? &world.FramePush : nullptr;
   for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-    Integrate(world.Walls, directions, masses[i], push);
+    Accelerate(masses[i], push);
+  }
+  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
+    for (SlotIndex i = 0; i < kFreeMasses; ++i) {
+      CollideWall(world.Walls[w], directions[std::size_t(w)], masses[i]);
+    }
+  }
+  for (SlotIndex i = 0; i < kFreeMasses; ++i) {
+    Move(masses[i]);
   }
 }
 
