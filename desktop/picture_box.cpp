@@ -1,6 +1,5 @@
 #include "desktop/picture_box.h"
 
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -14,13 +13,16 @@ constexpr int kNoticeBaseline = 30;
 
 }  // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent),
+      window_(new PictureWindow(*this)),
+      container_(QWidget::createWindowContainer(window_, this)) {
   setObjectName(QStringLiteral("Picture1"));
-  // Moves count with or without a button held.
-  setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   // paintEvent covers every pixel it is asked for with the image.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  container_->setFocusPolicy(Qt::NoFocus);
+  container_->lower();
 }
 
 void PictureBox::MatchScreen() {
@@ -32,7 +34,12 @@ void PictureBox::MatchScreen() {
 void PictureBox::SetBackground(std::function<void(DrawSurface&)> draw) {
   MatchScreen();
   surface_.SetBackground(std::move(draw));
-  update();
+  ShowAll();
+}
+
+void PictureBox::ShowAll() {
+  window_->PutOnScreen(rect());
+  update();  // the widget itself, for grab() and wherever the window is not
 }
 
 void PictureBox::Clear() {
@@ -46,7 +53,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2) { surface_.Line(x1
 
 void PictureBox::Present() {
   const QRect changed = surface_.EndFrame();
-  if (!changed.isEmpty()) update(changed);
+  if (!changed.isEmpty()) window_->PutOnScreen(changed);
 }
 
 void PictureBox::SetNotice(const QString& notice) {
@@ -54,32 +61,33 @@ void PictureBox::SetNotice(const QString& notice) {
     return;
   }
   notice_ = notice;
-  update();
+  ShowAll();
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
+void PictureBox::Paint(QPainter& painter, const QRect& area) const {
   const QImage& image = surface_.image();
   const qreal dpr = surface_.devicePixelRatio();
-  const QRect area = event->rect();
   const QRectF source(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
   painter.drawImage(QRectF(area), image, source);
   if (!notice_.isEmpty()) {
+    // Antialiased text drawn again over itself darkens: only inside the area.
+    painter.setClipRect(area);
     painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(font());
     const int width = fontMetrics().horizontalAdvance(notice_);
     painter.drawText((this->width() - width) / 2, kNoticeBaseline, notice_);
   }
 }
 
+void PictureBox::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  Paint(painter, event->rect());
+}
+
 void PictureBox::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   MatchScreen();
+  container_->setGeometry(rect());
 }
-
-void PictureBox::mousePressEvent(QMouseEvent* event) { emit pressed(event->position()); }
-
-void PictureBox::mouseMoveEvent(QMouseEvent* event) { emit moved(event->position()); }
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) { emit released(event->position()); }
 
 }  // namespace elastica

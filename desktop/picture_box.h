@@ -1,7 +1,8 @@
 // Picture1: the drawing surface of both windows. It keeps its picture in a
 // retained off-screen image at the screen's device pixel ratio, draws in the
 // palette's foreground colour with a 1-pixel pen and no fill, and shows the
-// image whenever it is repainted.
+// image through a window of its own that fills it (PictureWindow); controls
+// placed on the picture must be native widgets to stay above that window.
 #pragma once
 
 #include <QPointF>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "desktop/picture_window.h"
 #include "desktop/raster_surface.h"
 #include "view/draw_surface.h"
 
@@ -38,7 +40,15 @@ class PictureBox : public QWidget, public DrawSurface {
   // The retained image, in device pixels.
   const QImage& image() const { return surface_.image(); }
 
+  // The window that puts the picture on the screen.
+  QWindow* screenWindow() const { return window_; }
+
+  // Paints the area (device-independent pixels) of what the picture shows:
+  // the image, and the notice over it.
+  void Paint(QPainter& painter, const QRect& area) const;
+
  signals:
+  // The pointer on the picture's window, in the picture's pixels.
   void pressed(QPointF position);
   void moved(QPointF position);
   void released(QPointF position);
@@ -46,14 +56,14 @@ class PictureBox : public QWidget, public DrawSurface {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void MatchScreen();
+  void ShowAll();
 
   RasterSurface surface_;
+  PictureWindow* window_;
+  QWidget* container_;
   QString notice_;
 };
 

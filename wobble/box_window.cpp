@@ -65,6 +65,11 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
   frame->setAutoFillBackground(true);
   frame->setAttribute(Qt::WA_NoMousePropagation);
   options->setAttribute(Qt::WA_NoMousePropagation);
+  // Native windows of their own, or the picture's window would cover them.
+  for (QWidget* onPicture : {static_cast<QWidget*>(options), static_cast<QWidget*>(frame)}) {
+    onPicture->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    onPicture->setAttribute(Qt::WA_NativeWindow);
+  }
   // The controls' geometry is given; their font is sized to fit it. The
   // picture keeps the default font for its notice.
   QFont small = font();

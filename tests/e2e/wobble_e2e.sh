@@ -33,4 +33,27 @@ shoot_picture "$wid" "$shots/dragged.png"
 xdotool mouseup 1
 dragged=$(ink_in "$shots/dragged.png" 250x180+150+20)
 (( dragged > 50 )) || fail "the drag moved no mass into the middle of the box ($dragged)"
-echo "wobble end to end: ok (moved $moved, ink $ink, dragged $dragged)"
+# The options panel opens over the picture. Before, its area is empty.
+panel=169x161+536+336
+(( $(ink_in "$shots/settled.png" "$panel") == 0 )) || fail "something is drawn where the panel opens"
+xdotool mousemove $((x + 8 + 640 + 30)) $((y + 8 + 496 + 8)) click 1
+sleep 0.5
+shoot_picture "$wid" "$shots/panel.png"
+labels=$(ink_in "$shots/panel.png" "$panel")
+(( labels > 100 )) || fail "the options panel does not show over the picture ($labels)"
+
+# A click on the picture takes the keyboard from Text3 to the picture, and
+# it stays the form's: two tabs lead from the picture past Options into
+# Text1, and typing there replaces its text.
+text1=105x19+592+352
+xdotool mousemove $((x + 8 + 592 + 50)) $((y + 8 + 384 + 9)) click 1
+xdotool mousemove $((x + 8 + 300)) $((y + 8 + 90)) click 1
+xdotool key Tab Tab
+xdotool type 5
+sleep 0.3
+shoot_picture "$wid" "$shots/typed.png"
+convert "$shots/panel.png" -crop "$text1" +repage "$shots/text1-before.png"
+convert "$shots/typed.png" -crop "$text1" +repage "$shots/text1-after.png"
+typed=$(pixels_differing "$shots/text1-before.png" "$shots/text1-after.png")
+(( typed > 20 )) || fail "typing after a click on the picture did not reach Text1 ($typed)"
+echo "wobble end to end: ok (moved $moved, ink $ink, dragged $dragged, panel $labels, typed $typed)"

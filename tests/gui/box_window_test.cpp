@@ -172,14 +172,14 @@ class BoxWindowTest : public QObject {
       QVERIFY2(!window.program().drag().Dragging, "a press on the panel reached the picture");
       QTest::mouseRelease(handle, Qt::LeftButton, {}, frame + inFrame);
     }
-    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mousePress(window.picture()->screenWindow(), Qt::LeftButton, {}, QPoint(300, 300));
     QVERIFY2(window.program().drag().Dragging, "a press on the picture does drag");
   }
 
   void aPressMoveReleaseOnThePictureFlingsAMass() {
     BoxWindow window;
     Show(window);
-    QWidget* picture = window.picture();
+    QWindow* picture = window.picture()->screenWindow();
     // Mass 3 starts at (101, 101) in the picture's pixels.
     elastica::testing::SendMouse(picture, QEvent::MouseMove, QPointF(101.25, 101.0), Qt::NoButton);
     elastica::testing::SendMouse(picture, QEvent::MouseButtonPress, QPointF(101.25, 101.0),
@@ -219,9 +219,30 @@ class BoxWindowTest : public QObject {
     // Lines one device-independent pixel wide: the row below the top wall is blank.
     QVERIFY(elastica::testing::IsInk(image, QPoint(qRound(350 * dpr), 0)));
     QVERIFY(!elastica::testing::IsInk(image, QPoint(qRound(350 * dpr), qRound(dpr))));
-    // The shown picture is the retained image (away from the button over it).
-    const QImage shown = window.picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // What the widget itself paints is the retained image too (away from
+    // the button over it).
+    const QImage painted = window.picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect area(0, 0, qRound(600 * dpr), qRound(450 * dpr));
+    QCOMPARE(painted.copy(area), image.copy(area));
+  }
+
+  void everyTickReachesTheScreen() {
+    BoxWindow window;
+    Show(window);
+    // The offscreen screen's grab holds the window's device pixels from its
+    // top left, only as many as the window has device-independent ones.
+    auto onScreen = [&window] {
+      return window.screen()
+          ->grabWindow(window.picture()->screenWindow()->winId())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage first = onScreen();
+    for (int tick = 0; tick < 30; ++tick) window.Tick();
+    const QImage shown = onScreen();
+    QVERIFY2(shown != first, "the square fell, but the screen did not change");
+    const QImage& image = window.picture()->image();
+    const QRect area = QRect(0, 0, 600, 450).intersected(shown.rect());
     QCOMPARE(shown.copy(area), image.copy(area));
   }
 

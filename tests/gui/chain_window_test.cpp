@@ -24,7 +24,7 @@ class ChainWindowTest : public QObject {
     QCOMPARE(window.size(), QSize(723, 532));
     QCOMPARE(window.picture()->objectName(), QStringLiteral("Picture1"));
     QCOMPARE(window.picture()->geometry(), QRect(8, 8, 708, 516));
-    QCOMPARE(window.findChildren<QWidget*>().size(), 1);
+    QCOMPARE(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1);
     // The outer frame's position, in twips.
     QCOMPARE(window.program().LastLeft(), window.pos().x() * 15);
     QCOMPARE(window.program().LastTop(), window.pos().y() * 15);
@@ -66,12 +66,15 @@ class ChainWindowTest : public QObject {
     ChainWindow window;
     window.Load();
     using elastica::testing::SendMouse;
-    SendMouse(window.picture(), QEvent::MouseMove, QPointF(300, 240), Qt::NoButton);
-    SendMouse(window.picture(), QEvent::MouseButtonPress, QPointF(300, 240), Qt::LeftButton);
-    SendMouse(window.picture(), QEvent::MouseMove, QPointF(340.5, 240), Qt::NoButton);
+    SendMouse(window.picture()->screenWindow(), QEvent::MouseMove, QPointF(300, 240), Qt::NoButton);
+    SendMouse(window.picture()->screenWindow(), QEvent::MouseButtonPress, QPointF(300, 240),
+              Qt::LeftButton);
+    SendMouse(window.picture()->screenWindow(), QEvent::MouseMove, QPointF(340.5, 240),
+              Qt::NoButton);
     window.Tick();
     QCOMPARE(window.program().world().Masses[3].Position, (Vector3{340, 240, 0}));
-    SendMouse(window.picture(), QEvent::MouseButtonRelease, QPointF(340, 240), Qt::LeftButton);
+    SendMouse(window.picture()->screenWindow(), QEvent::MouseButtonRelease, QPointF(340, 240),
+              Qt::LeftButton);
     QVERIFY(!window.program().drag().Dragging);
   }
 };

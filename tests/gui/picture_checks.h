@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace elastica::testing {
 
@@ -25,12 +26,13 @@ inline bool InkNear(const QImage& image, qreal dpr, QPointF at) {
   return false;
 }
 
-// A pointer event at a fractional position, delivered as the toolkit would.
-inline void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button) {
+// A pointer event at a fractional position in a window, delivered as the
+// toolkit would.
+inline void SendMouse(QWindow* window, QEvent::Type type, QPointF at, Qt::MouseButton button) {
   const Qt::MouseButtons held =
       type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
-  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
-  QApplication::sendEvent(widget, &event);
+  QMouseEvent event(type, at, window->mapToGlobal(at), button, held, Qt::NoModifier);
+  QGuiApplication::sendEvent(window, &event);
 }
 
 }  // namespace elastica::testing
