@@ -15,6 +15,11 @@ bool Set(const char* name) {
 }  // namespace
 
 bool PrepareDisplay(const char* program, WindowPosition position) {
+  // Every frame puts a small changed area on the screen. Through the X
+  // socket that is one write; through shared memory the toolkit first waits
+  // for a reply from the server before it paints over the area it put last,
+  // a round trip every frame. A value the user set stands.
+  setenv("QT_XCB_NO_MITSHM", "1", 0);
   if (Set("QT_QPA_PLATFORM")) {
     return true;  // the user's choice stands
   }

@@ -30,7 +30,7 @@ class PictureBox : public QWidget, public DrawSurface {
   void Circle(float x, float y, float radius) override;
   void Line(float x1, float y1, float x2, float y2) override;
 
-  // Ends the frame drawn since the last Clear and repaints what changed.
+  // Ends the frame drawn since the last Clear and puts what changed on the screen.
   void Present();
 
   // A one-line message shown over the picture; empty for none.
