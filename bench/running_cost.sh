@@ -2,8 +2,21 @@
 # The running wobble under Xvfb at its 64 ticks per second: CPU share of one
 # core between 5 s and 65 s after start, and resident memory at 5 s and 65 s,
 # from the process's own accounting in /proc.
-# Usage: bench/running_cost.sh [PROGRAM]   (default build/wobble/wobble)
+# Usage: bench/running_cost.sh [PROGRAM...]   (default build/wobble/wobble)
+# Given several programs (two builds, say), it runs them all at the same time,
+# each under an Xvfb of its own, so that the machine's other load, which moves
+# these figures by half a point from one minute to the next, weighs on all of
+# them alike.
 set -euo pipefail
+if (( $# > 1 )); then
+  pids=()
+  for program in "$@"; do
+    "$0" "$program" | sed "s|^|$program: |" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid"; done
+  exit 0
+fi
 program=${1:-build/wobble/wobble}
 if [[ -z "${INSIDE_XVFB:-}" ]]; then
   INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
