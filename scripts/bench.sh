@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark: the world step's time and its instruction
+# count, the whole wobble tick beside its plain baseline, the trace tool's
+# throughput, and the running wobble under Xvfb (a minute more).
+# Usage: scripts/bench.sh [--quick]   (--quick leaves out the running wobble)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh --test
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$(nproc)" --target world_step_bench box_tick_bench trace_bench \
+  step_instructions wobble
+
+build/bench/world_step_bench
+QT_QPA_PLATFORM=offscreen build/bench/box_tick_bench
+build/bench/trace_bench
+
+# callgrind counts the instructions of the measured steps alone.
+counts=$(mktemp)
+trap 'rm -f "$counts"' EXIT
+steps=$(valgrind --tool=callgrind --callgrind-out-file="$counts" \
+          --toggle-collect='RunMeasuredSteps*' build/bench/step_instructions 2>/dev/null |
+        awk '{print $1}')
+total=$(awk '/^summary:/ {print $2}' "$counts")
+echo "StepWorld, settled wobble: $((total / steps)) instructions per step"
+
+if [[ "${1:-}" != "--quick" ]]; then
+  bench/running_cost.sh build/wobble/wobble
+fi
