@@ -99,13 +99,18 @@ TEST(VecSameCell, ComparesTheFloorsOfTheComponents) {
   }
 }
 
-TEST(VecFloor, IsExactlyTheLibraryFloor) {
+// Whole and not, on both sides of 0, around the last bit, and where every
+// float is whole.
+std::vector<float> FloorEdgeValues() {
   const float kInf = std::numeric_limits<float>::infinity();
-  const std::vector<float> values = {
-      0.0f, -0.0f, 0.5f,       -0.5f,       1.0f,       -1.0f,       0.99999994f, -0.99999994f,
-      1.5f, -1.5f, Pow2(-149), -Pow2(-149), 8388607.5f, -8388607.5f, 8388608.0f,  -8388608.0f,
-      3e9f, -3e9f, 1e38f,      -1e38f,      kInf,       -kInf,       1.22f,       -0.71f};
-  for (float v : values) {
+  return {0.0f,         -0.0f,       0.5f,       -0.5f,       1.0f,  -1.0f,      0.99999994f,
+          -0.99999994f, 1.5f,        -1.5f,      2.0f,        -2.0f, Pow2(-149), -Pow2(-149),
+          8388607.5f,   -8388607.5f, 8388608.0f, -8388608.0f, 3e9f,  -3e9f,      1e38f,
+          -1e38f,       kInf,        -kInf,      1.22f,       -0.71f};
+}
+
+TEST(VecFloor, IsExactlyTheLibraryFloor) {
+  for (float v : FloorEdgeValues()) {
     EXPECT_EQ(Bits(VecFloor(v)), Bits(std::floor(v))) << v;
   }
   EXPECT_TRUE(std::isnan(VecFloor(std::numeric_limits<float>::quiet_NaN())));
@@ -116,12 +121,8 @@ TEST(VecFloor, IsExactlyTheLibraryFloor) {
 // VecSameFloor takes one floor where the definition takes two; every pair of
 // edge values, both ways round, must agree with the definition.
 TEST(VecSameFloor, AgreesWithComparingBothFloors) {
-  const float kInf = std::numeric_limits<float>::infinity();
-  const float kNaN = std::numeric_limits<float>::quiet_NaN();
-  const std::vector<float> values = {
-      0.0f,        -0.0f, 0.5f,       -0.5f,       1.0f,  -1.0f, 0.99999994f, -0.99999994f,
-      1.5f,        -1.5f, Pow2(-149), -Pow2(-149), 2.0f,  -2.0f, 8388607.5f,  8388608.0f,
-      -8388608.0f, 3e9f,  -3e9f,      kInf,        -kInf, kNaN,  1.22f,       -0.71f};
+  std::vector<float> values = FloorEdgeValues();
+  values.push_back(std::numeric_limits<float>::quiet_NaN());
   for (float a : values) {
     for (float b : values) {
       EXPECT_EQ(VecSameFloor(a, b), std::floor(a) == std::floor(b)) << a << " and " << b;

@@ -66,15 +66,13 @@ class ChainWindowTest : public QObject {
     ChainWindow window;
     window.Load();
     using elastica::testing::SendMouse;
-    SendMouse(window.picture()->screenWindow(), QEvent::MouseMove, QPointF(300, 240), Qt::NoButton);
-    SendMouse(window.picture()->screenWindow(), QEvent::MouseButtonPress, QPointF(300, 240),
-              Qt::LeftButton);
-    SendMouse(window.picture()->screenWindow(), QEvent::MouseMove, QPointF(340.5, 240),
-              Qt::NoButton);
+    QWindow* picture = window.picture()->screenWindow();
+    SendMouse(picture, QEvent::MouseMove, QPointF(300, 240), Qt::NoButton);
+    SendMouse(picture, QEvent::MouseButtonPress, QPointF(300, 240), Qt::LeftButton);
+    SendMouse(picture, QEvent::MouseMove, QPointF(340.5, 240), Qt::NoButton);
     window.Tick();
     QCOMPARE(window.program().world().Masses[3].Position, (Vector3{340, 240, 0}));
-    SendMouse(window.picture()->screenWindow(), QEvent::MouseButtonRelease, QPointF(340, 240),
-              Qt::LeftButton);
+    SendMouse(picture, QEvent::MouseButtonRelease, QPointF(340, 240), Qt::LeftButton);
     QVERIFY(!window.program().drag().Dragging);
   }
 };
