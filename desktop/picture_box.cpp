@@ -1,6 +1,5 @@
 #include "desktop/picture_box.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace elastica {
@@ -19,8 +18,6 @@ PictureBox::PictureBox(QWidget* parent)
       container_(QWidget::createWindowContainer(window_, this)) {
   setObjectName(QStringLiteral("Picture1"));
   setFocusPolicy(Qt::StrongFocus);
-  // paintEvent covers every pixel it is asked for with the image.
-  setAttribute(Qt::WA_OpaquePaintEvent);
   container_->setFocusPolicy(Qt::NoFocus);
   container_->lower();
 }
@@ -34,12 +31,7 @@ void PictureBox::MatchScreen() {
 void PictureBox::SetBackground(std::function<void(DrawSurface&)> draw) {
   MatchScreen();
   surface_.SetBackground(std::move(draw));
-  ShowAll();
-}
-
-void PictureBox::ShowAll() {
   window_->PutOnScreen(rect());
-  update();  // the widget itself, for grab() and wherever the window is not
 }
 
 void PictureBox::Clear() {
@@ -61,7 +53,7 @@ void PictureBox::SetNotice(const QString& notice) {
     return;
   }
   notice_ = notice;
-  ShowAll();
+  window_->PutOnScreen(rect());
 }
 
 void PictureBox::Paint(QPainter& painter, const QRect& area) const {
@@ -77,11 +69,6 @@ void PictureBox::Paint(QPainter& painter, const QRect& area) const {
     const int width = fontMetrics().horizontalAdvance(notice_);
     painter.drawText((this->width() - width) / 2, kNoticeBaseline, notice_);
   }
-}
-
-void PictureBox::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  Paint(painter, event->rect());
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

@@ -43,8 +43,8 @@ class PictureBox : public QWidget, public DrawSurface {
   // The window that puts the picture on the screen.
   QWindow* screenWindow() const { return window_; }
 
-  // Paints the area (device-independent pixels) of what the picture shows:
-  // the image, and the notice over it.
+  // Paints the area (device-independent pixels) of what the picture's window
+  // shows: the image, and the notice over it.
   void Paint(QPainter& painter, const QRect& area) const;
 
  signals:
@@ -54,12 +54,10 @@ class PictureBox : public QWidget, public DrawSurface {
   void released(QPointF position);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void MatchScreen();
-  void ShowAll();
 
   RasterSurface surface_;
   PictureWindow* window_;

@@ -219,27 +219,19 @@ class BoxWindowTest : public QObject {
     // Lines one device-independent pixel wide: the row below the top wall is blank.
     QVERIFY(elastica::testing::IsInk(image, QPoint(qRound(350 * dpr), 0)));
     QVERIFY(!elastica::testing::IsInk(image, QPoint(qRound(350 * dpr), qRound(dpr))));
-    // What the widget itself paints is the retained image too (away from
-    // the button over it).
-    const QImage painted = window.picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect area(0, 0, qRound(600 * dpr), qRound(450 * dpr));
-    QCOMPARE(painted.copy(area), image.copy(area));
+    // The screen shows the retained image (away from the button over it).
+    const QImage shown = elastica::testing::Shown(*window.picture());
+    const QRect area = QRect(0, 0, qRound(600 * dpr), qRound(450 * dpr)).intersected(shown.rect());
+    QCOMPARE(shown.copy(area), image.copy(area));
   }
 
   void everyTickReachesTheScreen() {
     BoxWindow window;
     Show(window);
-    // The offscreen screen's grab holds the window's device pixels from its
-    // top left, only as many as the window has device-independent ones.
-    auto onScreen = [&window] {
-      return window.screen()
-          ->grabWindow(window.picture()->screenWindow()->winId())
-          .toImage()
-          .convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage first = onScreen();
+    using elastica::testing::Shown;
+    const QImage first = Shown(*window.picture());
     for (int tick = 0; tick < 30; ++tick) window.Tick();
-    const QImage shown = onScreen();
+    const QImage shown = Shown(*window.picture());
     QVERIFY2(shown != first, "the square fell, but the screen did not change");
     const QImage& image = window.picture()->image();
     const QRect area = QRect(0, 0, 600, 450).intersected(shown.rect());
@@ -260,8 +252,8 @@ class BoxWindowTest : public QObject {
              QStringLiteral("The motion ran out of range. Change the options and click Set."));
     QCOMPARE(window.picture()->font(), QApplication::font());
     QVERIFY(window.picture()->fontMetrics().horizontalAdvance(window.picture()->notice()) < 600);
-    const QImage withNotice = window.picture()->grab().toImage();
-    QVERIFY(withNotice != window.picture()->image().convertToFormat(withNotice.format()));
+    const QImage withNotice = elastica::testing::Shown(*window.picture());
+    QVERIFY(withNotice != window.picture()->image().copy(withNotice.rect()));
     weight->setText(QStringLiteral("1"));
     QTest::mouseClick(Child<QPushButton>(window, "Command2"), Qt::LeftButton);
     window.Tick();

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include "desktop/picture_box.h"
 
 namespace elastica::testing {
 
@@ -24,6 +27,17 @@ inline bool InkNear(const QImage& image, qreal dpr, QPointF at) {
     }
   }
   return false;
+}
+
+// What the picture's window shows on the screen, in device pixels. The
+// offscreen screen's grab holds the window's device pixels from its top
+// left, only as many as the window has device-independent ones.
+inline QImage Shown(const PictureBox& picture) {
+  QWindow* window = picture.screenWindow();
+  return window->screen()
+      ->grabWindow(window->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 // A pointer event at a fractional position in a window, delivered as the
