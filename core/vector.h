@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/exact_arithmetic.h"
+
 namespace elastica {
 
 struct Vector3 {

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with --test, testing)
-# Elastica needs, skipping those already present. Runs apt-get as root, or
-# through sudo for a normal user.
+# Installs the Debian packages that building Elastica needs, skipping those
+# already present; each option adds what one more job needs:
+#   --package  the Debian package (scripts/package.sh)
+#   --test     the whole test suite (scripts/test.sh), packaging included
+#   --fresh-check  the fresh-machine check (tests/fresh/fresh_machine_check.sh)
+# Runs apt-get as root, or through sudo for a normal user.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-             clang libclang-rt-14-dev clang-format clang-tidy valgrind
-             desktop-file-utils appstream dpkg-dev file git)
-fi
+package_tools=(dpkg-dev file)
+test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+            clang libclang-rt-14-dev clang-format clang-tidy valgrind
+            desktop-file-utils appstream git
+            qemu-user g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu
+            g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu)
+fresh_check_tools=(mmdebstrap xvfb xdotool git)
+for option in "$@"; do
+  case $option in
+    --package) packages+=("${package_tools[@]}") ;;
+    --test) packages+=("${package_tools[@]}" "${test_tools[@]}") ;;
+    --fresh-check) packages=("${fresh_check_tools[@]}") ;;
+    *) echo "install-deps: unknown option $option (--package, --test, --fresh-check)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts wobble (pass "chain" to start
-# the chain instead).
+# the chain instead). Only what running needs is installed and built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 program=${1:-wobble}
+if [[ "$program" != wobble && "$program" != chain ]]; then
+  echo "usage: scripts/run-wobble.sh [wobble|chain]" >&2
+  exit 2
+fi
 scripts/install-deps.sh
-cmake -S . -B build-run -G Ninja -DELASTICA_TESTS=OFF >/dev/null
-cmake --build build-run -j "$(nproc)" --target "$program"
-exec "build-run/$program/$program"
+cmake -S . -B build-release -G Ninja -DELASTICA_TESTS=OFF -DELASTICA_BENCH=OFF >/dev/null
+cmake --build build-release -j "$(nproc)" --target "$program"
+
+# Qt warns at every start without a runtime directory of the user's own, as
+# under su or sudo: a private one for this run.
+if [[ -z "${XDG_RUNTIME_DIR:-}" || ! -d "$XDG_RUNTIME_DIR" ]]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+"build-release/$program/$program" "${@:2}"

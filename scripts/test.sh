@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code's style, then builds and runs the
 # whole test suite twice (a normal build, and one with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and a bounded run of the fuzzers.
+# UndefinedBehaviorSanitizer), the trace tool on other architectures under
+# qemu-user, and a bounded run of the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,13 +23,15 @@ run_suite() {
   shift
   cmake -S . -B "$dir" -G Ninja -DELASTICA_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs"
 }
 
 echo "== style =="
 scripts/check-style.sh
 echo "== normal build =="
 run_suite build
+echo "== cross-architecture check =="
+tests/cross/cross_check.sh
 echo "== sanitizer build =="
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DELASTICA_SANITIZE=ON \
   -DELASTICA_BENCH=OFF
