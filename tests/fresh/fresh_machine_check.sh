@@ -38,9 +38,9 @@ tarball=$cache/bookworm-root.tar
 if [[ ! -f "$tarball" ]] || [[ -n "$(find "$tarball" -mtime +7)" ]]; then
   mkdir -p "$cache"
   mapfile -t sources < <(mirrors)
-  mmdebstrap --quiet --variant=apt --include=ca-certificates,git,sudo bookworm "$tarball.new" \
+  mmdebstrap --quiet --variant=apt --include=ca-certificates,git,sudo bookworm "$cache/bookworm-root.new.tar" \
     "${sources[@]}"
-  mv "$tarball.new" "$tarball"
+  mv "$cache/bookworm-root.new.tar" "$tarball"
   step "made a new Debian 12 root"
 fi
 
