@@ -12,8 +12,9 @@ constexpr int kTicks = 10000;
 
 class Discard final : public TraceSink {
  public:
-  void AfterTick(std::uint64_t, const elastica::World& world, bool) override {
+  bool AfterTick(std::uint64_t, const elastica::World& world, bool) override {
     benchmark::DoNotOptimize(world.Masses[0].Position.x);
+    return true;
   }
 };
 

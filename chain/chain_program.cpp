@@ -12,6 +12,11 @@ void ChainProgram::Load(float left, float top) {
   BuildChainScene(world_);
 }
 
+void ChainProgram::Restart(float left, float top) {
+  *this = ChainProgram();
+  Load(left, top);
+}
+
 void ChainProgram::RememberWindow(float left, float top) {
   lastLeft_ = RoundHalfEven<std::int32_t>(left);
   lastTop_ = RoundHalfEven<std::int32_t>(top);

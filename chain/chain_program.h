@@ -19,6 +19,10 @@ class ChainProgram {
   // position, then builds the chain.
   void Load(float left, float top);
 
+  // Starts again exactly as a fresh program loaded at (left, top) twips:
+  // the chain at rest, no drag.
+  void Restart(float left, float top);
+
   // Clear, push from the window's movement to (left, top) twips, step, draw,
   // then the drag override.
   void Tick(DrawSurface& surface, float left, float top);

@@ -40,15 +40,17 @@ class TraceTool : public ::testing::Test {
     return p.string();
   }
 
-  // args are passed to a shell as they are.
-  Result Run(const std::string& args, const std::string& input = "") {
+  // args, and setup (shell commands run first), are passed to a shell as they are.
+  // out, when given, is where the output goes instead, unread.
+  Result Run(const std::string& args, const std::string& input = "", const std::string& setup = "",
+             const std::string& outTo = "") {
     const std::string in = Write("stdin", input);
-    const std::string out = (dir_ / "out").string();
+    const std::string out = outTo.empty() ? (dir_ / "out").string() : outTo;
     const std::string err = (dir_ / "err").string();
-    const std::string command =
-        std::string(ELASTICA_TRACE) + " " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+    const std::string command = setup + std::string(ELASTICA_TRACE) + " " + args + " <'" + in +
+                                "' >'" + out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out), Read(err)};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, outTo.empty() ? Read(out) : "", Read(err)};
   }
 
   static std::string Read(const std::string& path) {
@@ -191,10 +193,13 @@ TEST_F(TraceTool, SaysOncePerRunOfUndoneSteps) {
   EXPECT_NE(r.out.find("4 0 1 1.1 0 0.1\n"), std::string::npos) << "and falls again after Set";
 }
 
-TEST_F(TraceTool, HelpAndAnEmptyScript) {
+TEST_F(TraceTool, HelpVersionAndAnEmptyScript) {
   const Result help = Run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: elastica-trace [--hex] SCENE [SCRIPT]\n", 0), 0u);
+  const Result version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("elastica-trace (Elastica) ", 0), 0u);
   const Result empty = Run("chain", "");
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "");
@@ -216,30 +221,10 @@ TEST_F(TraceTool, BadInputRunsNothing) {
       {"wobble a b", "", "elastica-trace: too many arguments\n"},
       {"wobble " + missing, "", "elastica-trace: " + missing + ": cannot read: No such file"},
       {"wobble " + dir_.string(), "", "elastica-trace: " + dir_.string() + ": cannot read: Is a directory"},
+      // The reader's own messages are tested in-process; here, that they reach
+      // the user with the file and line.
       {"wobble", "tick\njump 1 2\n", "elastica-trace: <stdin>:3: unknown command 'jump'\n"},
-      {"wobble", "tick 0\n", "elastica-trace: <stdin>:2: tick count must be a whole number"},
-      {"wobble", "tick -1\n", "elastica-trace: <stdin>:2: tick count must be a whole number"},
-      {"wobble", "tick 4294967296\n", "elastica-trace: <stdin>:2: tick count must be a whole"},
-      {"wobble", "tick 1 2\n", "elastica-trace: <stdin>:2: wrong number of words; expected: tick [N]\n"},
-      {"wobble", "press 1\n", "elastica-trace: <stdin>:2: wrong number of words; expected: press X Y\n"},
-      {"chain", "move 1 2 3\n", "elastica-trace: <stdin>:2: wrong number of words; expected: move X Y\n"},
-      {"chain", "release now\n", "elastica-trace: <stdin>:2: wrong number of words; expected: release\n"},
-      {"wobble", "move 1 2x\n", "elastica-trace: <stdin>:2: malformed number '2x'\n"},
-      {"wobble", "press nan 2\n", "elastica-trace: <stdin>:2: malformed number 'nan'\n"},
-      {"chain", "window 1e39 0\n", "elastica-trace: <stdin>:2: malformed number '1e39'\n"},
-      {"wobble", "window 1 2\n", "elastica-trace: <stdin>:2: window is a command of chain only\n"},
-      {"chain", "set\n", "elastica-trace: <stdin>:2: set is a command of wobble only\n"},
-      {"chain", "type 1 x\n", "elastica-trace: <stdin>:2: type is a command of wobble only\n"},
-      {"wobble", "type 7 x\n", "elastica-trace: <stdin>:2: box must be 1 to 6, not '7'\n"},
-      {"wobble", "type\n", "elastica-trace: <stdin>:2: wrong number of words; expected: type BOX TEXT\n"},
-      {"wobble", "press 1 2 3\n", "elastica-trace: <stdin>:2: wrong number of words; expected: press X Y\n"},
-      {"wobble", "move 1\n", "elastica-trace: <stdin>:2: wrong number of words; expected: move X Y\n"},
-      {"chain", "window 1\n", "elastica-trace: <stdin>:2: wrong number of words; expected: window LEFT TOP\n"},
-      {"chain", "window 1 2 3\n", "elastica-trace: <stdin>:2: wrong number of words; expected: window LEFT TOP\n"},
-      {"wobble", "set now\n", "elastica-trace: <stdin>:2: wrong number of words; expected: set\n"},
-      {"wobble", std::string("\x7f" "ELF\x02\x01\x00\xff\xfe\n", 10), "elastica-trace: <stdin>:2: unknown command '?ELF?\?\?\?\?'\n"},
-      {"chain", std::string(1 << 20, 'x') + "\n", "elastica-trace: <stdin>:2: unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'\n"},
-      {"wobble", "tick " + std::string(1 << 20, '9') + "\n", "elastica-trace: <stdin>:2: tick count must be a whole number"},
+      {"chain", "window 1e39 0\n", "elastica-trace: <stdin>:2: number out of range '1e39'\n"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -250,5 +235,44 @@ TEST_F(TraceTool, BadInputRunsNothing) {
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
   }
 }
+
+TEST_F(TraceTool, OutputThatCannotBeWrittenIsAnError) {
+  const Result full = Run("wobble -", "tick 3\n", "", "/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "elastica-trace: cannot write the output: No space left on device\n");
+
+  // With SIGPIPE ignored, a reader that stops early ends the run at once
+  // instead of costing every tick.
+  const std::string script = Write("long.txt", "tick 4000000000\n");
+  const std::string reader = Write("reader.sh", "trap '' PIPE\n" + std::string(ELASTICA_TRACE) +
+                                                    " wobble \"$1\" 2>\"$2\" | head -n 1 >/dev/null\n" +
+                                                    "exit ${PIPESTATUS[0]}\n");
+  const std::string err = (dir_ / "err").string();
+  const int raw = std::system(("bash '" + reader + "' '" + script + "' '" + err + "'").c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(Read(err), "elastica-trace: cannot write the output: Broken pipe\n");
+}
+
+TEST_F(TraceTool, RefusesAScriptTooLargeToHold) {
+  // Endless input stops being read just past the limit.
+  const Result endless = Run("wobble /dev/zero");
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_EQ(endless.err, "elastica-trace: /dev/zero: the script is larger than 64 MiB\n");
+  EXPECT_EQ(endless.out, "");
+}
+
+// AddressSanitizer reserves more address space than the limit allows.
+#ifndef __SANITIZE_ADDRESS__
+TEST_F(TraceTool, RunsOutOfMemoryWithAMessage) {
+  // 60 MiB of ticks and texts under a 150 MiB address space: the script is
+  // read, and its commands do not fit.
+  std::string script;
+  while (script.size() < (std::size_t(60) << 20)) script += "press 1 1\ntype 1 a\n";
+  const std::string path = Write("big.txt", script);
+  const Result r = Run("wobble '" + path + "'", "", "ulimit -v 150000; ");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(": not enough memory for the script\n"), std::string::npos) << r.err;
+}
+#endif
 
 }  // namespace

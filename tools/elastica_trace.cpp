@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ using elastica::SlotIndex;
 using elastica::World;
 using namespace elastica::trace;
 
+constexpr int kCannotWrite = 1;
 constexpr int kBadInput = 2;
 
 constexpr std::string_view kUsage =
@@ -31,22 +33,24 @@ constexpr std::string_view kUsage =
     "  window LEFT TOP  (chain) the window now stands at LEFT, TOP twips\n"
     "  type BOX TEXT    (wobble) options box BOX (1 to 6) now holds TEXT\n"
     "  set              (wobble) click on Set\n"
-    "Blank lines and lines starting with # are ignored.\n"
+    "  restart          start the scene again, as Ctrl+R does in the window\n"
+    "Blank lines and lines starting with # are ignored. The whole script (at most\n"
+    "64 MiB) is checked before the first tick.\n"
     "  --hex            print each float as its 8-digit bit pattern\n"
-    "  --help           print this and exit\n";
+    "  --help           print this and exit\n"
+    "  --version        print the version and exit\n"
+    "Exit status: 0 when the script ran, 1 when the output could not be written,\n"
+    "2 for bad arguments or a bad script (nothing runs).\n";
 
 // Prints the free masses after every tick, and says once per run of undone
 // ticks that the motion ran out of range.
 class Printer final : public TraceSink {
  public:
   explicit Printer(bool hex) : hex_(hex) { buffer_.reserve(kFlushAt + 256); }
-  ~Printer() override { Flush(); }
-  Printer(const Printer&) = delete;
-  Printer& operator=(const Printer&) = delete;
 
-  void AfterTick(std::uint64_t tick, const World& world, bool undone) override {
+  bool AfterTick(std::uint64_t tick, const World& world, bool undone) override {
     if (undone && !inUndoneRun_) {
-      Flush();
+      if (!Flush()) return false;
       std::fprintf(stderr,
                    "elastica-trace: tick %llu: the motion ran out of range; the step was undone\n",
                    static_cast<unsigned long long>(tick));
@@ -63,12 +67,19 @@ class Printer final : public TraceSink {
       }
       buffer_ += '\n';
     }
-    if (buffer_.size() >= kFlushAt) Flush();
+    return buffer_.size() < kFlushAt || Flush();
   }
 
-  void Flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+  // Writes what is buffered through to standard output; on failure says why
+  // once and returns false.
+  bool Flush() {
+    const bool ok = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size() &&
+                    std::fflush(stdout) == 0;
     buffer_.clear();
+    if (!ok) {
+      std::fprintf(stderr, "elastica-trace: cannot write the output: %s\n", std::strerror(errno));
+    }
+    return ok;
   }
 
  private:
@@ -97,28 +108,35 @@ class Printer final : public TraceSink {
   std::string buffer_;
 };
 
-bool ReadAll(std::FILE* f, std::string& out) {
+// Reads at most one byte more than a script may hold; empty when it could
+// read, otherwise why not.
+std::string ReadAll(std::FILE* f, std::string& out) {
   char chunk[1 << 15];
   std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
-  return std::ferror(f) == 0;
+  while (out.size() <= kMaxScriptBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    out.append(chunk, n);
+  }
+  if (std::ferror(f) != 0) return std::string("cannot read: ") + std::strerror(errno);
+  if (out.size() > kMaxScriptBytes) return "the script is larger than 64 MiB";
+  return {};
 }
 
 // Reads the script; on failure prints why and returns false.
-bool ReadScript(const std::string& path, std::string& text) {
-  if (path == "-") {
-    if (ReadAll(stdin, text)) return true;
-    std::fprintf(stderr, "elastica-trace: standard input: cannot read: %s\n", std::strerror(errno));
-    return false;
+bool ReadScript(const std::string& path, const char* name, std::string& text) {
+  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  std::string problem;
+  if (f == nullptr) {
+    problem = std::string("cannot read: ") + std::strerror(errno);
+  } else {
+    try {
+      problem = ReadAll(f, text);
+    } catch (const std::bad_alloc&) {
+      problem = "not enough memory for the script";
+    }
+    if (f != stdin) std::fclose(f);
   }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  bool ok = f != nullptr && ReadAll(f, text);
-  const int err = errno;
-  if (f != nullptr) std::fclose(f);
-  if (!ok) {
-    std::fprintf(stderr, "elastica-trace: %s: cannot read: %s\n", path.c_str(), std::strerror(err));
-  }
-  return ok;
+  if (!problem.empty()) std::fprintf(stderr, "elastica-trace: %s: %s\n", name, problem.c_str());
+  return problem.empty();
 }
 
 }  // namespace
@@ -132,6 +150,10 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
       std::fputs(kUsage.data(), stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::puts("elastica-trace (Elastica) " ELASTICA_VERSION);
       return 0;
     }
     if (arg == "--hex") {
@@ -156,16 +178,19 @@ int main(int argc, char** argv) {
   }
   const Scene scene = sceneName == "wobble" ? Scene::Box : Scene::Chain;
 
-  std::string text;
-  if (!ReadScript(path, text)) return kBadInput;
-  const Script script = ParseScript(text, scene);
+  const char* name = path == "-" ? "<stdin>" : path.c_str();
+  Script script;
+  {
+    std::string text;
+    if (!ReadScript(path, name, text)) return kBadInput;
+    script = ParseScript(text, scene);
+  }
   if (!script.error.empty()) {
-    std::fprintf(stderr, "elastica-trace: %s:%zu: %s\n", path == "-" ? "<stdin>" : path.c_str(),
-                 script.errorLine, script.error.c_str());
+    std::fprintf(stderr, "elastica-trace: %s:%zu: %s\n", name, script.errorLine,
+                 script.error.c_str());
     return kBadInput;
   }
 
   Printer printer(hex);
-  RunScript(scene, script, printer);
-  return 0;
+  return RunScript(scene, script, printer) && printer.Flush() ? 0 : kCannotWrite;
 }

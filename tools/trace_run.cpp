@@ -15,8 +15,9 @@ struct BoxDriver {
 
   BoxDriver() { program.Load(); }
   void Tick(DrawSurface& surface) { program.Tick(surface); }
-  void Apply(const Command& c) {
-    if (c.op == Op::Type) program.SetOptionText(c.box, c.text);
+  void Restart() { program.Restart(); }
+  void Apply(const Script& script, const Command& c) {
+    if (c.op == Op::Type) program.SetOptionText(c.box, script.TextOf(c));
     if (c.op == Op::Set) program.ApplyOptions();
   }
 };
@@ -28,7 +29,8 @@ struct ChainDriver {
 
   ChainDriver() { program.Load(left, top); }
   void Tick(DrawSurface& surface) { program.Tick(surface, left, top); }
-  void Apply(const Command& c) {
+  void Restart() { program.Restart(left, top); }
+  void Apply(const Script&, const Command& c) {
     if (c.op == Op::Window) {
       left = c.x;
       top = c.y;
@@ -37,7 +39,7 @@ struct ChainDriver {
 };
 
 template <typename Driver>
-void Run(const Script& script, TraceSink& sink) {
+bool Run(const Script& script, TraceSink& sink) {
   Driver driver;
   NullSurface surface;
   std::uint64_t ticks = 0;
@@ -46,7 +48,9 @@ void Run(const Script& script, TraceSink& sink) {
       case Op::Tick:
         for (std::uint32_t n = 0; n < c.count; ++n) {
           driver.Tick(surface);
-          sink.AfterTick(++ticks, driver.program.world(), driver.program.StepUndone());
+          if (!sink.AfterTick(++ticks, driver.program.world(), driver.program.StepUndone())) {
+            return false;
+          }
         }
         break;
       case Op::Press:
@@ -58,21 +62,21 @@ void Run(const Script& script, TraceSink& sink) {
       case Op::Release:
         driver.program.Release();
         break;
+      case Op::Restart:
+        driver.Restart();
+        break;
       default:
-        driver.Apply(c);
+        driver.Apply(script, c);
         break;
     }
   }
+  return true;
 }
 
 }  // namespace
 
-void RunScript(Scene scene, const Script& script, TraceSink& sink) {
-  if (scene == Scene::Box) {
-    Run<BoxDriver>(script, sink);
-  } else {
-    Run<ChainDriver>(script, sink);
-  }
+bool RunScript(Scene scene, const Script& script, TraceSink& sink) {
+  return scene == Scene::Box ? Run<BoxDriver>(script, sink) : Run<ChainDriver>(script, sink);
 }
 
 }  // namespace elastica::trace

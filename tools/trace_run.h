@@ -13,10 +13,12 @@ class TraceSink {
  public:
   virtual ~TraceSink() = default;
   // tick counts from 1; undone tells that this tick's step was undone.
-  virtual void AfterTick(std::uint64_t tick, const World& world, bool undone) = 0;
+  // Returns false to end the run there.
+  virtual bool AfterTick(std::uint64_t tick, const World& world, bool undone) = 0;
 };
 
-// Loads the scene's program (the window at (0, 0) twips) and runs the commands.
-void RunScript(Scene scene, const Script& script, TraceSink& sink);
+// Loads the scene's program (the window at (0, 0) twips) and runs the
+// commands; returns false when the sink ended the run.
+bool RunScript(Scene scene, const Script& script, TraceSink& sink);
 
 }  // namespace elastica::trace

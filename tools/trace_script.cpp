@@ -1,33 +1,24 @@
 #include "tools/trace_script.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <optional>
+#include <limits>
+#include <new>
 #include <system_error>
+
+#include "wobble/lenient_number.h"
 
 namespace elastica::trace {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Words of a line, with where each starts so that "type" can take the rest.
-struct Word {
-  std::string_view text;
-  std::size_t start;
+// What is wrong with a line, thrown from wherever it is found.
+struct BadLine {
+  std::string message;
 };
-
-std::vector<Word> SplitWords(std::string_view line) {
-  std::vector<Word> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !IsBlank(line[i])) ++i;
-    if (i > start) words.push_back({line.substr(start, i - start), start});
-  }
-  return words;
-}
 
 // A word as it may be shown in a message: bounded, printable.
 std::string Quoted(std::string_view word) {
@@ -41,24 +32,32 @@ std::string Quoted(std::string_view word) {
   return out + "'";
 }
 
-std::optional<float> ParseFloat(std::string_view word) {
-  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  float value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::optional<std::uint32_t> ParseCount(std::string_view word) {
-  std::uint32_t value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc{} || end != word.data() + word.size() || value == 0) {
-    return std::nullopt;
+// The words of a line, with where each starts so that "type" can take the rest.
+// No command takes more than kMostWords; more are counted, not kept.
+struct Words {
+  static constexpr std::size_t kMostWords = 4;
+  struct Word {
+    std::string_view text;
+    std::size_t start = 0;
+  };
+  std::array<Word, kMostWords> kept;
+  std::size_t count = 0;
+
+  explicit Words(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && IsBlank(line[i])) ++i;
+      const std::size_t start = i;
+      while (i < line.size() && !IsBlank(line[i])) ++i;
+      if (i == start) break;
+      if (count < kMostWords) kept[count] = {line.substr(start, i - start), start};
+      ++count;
+    }
   }
-  return value;
-}
+  std::string_view operator[](std::size_t i) const { return kept[i].text; }
+};
 
 struct CommandInfo {
   std::string_view name;
@@ -68,103 +67,166 @@ struct CommandInfo {
   std::string_view usage;
 };
 
+constexpr std::size_t kRestOfLine = std::numeric_limits<std::size_t>::max();
+
 constexpr CommandInfo kCommands[] = {
     {"tick", Op::Tick, 0, 1, true, true, "tick [N]"},
     {"press", Op::Press, 2, 2, true, true, "press X Y"},
     {"move", Op::Move, 2, 2, true, true, "move X Y"},
     {"release", Op::Release, 0, 0, true, true, "release"},
     {"window", Op::Window, 2, 2, false, true, "window LEFT TOP"},
-    {"type", Op::Type, 1, SIZE_MAX, true, false, "type BOX TEXT"},
+    {"type", Op::Type, 1, kRestOfLine, true, false, "type BOX TEXT"},
     {"set", Op::Set, 0, 0, true, false, "set"},
+    {"restart", Op::Restart, 0, 0, true, true, "restart"},
 };
 
-// Empty when the line is good; the command is then in `out`.
-std::string ParseLine(std::string_view line, Scene scene, std::optional<Command>& out) {
-  const std::vector<Word> words = SplitWords(line);
-  if (words.empty() || words.front().text.front() == '#') {
-    return {};
-  }
-  const std::string_view name = words.front().text;
-  const CommandInfo* info = nullptr;
+const CommandInfo& Lookup(const Words& words, Scene scene) {
+  const std::string_view name = words[0];
   for (const CommandInfo& c : kCommands) {
-    if (c.name == name) info = &c;
+    if (c.name != name) continue;
+    if ((scene == Scene::Box && !c.box) || (scene == Scene::Chain && !c.chain)) {
+      throw BadLine{std::string(name) + " is a command of " + (c.box ? "wobble" : "chain") +
+                    " only"};
+    }
+    const std::size_t args = words.count - 1;
+    if (args < c.minArgs || args > c.maxArgs) {
+      throw BadLine{"wrong number of words; expected: " + std::string(c.usage)};
+    }
+    return c;
   }
-  if (info == nullptr) {
-    return "unknown command " + Quoted(name);
-  }
-  if ((scene == Scene::Box && !info->box) || (scene == Scene::Chain && !info->chain)) {
-    return std::string(name) + " is a command of " + (info->box ? "wobble" : "chain") + " only";
-  }
-  const std::size_t args = words.size() - 1;
-  if (args < info->minArgs || args > info->maxArgs) {
-    return "wrong number of words; expected: " + std::string(info->usage);
-  }
+  throw BadLine{"unknown command " + Quoted(name)};
+}
 
+std::uint32_t TickCount(std::string_view word) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size() || value == 0) {
+    throw BadLine{"tick count must be a whole number from 1 to 4294967295, not " + Quoted(word)};
+  }
+  return value;
+}
+
+// A decimal number, rounded once to the nearest float. One that is too small
+// for a float is a zero of its sign; one too large for it is refused.
+float Number(std::string_view word) {
+  std::string_view digits = word;
+  // from_chars takes no '+' of its own; after one, no second sign.
+  if (digits.starts_with('+')) {
+    digits.remove_prefix(1);
+    if (digits.starts_with('-') || digits.starts_with('+')) digits = {};
+  }
+  float value = 0;
+  const char* last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value);
+  if (digits.empty() || end != last || (error != std::errc{} && error != std::errc::result_out_of_range)) {
+    throw BadLine{"malformed number " + Quoted(word)};
+  }
+  if (error == std::errc::result_out_of_range) {
+    // The same text as a double (an infinity beyond the double range) tells
+    // an underflow from an overflow.
+    if (std::fabs(LenientNumber(digits)) < 1.0) return digits.starts_with('-') ? -0.0f : 0.0f;
+    throw BadLine{"number out of range " + Quoted(word)};
+  }
+  if (!std::isfinite(value)) throw BadLine{"malformed number " + Quoted(word)};
+  return value;
+}
+
+// A window position, which the chain remembers in 32-bit twips.
+float Twips(std::string_view word) {
+  const float value = Number(word);
+  constexpr double kLimit = 2147483648.0;  // 2^31
+  if (!(value >= -kLimit && value < kLimit)) {
+    throw BadLine{"window position out of range " + Quoted(word) +
+                  "; a screen lies within -2147483648 to 2147483647 twips"};
+  }
+  return value;
+}
+
+std::uint8_t Box(std::string_view word) {
+  if (word.size() != 1 || word[0] < '1' || word[0] > '6') {
+    throw BadLine{"box must be 1 to 6, not " + Quoted(word)};
+  }
+  return std::uint8_t(word[0] - '1');
+}
+
+void Add(Script& script, const Command& command) {
+  if (command.op == Op::Tick && !script.commands.empty()) {
+    Command& last = script.commands.back();
+    if (last.op == Op::Tick && last.count <= std::numeric_limits<std::uint32_t>::max() - command.count) {
+      last.count += command.count;
+      return;
+    }
+  }
+  script.commands.push_back(command);
+}
+
+void AddLine(Script& script, std::string_view line, Scene scene) {
+  const Words words(line);
+  if (words.count == 0 || words[0].front() == '#') return;
+  const CommandInfo& info = Lookup(words, scene);
   Command command;
-  command.op = info->op;
-  switch (info->op) {
+  command.op = info.op;
+  switch (info.op) {
     case Op::Tick:
-      if (args == 1) {
-        const auto count = ParseCount(words[1].text);
-        if (!count)
-          return "tick count must be a whole number from 1 to 4294967295, not " +
-                 Quoted(words[1].text);
-        command.count = *count;
-      } else {
-        command.count = 1;
-      }
+      command.count = words.count > 1 ? TickCount(words[1]) : 1;
       break;
     case Op::Press:
     case Op::Move:
-    case Op::Window: {
-      const auto x = ParseFloat(words[1].text);
-      const auto y = ParseFloat(words[2].text);
-      if (!x) return "malformed number " + Quoted(words[1].text);
-      if (!y) return "malformed number " + Quoted(words[2].text);
-      command.x = *x;
-      command.y = *y;
+      command.x = Number(words[1]);
+      command.y = Number(words[2]);
       break;
-    }
+    case Op::Window:
+      command.x = Twips(words[1]);
+      command.y = Twips(words[2]);
+      break;
     case Op::Type: {
-      const std::string_view box = words[1].text;
-      if (box.size() != 1 || box[0] < '1' || box[0] > '6') {
-        return "box must be 1 to 6, not " + Quoted(box);
-      }
-      command.box = box[0] - '1';
+      command.box = Box(words[1]);
       // The text is the rest of the line after the single blank that follows BOX.
-      const std::size_t after = words[1].start + box.size() + 1;
-      command.text = after <= line.size() ? std::string(line.substr(after)) : std::string();
+      const std::size_t after = words.kept[1].start + words[1].size() + 1;
+      command.count = std::uint32_t(script.texts.size());
+      if (after < line.size()) script.texts += line.substr(after);
+      script.texts += '\n';
       break;
     }
     case Op::Release:
     case Op::Set:
+    case Op::Restart:
       break;
   }
-  out = std::move(command);
-  return {};
+  Add(script, command);
+}
+
+Script Failed(std::string message, std::size_t line) {
+  Script failed;
+  failed.error = std::move(message);
+  failed.errorLine = line;
+  return failed;
 }
 
 }  // namespace
 
+std::string_view Script::TextOf(const Command& type) const {
+  const std::string_view rest = std::string_view(texts).substr(type.count);
+  return rest.substr(0, rest.find('\n'));
+}
+
 Script ParseScript(std::string_view text, Scene scene) {
   Script script;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::size_t lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-    std::optional<Command> command;
-    std::string error = ParseLine(line, scene, command);
-    if (!error.empty()) {
-      script.commands.clear();
-      script.error = std::move(error);
-      script.errorLine = lineNumber;
-      return script;
+  try {
+    while (!text.empty()) {
+      ++lineNumber;
+      const std::size_t newline = text.find('\n');
+      std::string_view line = text.substr(0, newline);
+      text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      AddLine(script, line, scene);
     }
-    if (command) script.commands.push_back(std::move(*command));
+  } catch (const BadLine& bad) {
+    return Failed(bad.message, lineNumber);
+  } catch (const std::bad_alloc&) {
+    return Failed("not enough memory for the script", lineNumber);
   }
   return script;
 }

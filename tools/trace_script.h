@@ -1,6 +1,8 @@
-// The trace tool's script: reading and checking it as a whole before any tick.
+// The trace tool's script: reading and checking it as a whole before any tick,
+// into a compact form (a few bytes a command) so that a long script fits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,24 +12,32 @@ namespace elastica::trace {
 
 enum class Scene { Box, Chain };
 
-enum class Op { Tick, Press, Move, Release, Window, Type, Set };
+enum class Op : std::uint8_t { Tick, Press, Move, Release, Window, Type, Set, Restart };
+
+// The largest script the tool takes: hours of recorded input fit many times over.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
 
 struct Command {
   Op op = Op::Tick;
-  std::uint32_t count = 0;  // tick
+  std::uint8_t box = 0;     // type: 0 for Text1 up to 5 for Text6
+  std::uint32_t count = 0;  // tick: how many; type: where its text starts in Script::texts
   float x = 0, y = 0;       // press, move (pixels); window (twips)
-  int box = 0;              // type: 0 for Text1 up to 5 for Text6
-  std::string text;         // type
 };
 
 struct Script {
   std::vector<Command> commands;
+  // The texts of the type commands, each ended by a newline.
+  std::string texts;
   // Empty when the whole script is good; otherwise the first problem, and its line.
   std::string error;
   std::size_t errorLine = 0;
+
+  // The text a type command puts in its box.
+  std::string_view TextOf(const Command& type) const;
 };
 
-// Reads every line; stops at the first bad one.
+// Reads every line; stops at the first bad one. A byte order mark at the
+// start is skipped, and a run of ticks is kept as one command.
 Script ParseScript(std::string_view text, Scene scene);
 
 }  // namespace elastica::trace

@@ -18,6 +18,11 @@ void BoxProgram::Load() {
   BuildBoxScene(world_);
 }
 
+void BoxProgram::Restart() {
+  *this = BoxProgram();
+  Load();
+}
+
 void BoxProgram::Tick(DrawSurface& surface, WallDrawing walls) {
   surface.Clear();
   stepUndone_ = StepWorldOrUndo(world_, kBoxStep);

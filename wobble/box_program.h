@@ -32,6 +32,10 @@ class BoxProgram {
   // The window's load: default parameters, then the square.
   void Load();
 
+  // Starts again exactly as a fresh program after Load: default parameters,
+  // the initial option texts, the square at its start at rest, no drag.
+  void Restart();
+
   // Clear, step, draw on the surface, then the drag override.
   void Tick(DrawSurface& surface, WallDrawing walls = WallDrawing::EveryTick);
 

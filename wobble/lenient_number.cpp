@@ -12,49 +12,71 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Beyond this many, more exponent digits change nothing: the value is already
+// out of every range, one way or the other.
+constexpr long kExponentCap = 100000;
+
 }  // namespace
 
 double LenientNumber(std::string_view text) noexcept {
+  const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (IsBlank(at(i))) ++i;
 
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
+  if (at(i) == '+' || at(i) == '-') {
+    negative = at(i) == '-';
     ++i;
   }
   // from_chars takes no '+', so the number proper starts after the sign.
   const std::size_t start = i;
+
+  // The power of ten of the first digit that is not 0: what tells an
+  // overflow from an underflow when the value is out of the double range.
+  long magnitude = 0;
   bool digits = false;
-  bool nonZeroIntegerPart = false;
-  while (i < text.size() && IsDigit(text[i])) {
-    nonZeroIntegerPart = nonZeroIntegerPart || text[i] != '0';
+  bool nonZero = false;
+  for (; IsDigit(at(i)); ++i) {
     digits = true;
-    ++i;
+    nonZero = nonZero || at(i) != '0';
+    if (nonZero && magnitude < kExponentCap) ++magnitude;
   }
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) {
+  if (at(i) == '.') {
+    for (++i; IsDigit(at(i)); ++i) {
       digits = true;
-      ++i;
+      if (!nonZero && at(i) != '0') nonZero = true;
+      if (!nonZero && magnitude > -kExponentCap) --magnitude;
     }
   }
   if (!digits) {
     return 0.0;
   }
 
+  // An exponent counts only with digits: "1e", "1e+" and "1ex" read as 1.
+  std::size_t end = i;
+  if (at(i) == 'e' || at(i) == 'E') {
+    std::size_t j = i + 1;
+    const bool exponentNegative = at(j) == '-';
+    if (at(j) == '+' || at(j) == '-') ++j;
+    long exponent = 0;
+    if (IsDigit(at(j))) {
+      for (; IsDigit(at(j)); ++j) {
+        exponent = exponent < kExponentCap ? exponent * 10 + (at(j) - '0') : exponent;
+      }
+      magnitude += exponentNegative ? -exponent : exponent;
+      end = j;
+    }
+  }
+
   double value = 0.0;
-  const char* first = text.data() + start;
-  const auto [end, error] =
-      std::from_chars(first, text.data() + i, value, std::chars_format::fixed);
+  const auto [last, error] =
+      std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
-    // Fixed notation overflows only with a long integer part and underflows
-    // only without one.
-    value = nonZeroIntegerPart ? std::numeric_limits<double>::infinity() : 0.0;
+    value = nonZero && magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (error != std::errc{}) {
     return 0.0;
   }
-  (void)end;
+  (void)last;
   return negative ? -value : value;
 }
 

@@ -6,9 +6,11 @@
 namespace elastica {
 
 // Reads the longest leading decimal number (leading blanks skipped, optional
-// sign, digits with an optional "." as the decimal point in every locale) and
+// sign, digits with an optional "." as the decimal point in every locale, an
+// optional exponent: "e" or "E", an optional sign and at least one digit) and
 // ignores the rest; a text that does not begin with a number gives 0. Numbers
-// beyond the range of a double give an infinity of their sign. Never throws.
+// beyond the range of a double give an infinity of their sign, and those too
+// small for one a zero. Never throws.
 double LenientNumber(std::string_view text) noexcept;
 
 }  // namespace elastica

@@ -15,7 +15,7 @@ constexpr std::uint64_t kMostTicksRun = 2000;
 
 class Discard final : public elastica::trace::TraceSink {
  public:
-  void AfterTick(std::uint64_t, const elastica::World&, bool) override {}
+  bool AfterTick(std::uint64_t, const elastica::World&, bool) override { return true; }
 };
 
 }  // namespace
