@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QShortcut>
 #include <QWindow>
 
 #include "desktop/display.h"
@@ -29,6 +30,8 @@ ChainWindow::ChainWindow(QWidget* parent) : QWidget(parent) {
   picture_->setGeometry(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop),
                         PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight));
   ForwardPointer(picture_, program_);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
+          &ChainWindow::Restart);
 
   timer_ = new TickTimer(this);
   connect(timer_, &TickTimer::tick, this, &ChainWindow::Tick);
@@ -49,6 +52,8 @@ void ChainWindow::Load() {
 }
 
 void ChainWindow::StartTicking() { timer_->Start(); }
+
+void ChainWindow::Restart() { program_.Restart(LeftTwips(), TopTwips()); }
 
 void ChainWindow::Tick() {
   program_.Tick(*picture_, LeftTwips(), TopTwips());

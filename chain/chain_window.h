@@ -21,6 +21,8 @@ class ChainWindow : public QWidget {
   // The timer's tick: reads the window's position, one world step, drawn.
   void Tick();
   void StartTicking();
+  // Ctrl+R: the chain at rest, the window's position where it stands now.
+  void Restart();
 
   const ChainProgram& program() const { return program_; }
   PictureBox* picture() const { return picture_; }

@@ -1,7 +1,10 @@
 #include "desktop/display.h"
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace elastica {
 
@@ -12,26 +15,57 @@ bool Set(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// Whether an X server answers at DISPLAY, as the toolkit would connect to it.
+bool XServerAnswers() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool answers = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return answers;
+}
+
+void SayNoDisplay(const char* program) {
+  std::fprintf(stderr,
+               "%s: no display to open a window on: start it from a desktop session, or set "
+               "DISPLAY (X11) or WAYLAND_DISPLAY\n",
+               program);
+}
+
+bool IsX(const char* platform) {
+  return std::strcmp(platform, "xcb") == 0 || std::strncmp(platform, "xcb:", 4) == 0;
+}
+
 }  // namespace
 
 bool PrepareDisplay(const char* program, WindowPosition position) {
   // Every frame puts a small changed area on the screen. Through the X
   // socket that is one write; through shared memory the toolkit first waits
   // for a reply from the server before it paints over the area it put last,
-  // a round trip every frame. A value the user set stands.
+  // a round trip every frame (measured in docs/performance.md). A value the
+  // user set stands.
   setenv("QT_XCB_NO_MITSHM", "1", 0);
-  if (Set("QT_QPA_PLATFORM")) {
-    return true;  // the user's choice stands
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform == nullptr || *platform == '\0') {
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+      SayNoDisplay(program);
+      return false;
+    }
+    if (position == WindowPosition::Needed && Set("WAYLAND_DISPLAY") && Set("DISPLAY")) {
+      setenv("QT_QPA_PLATFORM", "xcb", 0);
+    }
+    platform = std::getenv("QT_QPA_PLATFORM");
   }
-  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr,
-                 "%s: no display to open a window on: start it from a desktop session, or set "
-                 "DISPLAY (X11) or WAYLAND_DISPLAY\n",
-                 program);
+  // Where X is the only way to a window, a server that does not answer would
+  // make the toolkit abort; say so instead. Any other platform the user
+  // chose stands as chosen.
+  const bool onlyX = platform != nullptr ? IsX(platform) : !Set("WAYLAND_DISPLAY");
+  if (onlyX && !Set("DISPLAY")) {
+    SayNoDisplay(program);
     return false;
   }
-  if (position == WindowPosition::Needed && Set("WAYLAND_DISPLAY") && Set("DISPLAY")) {
-    setenv("QT_QPA_PLATFORM", "xcb", 0);
+  if (onlyX && !XServerAnswers()) {
+    std::fprintf(stderr, "%s: cannot open display '%s': no X server answers there\n", program,
+                 std::getenv("DISPLAY"));
+    return false;
   }
   return true;
 }

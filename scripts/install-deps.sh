@@ -7,7 +7,7 @@
 # Runs apt-get as root, or through sudo for a normal user.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev fonts-dejavu-core)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core)
 package_tools=(dpkg-dev file)
 test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
             clang libclang-rt-14-dev clang-format clang-tidy valgrind

@@ -191,5 +191,53 @@ TEST(ChainProgram, RemembersPositionsBeyond32BitsSaturated) {
   EXPECT_EQ(program.LastTop(), -2147483648);
 }
 
+// A restart must leave nothing of the run before it: a world that ran away,
+// a drag held, options typed and set.
+TEST(BoxProgram, RestartIsAFreshStart) {
+  BoxProgram program = LoadedBox();
+  RecordingSurface surface;
+  program.Press(101, 101);
+  program.Move(150, 120);
+  program.SetOptionText(0, "0");
+  program.SetOptionText(5, "2e-1");
+  program.ApplyOptions();
+  for (int i = 0; i < 5; ++i) program.Tick(surface);
+  ASSERT_TRUE(program.StepUndone());
+
+  program.Restart();
+  const BoxProgram fresh = LoadedBox();
+  EXPECT_EQ(program.world(), fresh.world());
+  EXPECT_EQ(program.drag(), fresh.drag());
+  EXPECT_FALSE(program.StepUndone());
+  for (int box = 0; box < kOptionBoxes; ++box) {
+    EXPECT_EQ(program.OptionText(box), kOptionInitialTexts[std::size_t(box)]);
+  }
+  BoxProgram again = fresh;
+  program.Tick(surface);
+  again.Tick(surface);
+  EXPECT_EQ(program.world(), again.world());
+}
+
+TEST(ChainProgram, RestartRemembersWhereTheWindowStandsNow) {
+  ChainProgram program;
+  program.Load(0, 0);
+  RecordingSurface surface;
+  program.Press(300, 360);
+  program.Move(330, 300);
+  program.Tick(surface, 4500, 0);
+  program.Tick(surface, 4500, 0);
+
+  program.Restart(9000, 1500);
+  ChainProgram fresh;
+  fresh.Load(9000, 1500);
+  EXPECT_EQ(program.world(), fresh.world());
+  EXPECT_EQ(program.drag(), fresh.drag());
+  EXPECT_EQ(program.LastLeft(), 9000);
+  EXPECT_EQ(program.LastTop(), 1500);
+  // No push from the window's old position.
+  program.Tick(surface, 9000, 1500);
+  EXPECT_EQ(program.world().FramePush, (Vector3{0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace elastica

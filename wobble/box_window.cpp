@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "desktop/display.h"
 
@@ -95,6 +96,7 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
     connect(box, &QLineEdit::textChanged, this,
             [this, i](const QString& t) { program_.SetOptionText(i, t.toStdString()); });
     inFocusOrder(box);
+    boxes_[std::size_t(i)] = box;
   }
   auto* set = new QPushButton(QStringLiteral("Set"), frame);
   set->setObjectName(QStringLiteral("Command2"));
@@ -105,6 +107,8 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
   connect(options, &QPushButton::clicked, this,
           [frame] { frame->setVisible(!frame->isVisible()); });
   connect(set, &QPushButton::clicked, this, [this] { program_.ApplyOptions(); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
+          &BoxWindow::Restart);
   ForwardPointer(picture_, program_);
 
   timer_ = new TickTimer(this);
@@ -116,6 +120,13 @@ BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void BoxWindow::StartTicking() { timer_->Start(); }
+
+void BoxWindow::Restart() {
+  program_.Restart();
+  for (int i = 0; i < kOptionBoxes; ++i) {
+    boxes_[std::size_t(i)]->setText(QString::fromStdString(program_.OptionText(i)));
+  }
+}
 
 void BoxWindow::Tick() {
   program_.Tick(*picture_, WallDrawing::InBackground);

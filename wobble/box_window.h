@@ -2,7 +2,9 @@
 // options panel, wrapped around the toolkit-free BoxProgram.
 #pragma once
 
+#include <QLineEdit>
 #include <QWidget>
+#include <array>
 
 #include "desktop/picture_box.h"
 #include "desktop/tick_timer.h"
@@ -20,6 +22,8 @@ class BoxWindow : public QWidget {
   void Tick();
   // Starts Timer1.
   void StartTicking();
+  // Ctrl+R: the scene as at start-up, the panel's boxes with their first texts.
+  void Restart();
 
   const BoxProgram& program() const { return program_; }
   PictureBox* picture() const { return picture_; }
@@ -27,6 +31,7 @@ class BoxWindow : public QWidget {
  private:
   BoxProgram program_;
   PictureBox* picture_;
+  std::array<QLineEdit*, kOptionBoxes> boxes_{};
   TickTimer* timer_;
 };
 

@@ -20,4 +20,14 @@ shoot_picture "$wid" "$shots/moved.png"
 swung=$(( $(ink_in "$shots/moved.png" 280x516+0+0) + $(ink_in "$shots/moved.png" 390x516+318+0) ))
 (( swung > 0 )) || fail "moving the window did not swing the chain"
 differ=$(pixels_differing "$shots/still.png" "$shots/moved.png")
+
+# Ctrl+R, with the keyboard on the window as a window manager would give it:
+# the chain at rest again, hanging in its band.
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+r
+sleep 0.3
+shoot_picture "$wid" "$shots/restarted.png"
+beside=$(( $(ink_in "$shots/restarted.png" 280x516+0+0) + $(ink_in "$shots/restarted.png" 390x516+318+0) ))
+(( beside == 0 )) || fail "after Ctrl+R the chain does not hang still ($beside)"
+stop_program
 echo "chain end to end: ok (ink $ink, swung $swung, differing $differ)"

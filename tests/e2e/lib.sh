@@ -1,6 +1,11 @@
 # Helpers for driving a real program window under Xvfb with xdotool.
 # Sourced by the end-to-end tests, which run inside xvfb-run.
 
+# The X server that xvfb-run started, whatever platform the caller's
+# environment names.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
 # Starts PROGRAM in the background, waits for its window, and sets pid, wid
 # and shots (a scratch folder for screenshots, removed on exit).
 start_program() {
@@ -9,6 +14,16 @@ start_program() {
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true; rm -rf "$shots"' EXIT
   wid=$(wait_for_window)
+}
+
+# Ends the program as the desktop does at log-out, with SIGTERM: it must
+# close as its window would and exit with status 0 (under the sanitizers,
+# with nothing leaked).
+stop_program() {
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  (( status == 0 )) || fail "the program ended with status $status after SIGTERM"
 }
 
 # Waits for the window captioned "Elastica 1" and prints its id.

@@ -56,4 +56,22 @@ convert "$shots/panel.png" -crop "$text1" +repage "$shots/text1-before.png"
 convert "$shots/typed.png" -crop "$text1" +repage "$shots/text1-after.png"
 typed=$(pixels_differing "$shots/text1-before.png" "$shots/text1-after.png")
 (( typed > 20 )) || fail "typing after a click on the picture did not reach Text1 ($typed)"
+
+# Ctrl+R: Text1 shows its first text again, and the square starts falling
+# from the top left, where nothing was drawn a moment ago. The window has the
+# keyboard, as a window manager would give it; a Tab takes the focus, and
+# its cursor, out of Text1.
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+r Tab
+sleep 0.2
+shoot_picture "$wid" "$shots/restarted.png"
+# Inside the box's border, which fades after the focus leaves.
+text1_inside=97x11+596+356
+convert "$shots/panel.png" -crop "$text1_inside" +repage "$shots/text1-first.png"
+convert "$shots/restarted.png" -crop "$text1_inside" +repage "$shots/text1-restarted.png"
+(( $(pixels_differing "$shots/text1-first.png" "$shots/text1-restarted.png") == 0 )) ||
+  fail "after Ctrl+R Text1 does not show its first text"
+(( $(ink_in "$shots/settled.png" 80x80+15+15) == 0 )) || fail "the settled square is drawn at the top"
+(( $(ink_in "$shots/restarted.png" 80x80+15+15) > 100 )) || fail "after Ctrl+R no square at the top"
+stop_program
 echo "wobble end to end: ok (moved $moved, ink $ink, dragged $dragged, panel $labels, typed $typed)"

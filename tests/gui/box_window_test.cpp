@@ -154,6 +154,27 @@ class BoxWindowTest : public QObject {
     QCOMPARE(window.program().world().WorldParams.Friction, 0.0f);
   }
 
+  void ctrlRStartsTheSceneAgain() {
+    BoxWindow window;
+    Show(window);
+    QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
+    auto* gravity = Child<QLineEdit>(window, "Text6");
+    gravity->selectAll();
+    QTest::keyClicks(gravity, "-1e-1");
+    QTest::mouseClick(Child<QPushButton>(window, "Command2"), Qt::LeftButton);
+    QCOMPARE(window.program().world().WorldParams.Gravity, -0.1f);
+    for (int i = 0; i < 20; ++i) window.Tick();
+
+    gravity->setFocus();
+    QTest::keyClick(gravity, Qt::Key_R, Qt::ControlModifier);
+    elastica::BoxProgram fresh;
+    fresh.Load();
+    QVERIFY2(window.program().world() == fresh.world(), "the world as at start-up");
+    QCOMPARE(gravity->text(), QStringLiteral("0.1"));
+    QCOMPARE(window.program().OptionText(5), std::string("0.1"));
+    QVERIFY2(Child<QGroupBox>(window, "Frame1")->isVisible(), "the panel stays as it was");
+  }
+
   // Through the window's own event routing, as a real pointer would go.
   void aPressOnThePanelOrTheButtonStartsNoDrag() {
     BoxWindow window;

@@ -49,6 +49,24 @@ class ChainWindowTest : public QObject {
     QCOMPARE(window.program().world().Masses[0].Velocity.x, -0.6f);
   }
 
+  void ctrlRStartsTheChainAgainWhereTheWindowStands() {
+    ChainWindow window;
+    window.move(200, 100);
+    window.Load();
+    window.move(window.pos() + QPoint(40, 0));
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 10; ++i) window.Tick();
+    QVERIFY(window.program().world().Masses[0].Velocity.x != 0.0f);
+
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    elastica::ChainProgram fresh;
+    fresh.Load(float(window.pos().x() * 15), float(window.pos().y() * 15));
+    QVERIFY2(window.program().world() == fresh.world(), "the chain at rest, as built");
+    QCOMPARE(window.program().LastLeft(), window.pos().x() * 15);
+    window.Tick();
+    QCOMPARE(window.program().world().FramePush, (Vector3{0, 0, 0}));
+  }
+
   void drawsTheChainAndNoWalls() {
     ChainWindow window;
     window.Load();
