@@ -4,7 +4,7 @@
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli; do
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli lintian; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 scratch=$(mktemp -d)
@@ -26,6 +26,8 @@ expected=(
   share/icons/hicolor/scalable/apps/org.elastica.wobble.svg
   share/icons/hicolor/scalable/apps/org.elastica.chain.svg
   share/metainfo/org.elastica.wobble.metainfo.xml share/metainfo/org.elastica.chain.metainfo.xml
+  share/man/man1/wobble.1.gz share/man/man1/chain.1.gz share/man/man1/elastica-trace.1.gz
+  share/doc/elastica/copyright share/doc/elastica/changelog.gz
 )
 for file in "${expected[@]}"; do
   [[ -f "$usr/$file" ]] || { echo "FAIL: the package does not install /usr/$file" >&2; exit 1; }
@@ -34,6 +36,19 @@ for program in wobble chain elastica-trace; do
   [[ -x "$usr/bin/$program" ]] || { echo "FAIL: /usr/bin/$program is not executable" >&2; exit 1; }
 done
 desktop-file-validate "$usr"/share/applications/*.desktop
+for program in wobble chain elastica-trace; do
+  page=$(zcat "$usr/share/man/man1/$program.1.gz")
+  grep -q "^\.SH NAME" <<<"$page" || { echo "FAIL: the manual page of $program has no NAME" >&2; exit 1; }
+done
+grep -q 'Ctrl+R' <<<"$(zcat "$usr/share/man/man1/wobble.1.gz")" ||
+  { echo "FAIL: the manual page of wobble does not name Ctrl+R" >&2; exit 1; }
+# Errors fail; the warnings that remain are listed in the README.
+findings=$(lintian --tag-display-limit 0 "$deb" 2>/dev/null || true)
+if grep -q '^E:' <<<"$findings"; then
+  echo "FAIL: lintian finds errors in the package:" >&2
+  grep '^E:' <<<"$findings" >&2
+  exit 1
+fi
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >/dev/null
 trace=$(printf 'tick\n' | "$usr/bin/elastica-trace" --hex wobble)
 grep -q '^1 0 3F800000 3F8CCCCD ' <<<"$trace" \
