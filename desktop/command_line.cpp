@@ -10,7 +10,8 @@ namespace {
 constexpr int kBadUsage = 2;
 
 std::string Usage(const ProgramHelp& help) {
-  return std::string("usage: ") + help.name + " [--help | --version]\n" + std::string(help.summary) +
+  return std::string("usage: ") + help.name + " [--help | --version]\n" +
+         std::string(help.summary) +
          "\nOptions:\n"
          "  --help     print this and exit\n"
          "  --version  print the version and exit\n";

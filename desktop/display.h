@@ -15,10 +15,10 @@ enum class WindowPosition {
 };
 
 // Prints a clear message and returns false when there is no display to open
-// a window on, or the X display set does not answer. A program that reads its window's position prefers XWayland
-// under a Wayland session, where a window cannot read its own position,
-// unless the user chose a platform. Under X the frames go to the server
-// through its socket, not shared memory.
+// a window on, or the X display set does not answer. A program that reads
+// its window's position prefers XWayland under a Wayland session, where a
+// window cannot read its own position, unless the user chose a platform.
+// Under X the frames go to the server through its socket, not shared memory.
 bool PrepareDisplay(const char* program, WindowPosition position);
 
 }  // namespace elastica

@@ -58,12 +58,9 @@ TEST(TraceScript, NumbersRoundOnceToTheNearestFloat) {
     std::uint32_t bits;
   };
   const std::vector<Case> cases = {
-      {"0.1", 0x3DCCCCCD},
-      {"-0", 0x80000000},
-      {"-1e-46", 0x80000000},
-      {"7.1e-46", 0x00000001},  // just above half the least float
-      {"7e-46", 0x00000000},
-      {"3.4028235e38", 0x7F7FFFFF},
+      {"0.1", 0x3DCCCCCD},      {"-0", 0x80000000},
+      {"-1e-46", 0x80000000},   {"7.1e-46", 0x00000001},  // just above half the least float
+      {"7e-46", 0x00000000},    {"3.4028235e38", 0x7F7FFFFF},
       {"16777217", 0x4B800000},  // ties to even
   };
   for (const Case& c : cases) {
@@ -130,9 +127,8 @@ TEST(TraceScript, RefusesBadLines) {
 }
 
 TEST(TraceScript, AcceptsTheLimitsOfEachRange) {
-  const Script s =
-      ParseScript("window 2147483520 -2147483648\ntick 4294967295\npress -3.4028235e38 0\n",
-                  Scene::Chain);
+  const Script s = ParseScript(
+      "window 2147483520 -2147483648\ntick 4294967295\npress -3.4028235e38 0\n", Scene::Chain);
   EXPECT_EQ(s.error, "");
   EXPECT_EQ(s.commands.size(), 3u);
 }

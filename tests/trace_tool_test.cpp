@@ -244,9 +244,10 @@ TEST_F(TraceTool, OutputThatCannotBeWrittenIsAnError) {
   // With SIGPIPE ignored, a reader that stops early ends the run at once
   // instead of costing every tick.
   const std::string script = Write("long.txt", "tick 4000000000\n");
-  const std::string reader = Write("reader.sh", "trap '' PIPE\n" + std::string(ELASTICA_TRACE) +
-                                                    " wobble \"$1\" 2>\"$2\" | head -n 1 >/dev/null\n" +
-                                                    "exit ${PIPESTATUS[0]}\n");
+  const std::string reader =
+      Write("reader.sh", "trap '' PIPE\n" + std::string(ELASTICA_TRACE) +
+                             " wobble \"$1\" 2>\"$2\" | head -n 1 >/dev/null\n" +
+                             "exit ${PIPESTATUS[0]}\n");
   const std::string err = (dir_ / "err").string();
   const int raw = std::system(("bash '" + reader + "' '" + script + "' '" + err + "'").c_str());
   EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);

@@ -118,7 +118,8 @@ float Number(std::string_view word) {
   float value = 0;
   const char* last = digits.data() + digits.size();
   const auto [end, error] = std::from_chars(digits.data(), last, value);
-  if (digits.empty() || end != last || (error != std::errc{} && error != std::errc::result_out_of_range)) {
+  if (digits.empty() || end != last ||
+      (error != std::errc{} && error != std::errc::result_out_of_range)) {
     throw BadLine{"malformed number " + Quoted(word)};
   }
   if (error == std::errc::result_out_of_range) {
@@ -152,7 +153,8 @@ std::uint8_t Box(std::string_view word) {
 void Add(Script& script, const Command& command) {
   if (command.op == Op::Tick && !script.commands.empty()) {
     Command& last = script.commands.back();
-    if (last.op == Op::Tick && last.count <= std::numeric_limits<std::uint32_t>::max() - command.count) {
+    if (last.op == Op::Tick &&
+        last.count <= std::numeric_limits<std::uint32_t>::max() - command.count) {
       last.count += command.count;
       return;
     }
