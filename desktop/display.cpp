@@ -63,8 +63,8 @@ bool PrepareDisplay(const char* program, WindowPosition position) {
     return false;
   }
   if (onlyX && !XServerAnswers()) {
-    std::fprintf(stderr, "%s: cannot open display '%s': no X server answers there\n", program,
-                 std::getenv("DISPLAY"));
+    std::fprintf(stderr, "%s: cannot open display '%s': no X server there accepts a connection\n",
+                 program, std::getenv("DISPLAY"));
     return false;
   }
   return true;

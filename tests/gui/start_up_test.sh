@@ -35,8 +35,8 @@ check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --version
 check 2 err "^$program: unknown option '--fast'$" -- --fast
 check 2 err "^$program: unknown option 'extra'$" -- extra
 check 1 err "^$program: no display to open a window on" --
-check 1 err "^$program: cannot open display ':97': no X server answers there$" DISPLAY=:97 --
-check 1 err "^$program: cannot open display ':97': no X server answers there$" \
+check 1 err "^$program: cannot open display ':97': no X server there accepts a connection$" DISPLAY=:97 --
+check 1 err "^$program: cannot open display ':97': no X server there accepts a connection$" \
   DISPLAY=:97 QT_QPA_PLATFORM=xcb --
 # The usage goes with the message about an unknown option.
 check 2 err "^$program: unknown option" -- -platform offscreen
