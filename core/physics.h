@@ -1,6 +1,8 @@
 // Forces, wall responses and the world step.
 #pragma once
 
+#include <array>
+
 #include "core/world.h"
 
 namespace elastica {
@@ -9,13 +11,28 @@ namespace elastica {
 // EndA, then the exact opposite to EndB.
 void ApplySpring(MassTable& masses, const Spring& spring);
 
+// A wall's unit direction, VecNormalize(End - Start): what the wall response
+// needs of a wall beyond its table entry.
+Vector3 WallDirection(const Wall& wall);
+
+// Walls 0 to 3 as a step meets them, each with its direction. The walls
+// never move during a step, so a step reads them from the table and works
+// out their directions once for all its masses.
+struct WallInStep {
+  Wall wall;
+  Vector3 direction;
+};
+using WallsInStep = std::array<WallInStep, kWallsInUse>;
+WallsInStep WallsOf(const WallTable& walls);
+
 // Turns the mass's velocity if its current velocity would carry it to the
-// other side of the wall's line (as the rounded side test judges it).
-void CollideWall(const Wall& wall, PointMass& mass);
+// other side of the wall's line (as the rounded side test judges it); d is
+// the wall's direction.
+void CollideWall(const Wall& wall, Vector3 d, PointMass& mass);
 
 // One tick of one free mass: velocity from force (plus push, when given),
 // walls 0 to 3 in order, position from velocity, force cleared.
-void IntegrateMass(const WallTable& walls, PointMass& mass, const Vector3* push);
+void IntegrateMass(const WallsInStep& walls, PointMass& mass, const Vector3* push);
 
 // What differs between the two programs' world steps.
 struct StepForm {
@@ -24,11 +41,12 @@ struct StepForm {
   bool framePush;  // FramePush added to the force before the division
 };
 
-inline constexpr StepForm kBoxStep{true, 6, false};
-inline constexpr StepForm kChainStep{false, 4, true};
+inline constexpr StepForm kBoxStep{.gravityTimesMass = true, .springsInUse = 6, .framePush = false};
+inline constexpr StepForm kChainStep{
+    .gravityTimesMass = false, .springsInUse = 4, .framePush = true};
 
-// Gravity on the free masses, every spring in use in slot order, then the
-// integration of masses 0 to 3.
+// Gravity on the free masses, every spring in use in slot order, then
+// IntegrateMass for masses 0 to 3.
 void StepWorld(World& world, const StepForm& form);
 
 }  // namespace elastica

@@ -1,12 +1,15 @@
 #include "core/physics.h"
-#include "core/wall_direction.h"
 
 namespace elastica {
 
 Vector3 WallDirection(const Wall& wall) { return VecNormalize(VecSub(wall.End, wall.Start)); }
 
-void CollideWall(const Wall& wall, PointMass& mass) {
-  CollideWall(wall, WallDirection(wall), mass);
+WallsInStep WallsOf(const WallTable& walls) {
+  WallsInStep inStep;
+  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
+    inStep[std::size_t(w)] = {walls[w], WallDirection(walls[w])};
+  }
+  return inStep;
 }
 
 void CollideWall(const Wall& wall, Vector3 d, PointMass& mass) {

@@ -1,7 +1,4 @@
-#include <array>
-
 #include "core/physics.h"
-#include "core/wall_direction.h"
 
 namespace elastica {
 
@@ -11,40 +8,19 @@ namespace {
 // rounded once.
 constexpr double kChainGravity = 0.1;
 
-using WallDirections = std::array<Vector3, kWallsInUse>;
+}  // namespace
 
-WallDirections DirectionsOf(const WallTable& walls) {
-  WallDirections d;
-  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
-    d[std::size_t(w)] = WallDirection(walls[w]);
-  }
-  return d;
-}
-
-// Velocity from force, plus the push when there is one.
-void Accelerate(PointMass& mass, const Vector3* push) {
+void IntegrateMass(const WallsInStep& walls, PointMass& mass, const Vector3* push) {
   const float inv = 1.0f / mass.Mass;
   const Vector3 force = push != nullptr ? VecAdd(mass.Force, *push) : mass.Force;
   mass.Velocity = VecAdd(mass.Velocity, VecScale(force, inv));
-}
-
-// Position from the velocity the walls left; the force is used up.
-void Move(PointMass& mass) {
-  mass.Position = VecAdd(mass.Position, mass.Velocity);
-  mass.Force = VecMake(0.0f, 0.0f, 0.0f);
-}
-
-}  // namespace
-
-void IntegrateMass(const WallTable& walls, PointMass& mass, const Vector3* push) {
-  const WallDirections directions = DirectionsOf(walls);
-  Accelerate(mass, push);
   // Each wall sees the velocity the previous one left, and all of them the
   // same, still unmoved position.
-  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
-    CollideWall(walls[w], directions[std::size_t(w)], mass);
+  for (const WallInStep& w : walls) {
+    CollideWall(w.wall, w.direction, mass);
   }
-  Move(mass);
+  mass.Position = VecAdd(mass.Position, mass.Velocity);
+  mass.Force = VecMake(0.0f, 0.0f, 0.0f);
 }
 
 void StepWorld(World& world, const StepForm& form) {
@@ -64,23 +40,12 @@ void StepWorld(World& world, const StepForm& form) {
     ApplySpring(masses, world.Springs[s]);
   }
 
-  // IntegrateMass for each free mass, taken wall by wall: the walls do not
-  // move during a step and the masses do not act on one another while they
-  // move, so every mass still meets walls 0 to 3 in order, each with the
-  // velocity the previous wall left and its own, still unmoved position.
-  // One wall's direction and start then serve four masses in a row.
-  const WallDirections directions = DirectionsOf(world.Walls);
+  // Every force is complete before the first mass moves, and each
+  // integration touches only its own mass.
+  const WallsInStep walls = WallsOf(world.Walls);
   const Vector3* push = form.framePush ? &world.FramePush : nullptr;
   for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-    Accelerate(masses[i], push);
-  }
-  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
-    for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-      CollideWall(world.Walls[w], directions[std::size_t(w)], masses[i]);
-    }
-  }
-  for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-    Move(masses[i]);
+    IntegrateMass(walls, masses[i], push);
   }
 }
 

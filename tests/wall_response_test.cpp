@@ -40,7 +40,7 @@ TEST(CollideWall, TurnsExactlyWhenTheSideTestSaysSo) {
   for (const WallCase& c : cases) {
     SCOPED_TRACE(c.name);
     PointMass mass{1.0f, c.position, c.velocity, {0, 0, 0}};
-    CollideWall(c.wall, mass);
+    CollideWall(c.wall, WallDirection(c.wall), mass);
     EXPECT_EQ(mass.Velocity, c.after);
     EXPECT_EQ(mass.Position, c.position) << "a wall never moves the mass";
   }

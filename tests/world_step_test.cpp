@@ -111,7 +111,7 @@ TEST(IntegrateMass, TwoWallsInOneIntegration) {
   World world = FreshChain();
   PointMass mass{1.0f, {699, 499, 0}, {2, 2, 0}, {0, 0, 0}};
   // The right wall turns the velocity to (-1.2, 1.4), then the floor sees that.
-  IntegrateMass(world.Walls, mass, nullptr);
+  IntegrateMass(WallsOf(world.Walls), mass, nullptr);
   EXPECT_EQ(mass.Velocity, (Vector3{-0.840000033f, -0.840000033f, 0}));
   EXPECT_EQ(mass.Position, (Vector3{698.159973f, 498.160004f, 0}));
   EXPECT_EQ(mass.Force, (Vector3{0, 0, 0}));
@@ -121,7 +121,7 @@ TEST(IntegrateMass, DividesTheForceByTheMass) {
   World world = FreshChain();
   PointMass mass{4.0f, {100, 100, 0}, {1, 0, 0}, {2, -1, 0}};
   const Vector3 push{2, 2, 0};
-  IntegrateMass(world.Walls, mass, &push);
+  IntegrateMass(WallsOf(world.Walls), mass, &push);
   EXPECT_EQ(mass.Velocity, (Vector3{2, 0.25f, 0}));
   EXPECT_EQ(mass.Position, (Vector3{102, 100.25f, 0}));
 }
