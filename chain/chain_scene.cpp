@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "core/lay_walls.h"
+
 namespace elastica {
 
 namespace {
 
 constexpr SlotIndex kChainLinks = 4;
-constexpr SlotIndex kChainWalls = 4;
 constexpr float kLinkMass = 1.0f;
 constexpr float kLinkStiffness = 0.2f;
 constexpr float kLinkDamping = 0.2f;
@@ -24,7 +25,7 @@ constexpr std::array<std::array<SlotIndex, 2>, kChainLinks> kLinkEnds{
     {{4, 3}, {3, 2}, {2, 1}, {1, 0}}};
 
 // A 700 by 500 box, clockwise on screen.
-constexpr std::array<std::array<float, 4>, kChainWalls> kWallLines{{
+constexpr std::array<WallLine, kWallsInUse> kWallLines{{
     {0, 0, 700, 0},
     {700, 0, 700, 500},
     {700, 500, 0, 500},
@@ -43,10 +44,6 @@ void BuildChainScene(World& world) {
     spring.Stiffness = kLinkStiffness;
     spring.RestLength = kLinkRestLength;
   }
-  for (SlotIndex w = 0; w < kChainWalls; ++w) {
-    world.Walls[w].Bounce = kWallBounce;
-    world.Walls[w].Friction = kWallFriction;
-  }
   for (SlotIndex i = 0; i <= kChainAnchor; ++i) {
     world.Masses[i].Position.x = kChainX;
     world.Masses[i].Position.y = kMassY[std::size_t(i)];
@@ -55,14 +52,7 @@ void BuildChainScene(World& world) {
     world.Springs[s].EndA = kLinkEnds[std::size_t(s)][0];
     world.Springs[s].EndB = kLinkEnds[std::size_t(s)][1];
   }
-  for (SlotIndex w = 0; w < kChainWalls; ++w) {
-    const auto& line = kWallLines[std::size_t(w)];
-    Wall& wall = world.Walls[w];
-    wall.Start.x = line[0];
-    wall.Start.y = line[1];
-    wall.End.x = line[2];
-    wall.End.y = line[3];
-  }
+  LayWalls(world.Walls, kWallLines, kWallFriction, kWallBounce);
 }
 
 }  // namespace elastica

@@ -12,17 +12,19 @@ bool IsFinite(const Vector3& v) {
 
 }  // namespace
 
+bool FreeMassesFinite(const MassTable& masses) {
+  for (SlotIndex i = 0; i < kFreeMasses; ++i) {
+    if (!IsFinite(masses[i].Position) || !IsFinite(masses[i].Velocity)) return false;
+  }
+  return true;
+}
+
 bool StepWorldOrUndo(World& world, const StepForm& form) {
   const MassTable before = world.Masses;
   StepWorld(world, form);
-  for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-    const PointMass& m = world.Masses[i];
-    if (!IsFinite(m.Position) || !IsFinite(m.Velocity)) {
-      world.Masses = before;
-      return true;
-    }
-  }
-  return false;
+  if (FreeMassesFinite(world.Masses)) return false;
+  world.Masses = before;
+  return true;
 }
 
 }  // namespace elastica

@@ -11,4 +11,7 @@ namespace elastica {
 // still be recovered. Returns true when the step was undone.
 bool StepWorldOrUndo(World& world, const StepForm& form);
 
+// Whether every Position and Velocity component of masses 0 to 3 is finite.
+bool FreeMassesFinite(const MassTable& masses);
+
 }  // namespace elastica

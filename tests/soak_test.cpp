@@ -4,12 +4,12 @@
 // are ever dragged.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 #include <string>
 
 #include "chain/chain_program.h"
 #include "chain/chain_scene.h"
+#include "core/guarded_step.h"
 #include "view/null_surface.h"
 #include "wobble/box_program.h"
 
@@ -19,16 +19,9 @@ namespace {
 constexpr int kTicks = 1000000;
 constexpr unsigned kSeed = 20261222;
 
-bool Finite(const Vector3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // Checks the invariants after a tick; returns an empty string when they hold.
 std::string Broken(const World& world, const DragState& drag) {
-  for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-    const PointMass& m = world.Masses[i];
-    if (!Finite(m.Position) || !Finite(m.Velocity)) return "free mass not finite";
-  }
+  if (!FreeMassesFinite(world.Masses)) return "free mass not finite";
   for (SlotIndex i = 0; i < MassTable::kCapacity; ++i) {
     const PointMass& m = world.Masses[i];
     if (m.Position.z != 0 || m.Velocity.z != 0 || m.Force.z != 0) return "a z that is not 0";

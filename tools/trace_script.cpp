@@ -32,8 +32,6 @@ std::string Quoted(std::string_view word) {
   return out + "'";
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // The words of a line, with where each starts so that "type" can take the rest.
 // No command takes more than kMostWords; more are counted, not kept.
 struct Words {

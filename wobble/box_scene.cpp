@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "core/lay_walls.h"
+
 namespace elastica {
 
 namespace {
 
 constexpr SlotIndex kBoxMasses = 4;
 constexpr SlotIndex kBoxSprings = 6;
-constexpr SlotIndex kBoxWalls = 4;
 // The diagonals' rest length is sqrt(2) in double times the side, rounded once.
 constexpr double kSqrt2 = 1.4142135623730951;
 // The square's top-left corner, pixels.
@@ -25,7 +26,7 @@ constexpr std::array<Ends, kBoxSprings> kSpringEnds{
 
 // Clockwise on screen, so the inside lies on the negative side of each wall.
 // The right-hand wall slants from the top right down to (100, 500).
-constexpr std::array<std::array<float, 4>, kBoxWalls> kWallLines{{
+constexpr std::array<WallLine, kWallsInUse> kWallLines{{
     {0, 0, 700, 0},      // top, left to right
     {700, 0, 100, 500},  // slant, down to the left
     {700, 500, 0, 500},  // bottom, right to left
@@ -60,11 +61,6 @@ void BuildBoxScene(World& world) {
   world.Springs[1].RestLength = diagonal;
   world.Springs[5].RestLength = diagonal;
 
-  for (SlotIndex w = 0; w < kBoxWalls; ++w) {
-    world.Walls[w].Bounce = p.Bounce;
-    world.Walls[w].Friction = p.Friction;
-  }
-
   const float c = p.RestLength + kCornerOffset;
   const std::array<std::array<float, 2>, kBoxMasses> corners{{
       {kCornerOffset, kCornerOffset},  // top left
@@ -81,15 +77,7 @@ void BuildBoxScene(World& world) {
     world.Springs[s].EndA = kSpringEnds[std::size_t(s)].a;
     world.Springs[s].EndB = kSpringEnds[std::size_t(s)].b;
   }
-
-  for (SlotIndex w = 0; w < kBoxWalls; ++w) {
-    const auto& line = kWallLines[std::size_t(w)];
-    Wall& wall = world.Walls[w];
-    wall.Start.x = line[0];
-    wall.Start.y = line[1];
-    wall.End.x = line[2];
-    wall.End.y = line[3];
-  }
+  LayWalls(world.Walls, kWallLines, p.Friction, p.Bounce);
 }
 
 }  // namespace elastica

@@ -10,7 +10,6 @@ namespace elastica {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Beyond this many, more exponent digits change nothing: the value is already
 // out of every range, one way or the other.

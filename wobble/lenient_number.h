@@ -5,6 +5,10 @@
 
 namespace elastica {
 
+// The blanks that the lenient reading skips before a number, and that part
+// the words of a trace script.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 // Reads the longest leading decimal number (leading blanks skipped, optional
 // sign, digits with an optional "." as the decimal point in every locale, an
 // optional exponent: "e" or "E", an optional sign and at least one digit) and
