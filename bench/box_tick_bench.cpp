@@ -9,6 +9,7 @@
 #include "desktop/plain_surface.h"
 #include "desktop/raster_surface.h"
 #include "view/null_surface.h"
+#include "view/scene_drawing.h"
 #include "wobble/box_program.h"
 
 namespace {
@@ -40,9 +41,9 @@ void BM_BoxTick_RasterSurface(benchmark::State& state) {
   elastica::BoxProgram program = SettledBox();
   elastica::RasterSurface surface;
   surface.Reset(kPicture, 1.0, kBackground, kForeground);
-  surface.SetBackground([&](elastica::DrawSurface& s) { program.DrawWalls(s); });
+  surface.KeepStill(elastica::WallLines(program.world(), elastica::kBoxScene));
   for (auto _ : state) {
-    program.Tick(surface, elastica::WallDrawing::InBackground);
+    program.Tick(surface);
     benchmark::DoNotOptimize(surface.EndFrame());
   }
 }

@@ -1,5 +1,7 @@
 #include "desktop/picture_box.h"
 
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace elastica {
@@ -12,69 +14,55 @@ constexpr int kNoticeBaseline = 30;
 
 }  // namespace
 
-PictureBox::PictureBox(QWidget* parent)
-    : QWidget(parent),
-      window_(new PictureWindow(*this)),
-      container_(QWidget::createWindowContainer(window_, this)) {
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Picture1"));
   setFocusPolicy(Qt::StrongFocus);
-  container_->setFocusPolicy(Qt::NoFocus);
-  container_->lower();
+  // Moves reach the program with or without a button held.
+  setMouseTracking(true);
+  // Painting covers every pixel from the image: nothing to erase first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::MatchScreen() {
-  // Follows the window onto a screen of another density.
+void PictureBox::KeepStill(std::vector<LineSegment> lines) { surface_.KeepStill(std::move(lines)); }
+
+DrawSurface& PictureBox::BeginFrame() {
+  // Follows the window onto a screen of another density, and a new palette.
   surface_.Reset(size(), devicePixelRatioF(), palette().color(backgroundRole()),
                  palette().color(foregroundRole()));
+  return surface_;
 }
 
-void PictureBox::SetBackground(std::function<void(DrawSurface&)> draw) {
-  MatchScreen();
-  surface_.SetBackground(std::move(draw));
-  window_->PutOnScreen(rect());
-}
-
-void PictureBox::Clear() {
-  MatchScreen();
-  surface_.Clear();
-}
-
-void PictureBox::Circle(float x, float y, float radius) { surface_.Circle(x, y, radius); }
-
-void PictureBox::Line(float x1, float y1, float x2, float y2) { surface_.Line(x1, y1, x2, y2); }
-
-void PictureBox::Present() {
+void PictureBox::ShowFrame(const QString& notice) {
   const QRect changed = surface_.EndFrame();
-  if (!changed.isEmpty()) window_->PutOnScreen(changed);
+  if (notice != notice_) {
+    notice_ = notice;
+    update();
+  } else if (!changed.isEmpty()) {
+    update(changed);
+  }
 }
 
-void PictureBox::SetNotice(const QString& notice) {
-  if (notice == notice_) {
+void PictureBox::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  if (surface_.image().isNull()) {
+    painter.fillRect(area, palette().color(backgroundRole()));  // shown before the first frame
     return;
   }
-  notice_ = notice;
-  window_->PutOnScreen(rect());
-}
-
-void PictureBox::Paint(QPainter& painter, const QRect& area) const {
-  const QImage& image = surface_.image();
   const qreal dpr = surface_.devicePixelRatio();
   const QRectF source(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
-  painter.drawImage(QRectF(area), image, source);
+  painter.drawImage(QRectF(area), surface_.image(), source);
   if (!notice_.isEmpty()) {
-    // Antialiased text drawn again over itself darkens: only inside the area.
-    painter.setClipRect(area);
     painter.setPen(palette().color(foregroundRole()));
-    painter.setFont(font());
     const int width = fontMetrics().horizontalAdvance(notice_);
     painter.drawText((this->width() - width) / 2, kNoticeBaseline, notice_);
   }
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  MatchScreen();
-  container_->setGeometry(rect());
-}
+void PictureBox::mousePressEvent(QMouseEvent* event) { emit pressed(event->position()); }
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) { emit moved(event->position()); }
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) { emit released(event->position()); }
 
 }  // namespace elastica

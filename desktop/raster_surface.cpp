@@ -48,6 +48,13 @@ bool Meets(const QRectF& box, const QRectF& area) {
          box.top() - kPenReach <= area.bottom() && box.bottom() + kPenReach >= area.top();
 }
 
+// A pen of one device-independent pixel, without antialiasing: crisp lines,
+// and a picture that does not depend on the order of the shapes.
+void Prepare(QPainter& painter, QColor foreground) {
+  painter.setPen(QPen(foreground, 1.0));
+  painter.setBrush(Qt::NoBrush);
+}
+
 }  // namespace
 
 void RasterSurface::Reset(QSize size, qreal devicePixelRatio, QColor background,
@@ -60,58 +67,39 @@ void RasterSurface::Reset(QSize size, qreal devicePixelRatio, QColor background,
   dpr_ = devicePixelRatio;
   background_ = background;
   foreground_ = foreground;
-  const QSize pixels = (QSizeF(size) * dpr_).toSize();
-  backgroundImage_ = QImage(pixels, QImage::Format_RGB32);
-  backgroundImage_.setDevicePixelRatio(dpr_);
   LayAnew();
 }
 
-void RasterSurface::SetBackground(std::function<void(DrawSurface&)> draw) {
-  drawBackground_ = std::move(draw);
+void RasterSurface::KeepStill(std::vector<LineSegment> lines) {
+  still_ = std::move(lines);
   if (!image_.isNull()) LayAnew();
 }
 
 void RasterSurface::LayAnew() {
-  DrawBackground();
+  painter_.reset();  // a frame in progress is dropped with the old image
+  backgroundImage_ = QImage((QSizeF(size_) * dpr_).toSize(), QImage::Format_RGB32);
+  backgroundImage_.setDevicePixelRatio(dpr_);
+  backgroundImage_.fill(background_);
+  {
+    QPainter painter(&backgroundImage_);
+    Prepare(painter, foreground_);
+    for (const LineSegment& l : still_) painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+  }
   image_ = backgroundImage_.copy();
-  image_.setDevicePixelRatio(dpr_);
   drawn_ = QRect();
   changed_ = image_.rect();
-}
-
-void RasterSurface::DrawBackground() {
-  // A frame in progress is dropped: the image is laid anew from the background.
-  painter_.reset();
-  lineCount_ = 0;
-  circleCount_ = 0;
-  backgroundImage_.fill(background_);
-  if (!drawBackground_) return;
-  // Draw through this same surface, aimed at the background for the while.
-  std::swap(image_, backgroundImage_);
-  drawBackground_(*this);
-  DrawPendingLines();
-  painter_.reset();
-  circleCount_ = 0;
-  std::swap(image_, backgroundImage_);
 }
 
 QPainter& RasterSurface::Painter() {
   if (!painter_) {
     painter_.emplace(&image_);
-    // No antialiasing: crisp 1-pixel lines, and a picture that does not
-    // depend on the order of the shapes.
-    painter_->setPen(QPen(foreground_, 1.0));
-    painter_->setBrush(Qt::NoBrush);
+    Prepare(*painter_, foreground_);
   }
   return *painter_;
 }
 
 void RasterSurface::Clear() {
-  lineCount_ = 0;  // a frame never ended: the restore below erases it anyway
-  // The painter stays open from frame to frame (opening one costs more than a
-  // frame's drawing), unless someone shares the image: writing to it then
-  // gives this surface a copy of its own, which the painter does not follow.
-  if (!image_.isDetached()) painter_.reset();
+  painter_.reset();  // a frame never ended: the restore below erases it anyway
   // Only what the last frame drew differs from the background.
   const QRect area = drawn_.intersected(image_.rect());
   if (!area.isEmpty()) {
@@ -124,7 +112,6 @@ void RasterSurface::Clear() {
   }
   changed_ |= area;
   drawn_ = QRect();
-  circleCount_ = 0;
 }
 
 void RasterSurface::Touch(QRectF area) {
@@ -140,17 +127,14 @@ void RasterSurface::Circle(float x, float y, float radius) {
   if (!Meets(box, QRectF(QPointF(0, 0), QSizeF(size_)))) {
     return;  // wholly off the image
   }
-  const CircleKey key{x, y, radius};
-  const auto seen = circles_.begin() + std::ptrdiff_t(circleCount_);
-  if (std::find(circles_.begin(), seen, key) != seen) {
-    return;
-  }
-  if (circleCount_ < kCirclesRemembered) circles_[circleCount_++] = key;
   Touch(box);
   Painter().drawEllipse(QPointF(x, y), qreal(radius), qreal(radius));
 }
 
 void RasterSurface::Line(float x1, float y1, float x2, float y2) {
+  if (std::find(still_.begin(), still_.end(), LineSegment{x1, y1, x2, y2}) != still_.end()) {
+    return;  // already in the background
+  }
   QPointF a(x1, y1), b(x2, y2);
   const QRectF image(QPointF(0, 0), QSizeF(size_));
   if (!Meets(QRectF(a, b).normalized(), image)) {
@@ -164,18 +148,11 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2) {
     return;
   }
   Touch(QRectF(a, b).normalized());
-  if (lineCount_ == kLinesBatched) DrawPendingLines();
-  lines_[lineCount_++] = QLineF(a, b);
-}
-
-void RasterSurface::DrawPendingLines() {
-  if (lineCount_ == 0) return;
-  Painter().drawLines(lines_.data(), int(lineCount_));
-  lineCount_ = 0;
+  Painter().drawLine(a, b);
 }
 
 QRect RasterSurface::EndFrame() {
-  DrawPendingLines();
+  painter_.reset();
   const QRect changed = changed_;
   changed_ = QRect();
   if (changed.isEmpty()) return {};

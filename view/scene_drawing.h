@@ -1,6 +1,8 @@
 // Drawing the world's tables on a surface. Nothing here clears the surface.
 #pragma once
 
+#include <vector>
+
 #include "core/world.h"
 #include "view/draw_surface.h"
 
@@ -19,13 +21,14 @@ struct SceneForm {
   SlotIndex wallsDrawn;
 };
 
-inline constexpr SceneForm kBoxScene{6, 4};
-// The box scene in two parts, for a surface that keeps what never moves.
-inline constexpr SceneForm kBoxMovingParts{6, 0};
-inline constexpr SceneForm kBoxStillParts{0, 4};
-inline constexpr SceneForm kChainScene{4, 0};
+inline constexpr SceneForm kBoxScene{.springsDrawn = 6, .wallsDrawn = 4};
+inline constexpr SceneForm kChainScene{.springsDrawn = 4, .wallsDrawn = 0};
 
 // Springs in slot order, then walls in slot order.
 void DrawScene(const World& world, const SceneForm& form, DrawSurface& surface);
+
+// The lines that DrawScene draws for the walls: the part of the picture that
+// never moves, which a surface may keep from frame to frame.
+std::vector<LineSegment> WallLines(const World& world, const SceneForm& form);
 
 }  // namespace elastica

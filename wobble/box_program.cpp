@@ -23,15 +23,11 @@ void BoxProgram::Restart() {
   Load();
 }
 
-void BoxProgram::Tick(DrawSurface& surface, WallDrawing walls) {
+void BoxProgram::Tick(DrawSurface& surface) {
   surface.Clear();
   stepUndone_ = StepWorldOrUndo(world_, kBoxStep);
-  DrawScene(world_, walls == WallDrawing::EveryTick ? kBoxScene : kBoxMovingParts, surface);
+  DrawScene(world_, kBoxScene, surface);
   ApplyDrag(drag_, world_.Masses);
-}
-
-void BoxProgram::DrawWalls(DrawSurface& surface) const {
-  DrawScene(world_, kBoxStillParts, surface);
 }
 
 void BoxProgram::Press(float x, float y) { PressPointer(drag_, world_.Masses, x, y); }

@@ -21,10 +21,6 @@ inline constexpr std::array<std::string_view, kOptionBoxes> kOptionLabels{
 inline constexpr std::array<std::string_view, kOptionBoxes> kOptionInitialTexts{
     "1", "0.7", "0.8", "0.2", "0.3", "0.1"};
 
-// Where a tick's picture gets its walls from: drawn every tick, or kept by a
-// surface that lays them down with every clear (see DrawWalls).
-enum class WallDrawing { EveryTick, InBackground };
-
 class BoxProgram {
  public:
   BoxProgram();
@@ -36,11 +32,9 @@ class BoxProgram {
   // the initial option texts, the square at its start at rest, no drag.
   void Restart();
 
-  // Clear, step, draw on the surface, then the drag override.
-  void Tick(DrawSurface& surface, WallDrawing walls = WallDrawing::EveryTick);
-
-  // The walls alone; they never move, so a surface may keep them.
-  void DrawWalls(DrawSurface& surface) const;
+  // Clear, step, draw the springs and the walls on the surface, then the
+  // drag override.
+  void Tick(DrawSurface& surface);
 
   void Press(float x, float y);
   void Move(float x, float y);

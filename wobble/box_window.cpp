@@ -1,12 +1,9 @@
 #include "wobble/box_window.h"
 
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QShortcut>
 
 #include "desktop/display.h"
+#include "view/scene_drawing.h"
 
 namespace elastica {
 
@@ -18,10 +15,9 @@ struct Place {
 };
 
 constexpr int kClientWidth = 10830, kClientHeight = 7950;
-constexpr Place kPicture{120, 120, 10620, 7740};
-constexpr Place kOptionsButton{9600, 7440, 975, 255};
-constexpr Place kFrame{8040, 5040, 2535, 2415};
-constexpr Place kSetButton{480, 1920, 1575, 255};
+constexpr Place kOptionsButton{.left = 9600, .top = 7440, .width = 975, .height = 255};
+constexpr Place kFrame{.left = 8040, .top = 5040, .width = 2535, .height = 2415};
+constexpr Place kSetButton{.left = 480, .top = 1920, .width = 1575, .height = 255};
 constexpr int kRowTop = 240, kRowStep = 240;
 constexpr int kLabelLeft = 120, kLabelWidth = 1095, kLabelHeight = 255;
 constexpr int kBoxLeft = 840, kBoxWidth = 1575, kBoxHeight = 285;
@@ -33,105 +29,88 @@ void Put(QWidget* widget, const Place& p) {
                       PixelsFromTwips(p.height));
 }
 
-const QString kUndoneNotice =
-    QStringLiteral("The motion ran out of range. Change the options and click Set.");
+// The controls' geometry is given; their font is sized to fit it. The
+// picture keeps the default font for its notice.
+void UseSmallFont(QWidget* widget) {
+  QFont small = widget->font();
+  small.setPixelSize(kFontPixels);
+  widget->setFont(small);
+}
+
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 }  // namespace
 
-BoxWindow::BoxWindow(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Elastica 1"));
-  resize(PixelsFromTwips(kClientWidth), PixelsFromTwips(kClientHeight));
-
-  picture_ = new PictureBox(this);
-  Put(picture_, kPicture);
-
+BoxWindow::BoxWindow()
+    : SceneWindow(
+          kClientWidth, kClientHeight,
+          QStringLiteral("The motion ran out of range. Change the options and click Set.")) {
   // Keyboard focus moves through the controls in the order they are made.
-  QWidget* lastInFocusOrder = picture_;
-  auto inFocusOrder = [&](QWidget* next) {
-    setTabOrder(lastInFocusOrder, next);
-    lastInFocusOrder = next;
-  };
+  QPushButton* options = MakeOptionsButton();
+  setTabOrder(picture_, options);
+  QGroupBox* frame = MakeOptionsPanel(options);
+  connect(options, &QPushButton::clicked, this,
+          [frame] { frame->setVisible(!frame->isVisible()); });
+  ForwardPointer(program_);
 
+  program_.Load();
+  // The walls never move: the picture keeps them.
+  picture_->KeepStill(WallLines(program_.world(), kBoxScene));
+}
+
+QPushButton* BoxWindow::MakeOptionsButton() {
   auto* options = new QPushButton(QStringLiteral("Options"), picture_);
   options->setObjectName(QStringLiteral("Command1"));
   Put(options, kOptionsButton);
-  inFocusOrder(options);
+  UseSmallFont(options);
+  // Presses on the controls belong to them and never reach the picture.
+  options->setAttribute(Qt::WA_NoMousePropagation);
+  return options;
+}
 
+QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
   auto* frame = new QGroupBox(QStringLiteral("Options"), picture_);
   frame->setObjectName(QStringLiteral("Frame1"));
   Put(frame, kFrame);
-  // The panel hides what is drawn beneath it, and presses and moves on it
-  // belong to it and never reach the picture.
+  UseSmallFont(frame);
+  // The panel hides what is drawn beneath it.
   frame->setAutoFillBackground(true);
   frame->setAttribute(Qt::WA_NoMousePropagation);
-  options->setAttribute(Qt::WA_NoMousePropagation);
-  // Native windows of their own, or the picture's window would cover them.
-  for (QWidget* onPicture : {static_cast<QWidget*>(options), static_cast<QWidget*>(frame)}) {
-    onPicture->setAttribute(Qt::WA_DontCreateNativeAncestors);
-    onPicture->setAttribute(Qt::WA_NativeWindow);
-  }
-  // The controls' geometry is given; their font is sized to fit it. The
-  // picture keeps the default font for its notice.
-  QFont small = font();
-  small.setPixelSize(kFontPixels);
-  options->setFont(small);
-  frame->setFont(small);
 
   for (int i = 0; i < kOptionBoxes; ++i) {
-    const int top = kRowTop + kRowStep * i;
-    auto* label = new QLabel(QString::fromUtf8(kOptionLabels[std::size_t(i)].data(),
-                                               qsizetype(kOptionLabels[std::size_t(i)].size())),
-                             frame);
+    auto* label = new QLabel(FromView(kOptionLabels[std::size_t(i)]), frame);
     // One control array: every label is "Label1", told apart by its index.
     label->setObjectName(QStringLiteral("Label1"));
     label->setProperty("index", i);
-    Put(label, {kLabelLeft, top, kLabelWidth, kLabelHeight});
+    Put(label, {kLabelLeft, kRowTop + kRowStep * i, kLabelWidth, kLabelHeight});
   }
+  QWidget* lastInFocusOrder = focusBefore;
   for (int i = 0; i < kOptionBoxes; ++i) {
-    const int top = kRowTop + kRowStep * i;
     auto* box = new QLineEdit(QString::fromStdString(program_.OptionText(i)), frame);
     box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-    Put(box, {kBoxLeft, top, kBoxWidth, kBoxHeight});
+    Put(box, {kBoxLeft, kRowTop + kRowStep * i, kBoxWidth, kBoxHeight});
     connect(box, &QLineEdit::textChanged, this,
             [this, i](const QString& t) { program_.SetOptionText(i, t.toStdString()); });
-    inFocusOrder(box);
     boxes_[std::size_t(i)] = box;
+    setTabOrder(lastInFocusOrder, box);
+    lastInFocusOrder = box;
   }
   auto* set = new QPushButton(QStringLiteral("Set"), frame);
   set->setObjectName(QStringLiteral("Command2"));
   Put(set, kSetButton);
-  inFocusOrder(set);
-  frame->hide();
-
-  connect(options, &QPushButton::clicked, this,
-          [frame] { frame->setVisible(!frame->isVisible()); });
   connect(set, &QPushButton::clicked, this, [this] { program_.ApplyOptions(); });
-  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
-          &BoxWindow::Restart);
-  ForwardPointer(picture_, program_);
-
-  timer_ = new TickTimer(this);
-  connect(timer_, &TickTimer::tick, this, &BoxWindow::Tick);
-
-  // The load: defaults and the square, before the first tick.
-  program_.Load();
-  picture_->SetBackground([this](DrawSurface& surface) { program_.DrawWalls(surface); });
+  setTabOrder(lastInFocusOrder, set);
+  frame->hide();
+  return frame;
 }
-
-void BoxWindow::StartTicking() { timer_->Start(); }
 
 void BoxWindow::Restart() {
   program_.Restart();
   for (int i = 0; i < kOptionBoxes; ++i) {
     boxes_[std::size_t(i)]->setText(QString::fromStdString(program_.OptionText(i)));
   }
-}
-
-void BoxWindow::Tick() {
-  program_.Tick(*picture_, WallDrawing::InBackground);
-  picture_->Present();
-  picture_->SetNotice(program_.StepUndone() ? kUndoneNotice : QString());
 }
 
 }  // namespace elastica

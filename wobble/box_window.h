@@ -2,37 +2,36 @@
 // options panel, wrapped around the toolkit-free BoxProgram.
 #pragma once
 
+#include <QGroupBox>
 #include <QLineEdit>
-#include <QWidget>
+#include <QPushButton>
 #include <array>
 
-#include "desktop/picture_box.h"
-#include "desktop/tick_timer.h"
+#include "desktop/scene_window.h"
 #include "wobble/box_program.h"
 
 namespace elastica {
 
-class BoxWindow : public QWidget {
-  Q_OBJECT
-
+class BoxWindow final : public SceneWindow {
  public:
-  explicit BoxWindow(QWidget* parent = nullptr);
+  // The window and its load: defaults and the square, before the first tick.
+  BoxWindow();
 
-  // The timer's tick: one world step, drawn.
-  void Tick();
-  // Starts Timer1.
-  void StartTicking();
-  // Ctrl+R: the scene as at start-up, the panel's boxes with their first texts.
-  void Restart();
+  void Restart() override;
 
   const BoxProgram& program() const { return program_; }
-  PictureBox* picture() const { return picture_; }
 
  private:
+  void TickProgram(DrawSurface& frame) override { program_.Tick(frame); }
+  bool StepUndone() const override { return program_.StepUndone(); }
+
+  // Command1 on the picture, and Frame1, hidden, with the six boxes and Set
+  // after focusBefore in the focus order.
+  QPushButton* MakeOptionsButton();
+  QGroupBox* MakeOptionsPanel(QWidget* focusBefore);
+
   BoxProgram program_;
-  PictureBox* picture_;
   std::array<QLineEdit*, kOptionBoxes> boxes_{};
-  TickTimer* timer_;
 };
 
 }  // namespace elastica

@@ -193,14 +193,14 @@ class BoxWindowTest : public QObject {
       QVERIFY2(!window.program().drag().Dragging, "a press on the panel reached the picture");
       QTest::mouseRelease(handle, Qt::LeftButton, {}, frame + inFrame);
     }
-    QTest::mousePress(window.picture()->screenWindow(), Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(8, 8) + QPoint(300, 300));
     QVERIFY2(window.program().drag().Dragging, "a press on the picture does drag");
   }
 
   void aPressMoveReleaseOnThePictureFlingsAMass() {
     BoxWindow window;
     Show(window);
-    QWindow* picture = window.picture()->screenWindow();
+    QWidget* picture = window.picture();
     // Mass 3 starts at (101, 101) in the picture's pixels.
     elastica::testing::SendMouse(picture, QEvent::MouseMove, QPointF(101.25, 101.0), Qt::NoButton);
     elastica::testing::SendMouse(picture, QEvent::MouseButtonPress, QPointF(101.25, 101.0),

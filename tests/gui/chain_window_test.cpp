@@ -84,7 +84,7 @@ class ChainWindowTest : public QObject {
     ChainWindow window;
     window.Load();
     using elastica::testing::SendMouse;
-    QWindow* picture = window.picture()->screenWindow();
+    QWidget* picture = window.picture();
     SendMouse(picture, QEvent::MouseMove, QPointF(300, 240), Qt::NoButton);
     SendMouse(picture, QEvent::MouseButtonPress, QPointF(300, 240), Qt::LeftButton);
     SendMouse(picture, QEvent::MouseMove, QPointF(340.5, 240), Qt::NoButton);

@@ -29,24 +29,26 @@ inline bool InkNear(const QImage& image, qreal dpr, QPointF at) {
   return false;
 }
 
-// What the picture's window shows on the screen, in device pixels. The
-// offscreen screen's grab holds the window's device pixels from its top
-// left, only as many as the window has device-independent ones.
+// What the screen shows of the picture once the pending repaints are done,
+// in device pixels: the window's image on the screen, from the picture's top
+// left.
 inline QImage Shown(const PictureBox& picture) {
-  QWindow* window = picture.screenWindow();
+  QCoreApplication::processEvents();
+  QWidget* window = picture.window();
+  const QPoint at = picture.mapTo(window, QPoint(0, 0));
   return window->screen()
-      ->grabWindow(window->winId())
+      ->grabWindow(window->winId(), at.x(), at.y(), picture.width(), picture.height())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
 }
 
-// A pointer event at a fractional position in a window, delivered as the
+// A pointer event at a fractional position on a widget, delivered as the
 // toolkit would.
-inline void SendMouse(QWindow* window, QEvent::Type type, QPointF at, Qt::MouseButton button) {
+inline void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button) {
   const Qt::MouseButtons held =
       type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
-  QMouseEvent event(type, at, window->mapToGlobal(at), button, held, Qt::NoModifier);
-  QGuiApplication::sendEvent(window, &event);
+  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
 }
 
 }  // namespace elastica::testing

@@ -7,6 +7,7 @@
 
 #include "chain/chain_program.h"
 #include "desktop/plain_surface.h"
+#include "view/scene_drawing.h"
 #include "wobble/box_program.h"
 
 using elastica::BoxProgram;
@@ -28,7 +29,7 @@ void CompareOverATrip(qreal dpr) {
   PlainSurface plain(kPicture, dpr, kBackground, kForeground);
   RasterSurface fast;
   fast.Reset(kPicture, dpr, kBackground, kForeground);
-  fast.SetBackground([&](elastica::DrawSurface& s) { fastProgram.DrawWalls(s); });
+  fast.KeepStill(elastica::WallLines(fastProgram.world(), elastica::kBoxScene));
 
   auto both = [&](const std::function<void(BoxProgram&)>& f) {
     f(plainProgram);
@@ -44,7 +45,7 @@ void CompareOverATrip(qreal dpr) {
     }
     if (tick == 190) both([](BoxProgram& p) { p.Release(); });
     plainProgram.Tick(plain);
-    fastProgram.Tick(fast, elastica::WallDrawing::InBackground);
+    fastProgram.Tick(fast);
     const QRect changed = fast.EndFrame();
     QCOMPARE(fast.image().size(), plain.image().size());
     if (fast.image() != plain.image()) {
