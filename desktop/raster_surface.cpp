@@ -99,7 +99,11 @@ QPainter& RasterSurface::Painter() {
 }
 
 void RasterSurface::Clear() {
-  painter_.reset();  // a frame never ended: the restore below erases it anyway
+  // The painter stays open from frame to frame: opening one allocates, five
+  // times a frame. Someone who shares the image, though, makes the next
+  // write give this surface a copy of its own, which the painter would not
+  // follow: then a new one.
+  if (!image_.isDetached()) painter_.reset();
   // Only what the last frame drew differs from the background.
   const QRect area = drawn_.intersected(image_.rect());
   if (!area.isEmpty()) {
@@ -152,7 +156,6 @@ void RasterSurface::Line(float x1, float y1, float x2, float y2) {
 }
 
 QRect RasterSurface::EndFrame() {
-  painter_.reset();
   const QRect changed = changed_;
   changed_ = QRect();
   if (changed.isEmpty()) return {};

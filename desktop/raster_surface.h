@@ -54,7 +54,7 @@ class RasterSurface final : public DrawSurface {
   std::vector<LineSegment> still_;
   QImage backgroundImage_;
   QImage image_;
-  // Open from a frame's first shape to its end.
+  // Open from the first shape on, across frames.
   std::optional<QPainter> painter_;
   QRect drawn_;    // device pixels drawn on since the last Clear
   QRect changed_;  // device pixels changed since the last EndFrame

@@ -9,6 +9,13 @@
 #include "view/null_surface.h"
 #include "wobble/box_program.h"
 
+#ifdef ELASTICA_WITH_QT
+#include <QGuiApplication>
+
+#include "desktop/raster_surface.h"
+#include "view/scene_drawing.h"
+#endif
+
 namespace {
 
 std::atomic<long> allocations{0};
@@ -46,6 +53,41 @@ TEST(Allocation, NoneWhileTheProgramsTick) {
             0)
       << "the counter counts";
 }
+
+#ifdef ELASTICA_WITH_QT
+// The picture's own surface, as the window ticks it: a frame opens, the
+// program draws on it, the frame ends.
+TEST(Allocation, NoneWhileTheBoxTicksOnThePicturesSurface) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "allocation_tests";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  elastica::BoxProgram box;
+  box.Load();
+  elastica::RasterSurface surface;
+  const QSize picture(708, 516);
+  surface.Reset(picture, 1.0, Qt::white, Qt::black);
+  surface.KeepStill(elastica::WallLines(box.world(), elastica::kBoxScene));
+  // The first frames may set up what the painter keeps for good.
+  for (int i = 0; i < 3; ++i) {
+    box.Tick(surface);
+    surface.EndFrame();
+  }
+  const long count = AllocationsDuring([&] {
+    box.Move(300, 300);
+    box.Press(300, 300);
+    for (int i = 0; i < kTicks; ++i) {
+      if (i == kTicks / 2) box.Release();
+      box.Move(float(300 + i % 7), 300);
+      surface.Reset(picture, 1.0, Qt::white, Qt::black);
+      box.Tick(surface);
+      surface.EndFrame();
+    }
+  });
+  EXPECT_EQ(count, 0);
+}
+#endif
 
 }  // namespace
 
