@@ -3,6 +3,8 @@
 # core between 5 s and 65 s after start, and resident memory at 5 s and 65 s,
 # from the process's own accounting in /proc.
 # Usage: bench/running_cost.sh [PROGRAM...]   (default build/wobble/wobble)
+# build/bench/plain_repaint is the reference: the same picture in a minimal
+# Qt window that repaints all of it with update() at the same rate.
 # Given several programs (two builds, say), it runs them all at the same time,
 # each under an Xvfb of its own, so that the machine's other load, which moves
 # these figures by half a point from one minute to the next, weighs on all of
@@ -18,13 +20,19 @@ if (( $# > 1 )); then
   exit 0
 fi
 program=${1:-build/wobble/wobble}
-if [[ -z "${INSIDE_XVFB:-}" ]]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
-fi
+
+# An X server of its own, on a display number it picks itself (xvfb-run -a
+# can give two runs started together the same one).
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+pid=
+trap 'kill $pid "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 1 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$display_file") QT_QPA_PLATFORM=xcb
 
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$pid/status"; }

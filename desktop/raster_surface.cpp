@@ -86,6 +86,7 @@ void RasterSurface::LayAnew() {
     for (const LineSegment& l : still_) painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
   }
   image_ = backgroundImage_.copy();
+  circleCount_ = 0;
   drawn_ = QRect();
   changed_ = image_.rect();
 }
@@ -116,6 +117,7 @@ void RasterSurface::Clear() {
   }
   changed_ |= area;
   drawn_ = QRect();
+  circleCount_ = 0;
 }
 
 void RasterSurface::Touch(QRectF area) {
@@ -131,6 +133,10 @@ void RasterSurface::Circle(float x, float y, float radius) {
   if (!Meets(box, QRectF(QPointF(0, 0), QSizeF(size_)))) {
     return;  // wholly off the image
   }
+  const CircleKey key{x, y, radius};
+  const auto seen = circles_.begin() + std::ptrdiff_t(circleCount_);
+  if (std::find(circles_.begin(), seen, key) != seen) return;
+  if (circleCount_ < kCirclesRemembered) circles_[circleCount_++] = key;
   Touch(box);
   Painter().drawEllipse(QPointF(x, y), qreal(radius), qreal(radius));
 }

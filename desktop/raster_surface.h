@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,15 @@ class RasterSurface final : public DrawSurface {
   QImage image_;
   // Open from the first shape on, across frames.
   std::optional<QPainter> painter_;
+  // The circles of this frame: every mass is drawn once for each spring that
+  // ends on it, and the same circle drawn again changes no pixel.
+  struct CircleKey {
+    float x, y, radius;
+    bool operator==(const CircleKey&) const = default;
+  };
+  static constexpr std::size_t kCirclesRemembered = 16;
+  std::array<CircleKey, kCirclesRemembered> circles_{};
+  std::size_t circleCount_ = 0;
   QRect drawn_;    // device pixels drawn on since the last Clear
   QRect changed_;  // device pixels changed since the last EndFrame
 };
