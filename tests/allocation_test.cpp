@@ -28,6 +28,18 @@ long AllocationsDuring(const auto& work) {
   return allocations.load() - before;
 }
 
+// A thousand ticks of the box, with a drag held through the first half and
+// the pointer moving all along; tick(i) runs tick i.
+void DragThrough(elastica::BoxProgram& box, const auto& tick) {
+  box.Move(300, 300);
+  box.Press(300, 300);
+  for (int i = 0; i < kTicks; ++i) {
+    if (i == kTicks / 2) box.Release();
+    box.Move(float(300 + i % 7), 300);
+    tick(i);
+  }
+}
+
 TEST(Allocation, NoneWhileTheProgramsTick) {
   elastica::NullSurface surface;
   elastica::BoxProgram box;
@@ -35,14 +47,10 @@ TEST(Allocation, NoneWhileTheProgramsTick) {
   elastica::ChainProgram chain;
   chain.Load(0, 0);
   const long count = AllocationsDuring([&] {
-    box.Move(300, 300);
-    box.Press(300, 300);
-    for (int i = 0; i < kTicks; ++i) {
-      if (i == kTicks / 2) box.Release();
-      box.Move(float(300 + i % 7), 300);
+    DragThrough(box, [&](int i) {
       box.Tick(surface);
       chain.Tick(surface, float(15 * (i % 13)), 0);
-    }
+    });
   });
   EXPECT_EQ(count, 0);
   EXPECT_GT(AllocationsDuring([] {
@@ -75,15 +83,11 @@ TEST(Allocation, NoneWhileTheBoxTicksOnThePicturesSurface) {
     surface.EndFrame();
   }
   const long count = AllocationsDuring([&] {
-    box.Move(300, 300);
-    box.Press(300, 300);
-    for (int i = 0; i < kTicks; ++i) {
-      if (i == kTicks / 2) box.Release();
-      box.Move(float(300 + i % 7), 300);
+    DragThrough(box, [&](int) {
       surface.Reset(picture, 1.0, Qt::white, Qt::black);
       box.Tick(surface);
       surface.EndFrame();
-    }
+    });
   });
   EXPECT_EQ(count, 0);
 }
