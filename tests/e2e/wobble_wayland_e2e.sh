@@ -23,6 +23,10 @@ for _ in $(seq 1 100); do [[ -S "$runtime/$socket" ]] && break; sleep 0.1; done
 [[ -S "$runtime/$socket" ]] || fail "weston did not start: $(tail -n 5 "$runtime/weston.log")"
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 unset DISPLAY
+# Qt's Wayland plugin leaves its connection's objects to the exit, some from
+# a module already unloaded that no suppression can name: under the
+# sanitizers this test looks at the picture, and the X11 tests at leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$program" &
 pid=$!
