@@ -113,6 +113,15 @@ TEST(TraceScript, RefusesBadLines) {
       {Scene::Box, "type 7 x\n", 1, "box must be 1 to 6, not '7'"},
       {Scene::Box, "type 10 x\n", 1, "box must be 1 to 6, not '10'"},
       {Scene::Box, "\xEF\xBB\xBF\xEF\xBB\xBFtick\n", 1, "unknown command '???tick'"},
+      {Scene::Chain, "start 15 30\ntick\nstart 0 0\n", 3, "start must come before the first tick"},
+      {Scene::Box, "start 0 0\n", 1, "start is a command of chain only"},
+      {Scene::Chain, "start 2147483648 0\n", 1, "window position out of range '2147483648'; a screen lies within -2147483648 to 2147483647 twips"},
+      {Scene::Box, "expect 4 3F800000 3F800000 00000000 00000000\n", 1, "slot must be a free mass, 0 to 3, not '4'"},
+      {Scene::Box, "expect -1 3F800000 3F800000 00000000 00000000\n", 1, "slot must be a free mass, 0 to 3, not '-1'"},
+      {Scene::Chain, "expect 0 3F80000 3F800000 00000000 00000000\n", 1, "bit pattern must be 8 hexadecimal digits, not '3F80000'"},
+      {Scene::Chain, "expect 0 3F800000 3F800000 00000000 0000000G\n", 1, "bit pattern must be 8 hexadecimal digits, not '0000000G'"},
+      {Scene::Chain, "expect 0 3F800000 +3F80000 00000000 00000000\n", 1, "bit pattern must be 8 hexadecimal digits, not '+3F80000'"},
+      {Scene::Chain, "expect 0 3F800000 3F800000 00000000\n", 1, "wrong number of words; expected: expect SLOT PX PY VX VY"},
       {Scene::Box, std::string("\x7f" "ELF\x02\x01\x00\xff\xfe\n", 10), 1, "unknown command '?ELF?\?\?\?\?'"},
       {Scene::Chain, std::string(1 << 20, 'x') + "\n", 1, "unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
   };
@@ -124,6 +133,23 @@ TEST(TraceScript, RefusesBadLines) {
     EXPECT_EQ(s.errorLine, c.line);
     EXPECT_TRUE(s.commands.empty()) << "nothing of a bad script is kept";
   }
+}
+
+TEST(TraceScript, ReadsWhereTheChainStartedAndWhatIsExpected) {
+  const Script s = ParseScript(
+      "# a recording\nmove 1 1\nstart 1500 -30\ntick 2\nexpect 3 43960000 43b40ccd 00000000 "
+      "3DCCCCCD\n",
+      Scene::Chain);
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.commands.size(), 4u);
+  EXPECT_EQ(s.commands[1].op, Op::Start);
+  EXPECT_EQ(s.commands[1].x, 1500.0f);
+  EXPECT_EQ(s.commands[1].y, -30.0f);
+  ASSERT_EQ(s.commands[3].op, Op::Expect);
+  const Expectation& e = s.expectations[s.commands[3].count];
+  EXPECT_EQ(e.line, 5u);
+  EXPECT_EQ(e.slot, 3);
+  EXPECT_EQ(e.bits, (std::array<std::uint32_t, 4>{0x43960000, 0x43B40CCD, 0, 0x3DCCCCCD}));
 }
 
 TEST(TraceScript, AcceptsTheLimitsOfEachRange) {

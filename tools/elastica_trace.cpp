@@ -19,6 +19,7 @@ using elastica::World;
 using namespace elastica::trace;
 
 constexpr int kCannotWrite = 1;
+constexpr int kDiffers = 1;
 constexpr int kBadInput = 2;
 
 constexpr std::string_view kUsage =
@@ -31,16 +32,22 @@ constexpr std::string_view kUsage =
     "  move X Y         move the mouse to X, Y pixels\n"
     "  release          release the mouse button\n"
     "  window LEFT TOP  (chain) the window now stands at LEFT, TOP twips\n"
+    "  start LEFT TOP   (chain, before the first tick) the window stood at LEFT, TOP\n"
+    "                   twips when the chain was built (the default is 0 0)\n"
     "  type BOX TEXT    (wobble) options box BOX (1 to 6) now holds TEXT\n"
     "  set              (wobble) click on Set\n"
     "  restart          start the scene again, as Ctrl+R does in the window\n"
+    "  expect SLOT PX PY VX VY\n"
+    "                   free mass SLOT (0 to 3) now has these bit patterns, as\n"
+    "                   --hex prints them; if not, the run stops with status 1\n"
     "Blank lines and lines starting with # are ignored. The whole script (at most\n"
     "64 MiB) is checked before the first tick.\n"
     "  --hex            print each float as its 8-digit bit pattern\n"
     "  --help           print this and exit\n"
     "  --version        print the version and exit\n"
-    "Exit status: 0 when the script ran, 1 when the output could not be written,\n"
-    "2 for bad arguments or a bad script (nothing runs).\n";
+    "Exit status: 0 when the script ran, 1 when the output could not be written or\n"
+    "an expect line does not hold, 2 for bad arguments or a bad script (nothing\n"
+    "runs).\n";
 
 // Prints the free masses after every tick, and says once per run of undone
 // ticks that the motion ran out of range.
@@ -192,5 +199,17 @@ int main(int argc, char** argv) {
   }
 
   Printer printer(hex);
-  return RunScript(scene, script, printer) && printer.Flush() ? 0 : kCannotWrite;
+  const RunResult result = RunScript(scene, script, printer);
+  if (result.outcome == RunResult::Outcome::SinkStopped || !printer.Flush()) return kCannotWrite;
+  if (result.outcome == RunResult::Outcome::Differs) {
+    const Difference& d = result.difference;
+    std::fprintf(stderr,
+                 "elastica-trace: %s:%zu: mass %d differs: got %08X %08X %08X %08X, expected "
+                 "%08X %08X %08X %08X\n",
+                 name, d.line, int(d.slot), unsigned(d.got[0]), unsigned(d.got[1]),
+                 unsigned(d.got[2]), unsigned(d.got[3]), unsigned(d.expected[0]),
+                 unsigned(d.expected[1]), unsigned(d.expected[2]), unsigned(d.expected[3]));
+    return kDiffers;
+  }
+  return 0;
 }

@@ -8,74 +8,76 @@ namespace elastica::trace {
 
 namespace {
 
-// The program as the script sees it: the commands that only one program
-// takes, and the tick. The chain's driver stands in for its window.
-struct BoxDriver {
-  BoxProgram program;
+// The program as a script drives it; the chain's driver stands in for its
+// window, whose position it keeps.
+class BoxDriver final : public ScriptDriver {
+ public:
+  BoxDriver() { program_.Load(); }
+  void RunTick() override { program_.Tick(surface_); }
+  void Press(float x, float y) override { program_.Press(x, y); }
+  void Move(float x, float y) override { program_.Move(x, y); }
+  void Release() override { program_.Release(); }
+  void Restart() override { program_.Restart(); }
+  void Type(int box, std::string_view text) override { program_.SetOptionText(box, text); }
+  void Set() override { program_.ApplyOptions(); }
+  const World& world() const override { return program_.world(); }
+  bool StepUndone() const { return program_.StepUndone(); }
 
-  BoxDriver() { program.Load(); }
-  void Tick(DrawSurface& surface) { program.Tick(surface); }
-  void Restart() { program.Restart(); }
-  void Apply(const Script& script, const Command& c) {
-    if (c.op == Op::Type) program.SetOptionText(c.box, script.TextOf(c));
-    if (c.op == Op::Set) program.ApplyOptions();
-  }
+ private:
+  BoxProgram program_;
+  NullSurface surface_;
 };
 
-struct ChainDriver {
-  ChainProgram program;
-  float left = 0.0f;  // twips
-  float top = 0.0f;
-
-  ChainDriver() { program.Load(left, top); }
-  void Tick(DrawSurface& surface) { program.Tick(surface, left, top); }
-  void Restart() { program.Restart(left, top); }
-  void Apply(const Script&, const Command& c) {
-    if (c.op == Op::Window) {
-      left = c.x;
-      top = c.y;
-    }
+class ChainDriver final : public ScriptDriver {
+ public:
+  ChainDriver() { program_.Load(left_, top_); }
+  void RunTick() override { program_.Tick(surface_, left_, top_); }
+  void Press(float x, float y) override { program_.Press(x, y); }
+  void Move(float x, float y) override { program_.Move(x, y); }
+  void Release() override { program_.Release(); }
+  void Restart() override { program_.Restart(left_, top_); }
+  void Window(float left, float top) override {
+    left_ = left;
+    top_ = top;
   }
+  // Before the first tick: the chain as loaded with its window there.
+  void Start(float left, float top) override {
+    Window(left, top);
+    program_.Load(left_, top_);
+  }
+  const World& world() const override { return program_.world(); }
+  bool StepUndone() const { return program_.StepUndone(); }
+
+ private:
+  ChainProgram program_;
+  NullSurface surface_;
+  float left_ = 0.0f;  // twips
+  float top_ = 0.0f;
 };
 
 template <typename Driver>
-bool Run(const Script& script, TraceSink& sink) {
+RunResult Run(const Script& script, TraceSink& sink) {
   Driver driver;
-  NullSurface surface;
+  ScriptPlayer player(script, driver);
   std::uint64_t ticks = 0;
-  for (const Command& c : script.commands) {
-    switch (c.op) {
-      case Op::Tick:
-        for (std::uint32_t n = 0; n < c.count; ++n) {
-          driver.Tick(surface);
-          if (!sink.AfterTick(++ticks, driver.program.world(), driver.program.StepUndone())) {
-            return false;
-          }
+  for (;;) {
+    switch (player.Next()) {
+      case ScriptPlayer::Step::Ticked:
+        if (!sink.AfterTick(++ticks, driver.world(), driver.StepUndone())) {
+          return {.outcome = RunResult::Outcome::SinkStopped, .difference = {}};
         }
         break;
-      case Op::Press:
-        driver.program.Press(c.x, c.y);
-        break;
-      case Op::Move:
-        driver.program.Move(c.x, c.y);
-        break;
-      case Op::Release:
-        driver.program.Release();
-        break;
-      case Op::Restart:
-        driver.Restart();
-        break;
-      default:
-        driver.Apply(script, c);
-        break;
+      case ScriptPlayer::Step::Ended:
+        return {};
+      case ScriptPlayer::Step::Differs:
+        return {.outcome = RunResult::Outcome::Differs, .difference = player.difference()};
     }
   }
-  return true;
 }
 
 }  // namespace
 
-bool RunScript(Scene scene, const Script& script, TraceSink& sink) {
+RunResult RunScript(Scene scene, const Script& script, TraceSink& sink) {
   return scene == Scene::Box ? Run<BoxDriver>(script, sink) : Run<ChainDriver>(script, sink);
 }
 

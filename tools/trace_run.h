@@ -1,9 +1,10 @@
-// Running a checked script through the program objects.
+// Running a checked script through the program objects, headless.
 #pragma once
 
 #include <cstdint>
 
 #include "core/world.h"
+#include "tools/script_player.h"
 #include "tools/trace_script.h"
 
 namespace elastica::trace {
@@ -17,8 +18,13 @@ class TraceSink {
   virtual bool AfterTick(std::uint64_t tick, const World& world, bool undone) = 0;
 };
 
-// Loads the scene's program (the window at (0, 0) twips) and runs the
-// commands; returns false when the sink ended the run.
-bool RunScript(Scene scene, const Script& script, TraceSink& sink);
+struct RunResult {
+  enum class Outcome { Ran, SinkStopped, Differs } outcome = Outcome::Ran;
+  Difference difference;  // when it Differs
+};
+
+// Loads the scene's program (the window at (0, 0) twips, unless the script
+// starts elsewhere) and runs the commands.
+RunResult RunScript(Scene scene, const Script& script, TraceSink& sink);
 
 }  // namespace elastica::trace

@@ -35,7 +35,7 @@ std::string Quoted(std::string_view word) {
 // The words of a line, with where each starts so that "type" can take the rest.
 // No command takes more than kMostWords; more are counted, not kept.
 struct Words {
-  static constexpr std::size_t kMostWords = 4;
+  static constexpr std::size_t kMostWords = 6;
   struct Word {
     std::string_view text;
     std::size_t start = 0;
@@ -73,9 +73,11 @@ constexpr CommandInfo kCommands[] = {
     {"move", Op::Move, 2, 2, true, true, "move X Y"},
     {"release", Op::Release, 0, 0, true, true, "release"},
     {"window", Op::Window, 2, 2, false, true, "window LEFT TOP"},
+    {"start", Op::Start, 2, 2, false, true, "start LEFT TOP"},
     {"type", Op::Type, 1, kRestOfLine, true, false, "type BOX TEXT"},
     {"set", Op::Set, 0, 0, true, false, "set"},
     {"restart", Op::Restart, 0, 0, true, true, "restart"},
+    {"expect", Op::Expect, 5, 5, true, true, "expect SLOT PX PY VX VY"},
 };
 
 const CommandInfo& Lookup(const Words& words, Scene scene) {
@@ -148,6 +150,23 @@ std::uint8_t Box(std::string_view word) {
   return std::uint8_t(word[0] - '1');
 }
 
+std::uint8_t Slot(std::string_view word) {
+  if (word.size() != 1 || word[0] < '0' || word[0] > '3') {
+    throw BadLine{"slot must be a free mass, 0 to 3, not " + Quoted(word)};
+  }
+  return std::uint8_t(word[0] - '0');
+}
+
+// A float's bit pattern as --hex prints it: eight hexadecimal digits.
+std::uint32_t Pattern(std::string_view word) {
+  std::uint32_t bits = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), bits, 16);
+  if (word.size() != 8 || error != std::errc{} || end != word.data() + word.size()) {
+    throw BadLine{"bit pattern must be 8 hexadecimal digits, not " + Quoted(word)};
+  }
+  return bits;
+}
+
 void Add(Script& script, const Command& command) {
   if (command.op == Op::Tick && !script.commands.empty()) {
     Command& last = script.commands.back();
@@ -160,7 +179,15 @@ void Add(Script& script, const Command& command) {
   script.commands.push_back(command);
 }
 
-void AddLine(Script& script, std::string_view line, Scene scene) {
+// The script read so far.
+struct Reading {
+  Script script;
+  std::size_t line = 0;
+  bool ticked = false;
+};
+
+void AddLine(Reading& reading, std::string_view line, Scene scene) {
+  Script& script = reading.script;
   const Words words(line);
   if (words.count == 0 || words[0].front() == '#') return;
   const CommandInfo& info = Lookup(words, scene);
@@ -169,16 +196,31 @@ void AddLine(Script& script, std::string_view line, Scene scene) {
   switch (info.op) {
     case Op::Tick:
       command.count = words.count > 1 ? TickCount(words[1]) : 1;
+      reading.ticked = true;
       break;
     case Op::Press:
     case Op::Move:
       command.x = Number(words[1]);
       command.y = Number(words[2]);
       break;
+    case Op::Start:
+      // The chain remembers where its window stood when it was built.
+      if (reading.ticked) {
+        throw BadLine{"start must come before the first tick"};
+      }
+      [[fallthrough]];
     case Op::Window:
       command.x = Twips(words[1]);
       command.y = Twips(words[2]);
       break;
+    case Op::Expect: {
+      Expectation expected{.line = reading.line, .slot = Slot(words[1]), .bits = {}};
+      for (std::size_t i = 0; i < expected.bits.size(); ++i)
+        expected.bits[i] = Pattern(words[2 + i]);
+      command.count = std::uint32_t(script.expectations.size());
+      script.expectations.push_back(expected);
+      break;
+    }
     case Op::Type: {
       command.box = Box(words[1]);
       // The text is the rest of the line after the single blank that follows BOX.
@@ -211,24 +253,23 @@ std::string_view Script::TextOf(const Command& type) const {
 }
 
 Script ParseScript(std::string_view text, Scene scene) {
-  Script script;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::size_t lineNumber = 0;
+  Reading reading;
   try {
     while (!text.empty()) {
-      ++lineNumber;
+      ++reading.line;
       const std::size_t newline = text.find('\n');
       std::string_view line = text.substr(0, newline);
       text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
       if (line.ends_with('\r')) line.remove_suffix(1);
-      AddLine(script, line, scene);
+      AddLine(reading, line, scene);
     }
   } catch (const BadLine& bad) {
-    return Failed(bad.message, lineNumber);
+    return Failed(bad.message, reading.line);
   } catch (const std::bad_alloc&) {
-    return Failed("not enough memory for the script", lineNumber);
+    return Failed("not enough memory for the script", reading.line);
   }
-  return script;
+  return std::move(reading.script);
 }
 
 }  // namespace elastica::trace
