@@ -23,6 +23,11 @@ class ChainProgram {
   // the chain at rest, no drag.
   void Restart(float left, float top);
 
+  // The window now stands at (left, top) twips without having moved there
+  // (a replay that ends, say): the next tick pushes only for movement from
+  // here.
+  void PlaceWindow(float left, float top) { RememberWindow(left, top); }
+
   // Clear, push from the window's movement to (left, top) twips, step, draw,
   // then the drag override.
   void Tick(DrawSurface& surface, float left, float top);

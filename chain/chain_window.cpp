@@ -18,13 +18,21 @@ constexpr int kPlacementWaitMs = 1000;
 }  // namespace
 
 ChainWindow::ChainWindow()
-    : SceneWindow(kClientWidth, kClientHeight, QStringLiteral("The motion ran out of range.")) {
-  ForwardPointer(program_);
+    : SceneWindow(kClientWidth, kClientHeight, QStringLiteral("The motion ran out of range.")) {}
+
+ChainWindow::Position ChainWindow::OnScreen() const {
+  return {float(pos().x() * kTwipsPerPixel), float(pos().y() * kTwipsPerPixel)};
 }
 
-float ChainWindow::LeftTwips() const { return float(pos().x() * kTwipsPerPixel); }
+ChainWindow::Position ChainWindow::WindowPosition() const {
+  return Replaying() ? replayed_ : OnScreen();
+}
 
-float ChainWindow::TopTwips() const { return float(pos().y() * kTwipsPerPixel); }
+void ChainWindow::TickProgram(DrawSurface& frame) {
+  const Position p = WindowPosition();
+  if (recorder_) recorder_->Window(p.left, p.top);
+  program_.Tick(frame, p.left, p.top);
+}
 
 void ChainWindow::Load() {
   show();
@@ -33,9 +41,33 @@ void ChainWindow::Load() {
   while (windowHandle() != nullptr && !windowHandle()->isExposed() && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-  program_.Load(LeftTwips(), TopTwips());
+  const Position p = OnScreen();
+  replayed_ = p;
+  program_.Load(p.left, p.top);
+  if (recorder_) recorder_->Start(p.left, p.top);
 }
 
-void ChainWindow::Restart() { program_.Restart(LeftTwips(), TopTwips()); }
+void ChainWindow::Start(float left, float top) {
+  replayed_ = {left, top};
+  program_.Load(left, top);
+}
+
+void ChainWindow::Restart() {
+  const Position p = WindowPosition();
+  program_.Restart(p.left, p.top);
+}
+
+void ChainWindow::RestartByUser() {
+  // The restart remembers where the window stands now.
+  const Position p = WindowPosition();
+  if (recorder_) recorder_->Window(p.left, p.top);
+  SceneWindow::RestartByUser();
+}
+
+void ChainWindow::GoLive() {
+  // From the replay's last position to the window's own without a push.
+  const Position p = OnScreen();
+  program_.PlaceWindow(p.left, p.top);
+}
 
 }  // namespace elastica

@@ -1,7 +1,6 @@
 #include "desktop/command_line.h"
 
 #include <cstdio>
-#include <string>
 
 namespace elastica {
 
@@ -10,16 +9,33 @@ namespace {
 constexpr int kBadUsage = 2;
 
 std::string Usage(const ProgramHelp& help) {
-  return std::string("usage: ") + help.name + " [--help | --version]\n" +
-         std::string(help.summary) +
+  const std::string name = help.name;
+  return "usage: " + name + " [--record FILE | --replay FILE]\n       " + name +
+         " --help | --version\n" + std::string(help.summary) +
          "\nOptions:\n"
-         "  --help     print this and exit\n"
-         "  --version  print the version and exit\n";
+         "  --record FILE  write what you do in the window to FILE, as a trace script\n"
+         "                 that elastica-trace or --replay plays back to the bit; it\n"
+         "                 states the masses every 640 ticks and at the end (expect)\n"
+         "  --replay FILE  play the recording in FILE on the screen, checking its expect\n"
+         "                 lines; the pointer, the keyboard and the panel wait until\n"
+         "                 it ends, and then the program goes on live\n"
+         "  --help         print this and exit\n"
+         "  --version      print the version and exit\n";
+}
+
+int BadUsage(const ProgramHelp& help, const std::string& problem) {
+  std::fprintf(stderr, "%s: %s\n%s", help.name, problem.c_str(), Usage(help).c_str());
+  return kBadUsage;
 }
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const ProgramHelp& help) {
+std::string VersionLine(const char* program) {
+  return std::string(program) + " (Elastica) " + ELASTICA_VERSION;
+}
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const ProgramHelp& help,
+                                     WindowOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -27,11 +43,20 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const Pr
       return 0;
     }
     if (arg == "--version") {
-      std::printf("%s (Elastica) %s\n", help.name, ELASTICA_VERSION);
+      std::puts(VersionLine(help.name).c_str());
       return 0;
     }
-    std::fprintf(stderr, "%s: unknown option '%s'\n%s", help.name, argv[i], Usage(help).c_str());
-    return kBadUsage;
+    if (arg == "--record" || arg == "--replay") {
+      if (i + 1 == argc || *argv[i + 1] == '\0') {
+        return BadUsage(help, "option '" + std::string(arg) + "' needs a FILE");
+      }
+      (arg == "--record" ? options.record : options.replay) = argv[++i];
+      continue;
+    }
+    return BadUsage(help, "unknown option '" + std::string(arg) + "'");
+  }
+  if (!options.record.empty() && !options.replay.empty()) {
+    return BadUsage(help, "--record and --replay cannot be used together");
   }
   return std::nullopt;
 }

@@ -1,8 +1,9 @@
 // The window programs' command line: --help and --version, answered before
-// any display is needed.
+// any display is needed, and the recording options.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace elastica {
@@ -12,9 +13,18 @@ struct ProgramHelp {
   std::string_view summary;  // what the program shows and how to use it
 };
 
+struct WindowOptions {
+  std::string record;  // --record FILE: write what the user does there
+  std::string replay;  // --replay FILE: play that recording first
+};
+
 // Returns the exit status when the command line asks only for help or the
 // version (0), or is not understood (2, with the usage on stderr); nullopt
-// when the program should start.
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const ProgramHelp& help);
+// when the program should start, with options as given.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const ProgramHelp& help,
+                                     WindowOptions& options);
+
+// "wobble (Elastica) 1.0.0"
+std::string VersionLine(const char* program);
 
 }  // namespace elastica

@@ -115,33 +115,10 @@ class Printer final : public TraceSink {
   std::string buffer_;
 };
 
-// Reads at most one byte more than a script may hold; empty when it could
-// read, otherwise why not.
-std::string ReadAll(std::FILE* f, std::string& out) {
-  char chunk[1 << 15];
-  std::size_t n;
-  while (out.size() <= kMaxScriptBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    out.append(chunk, n);
-  }
-  if (std::ferror(f) != 0) return std::string("cannot read: ") + std::strerror(errno);
-  if (out.size() > kMaxScriptBytes) return "the script is larger than 64 MiB";
-  return {};
-}
-
 // Reads the script; on failure prints why and returns false.
 bool ReadScript(const std::string& path, const char* name, std::string& text) {
-  std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  std::string problem;
-  if (f == nullptr) {
-    problem = std::string("cannot read: ") + std::strerror(errno);
-  } else {
-    try {
-      problem = ReadAll(f, text);
-    } catch (const std::bad_alloc&) {
-      problem = "not enough memory for the script";
-    }
-    if (f != stdin) std::fclose(f);
-  }
+  const std::string problem =
+      path == "-" ? ReadScriptText(stdin, text) : ReadScriptFile(path, text);
   if (!problem.empty()) std::fprintf(stderr, "elastica-trace: %s: %s\n", name, problem.c_str());
   return problem.empty();
 }

@@ -1,8 +1,10 @@
 #include "tools/trace_script.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <system_error>
@@ -246,6 +248,30 @@ Script Failed(std::string message, std::size_t line) {
 }
 
 }  // namespace
+
+std::string ReadScriptText(std::FILE* file, std::string& text) {
+  try {
+    char chunk[1 << 15];
+    std::size_t n;
+    // One byte more than a script may hold tells one that is too large.
+    while (text.size() <= kMaxScriptBytes && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+      text.append(chunk, n);
+    }
+  } catch (const std::bad_alloc&) {
+    return "not enough memory for the script";
+  }
+  if (std::ferror(file) != 0) return std::string("cannot read: ") + std::strerror(errno);
+  if (text.size() > kMaxScriptBytes) return "the script is larger than 64 MiB";
+  return {};
+}
+
+std::string ReadScriptFile(const std::string& path, std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::string("cannot read: ") + std::strerror(errno);
+  std::string problem = ReadScriptText(file, text);
+  std::fclose(file);
+  return problem;
+}
 
 std::string_view Script::TextOf(const Command& type) const {
   const std::string_view rest = std::string_view(texts).substr(type.count);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,11 @@ struct Script {
   // The text a type command puts in its box.
   std::string_view TextOf(const Command& type) const;
 };
+
+// Reads a script's text, at most kMaxScriptBytes, from an open file or from
+// the file at path. Returns empty when it could, otherwise why not.
+std::string ReadScriptText(std::FILE* file, std::string& text);
+std::string ReadScriptFile(const std::string& path, std::string& text);
 
 // Reads every line; stops at the first bad one. A byte order mark at the
 // start is skipped, and a run of ticks is kept as one command.

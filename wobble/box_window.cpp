@@ -53,7 +53,6 @@ BoxWindow::BoxWindow()
   QGroupBox* frame = MakeOptionsPanel(options);
   connect(options, &QPushButton::clicked, this,
           [frame] { frame->setVisible(!frame->isVisible()); });
-  ForwardPointer(program_);
 
   program_.Load();
   // The walls never move: the picture keeps them.
@@ -100,10 +99,36 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
   auto* set = new QPushButton(QStringLiteral("Set"), frame);
   set->setObjectName(QStringLiteral("Command2"));
   Put(set, kSetButton);
-  connect(set, &QPushButton::clicked, this, [this] { program_.ApplyOptions(); });
+  connect(set, &QPushButton::clicked, this, &BoxWindow::SetByUser);
   setTabOrder(lastInFocusOrder, set);
   frame->hide();
   return frame;
+}
+
+void BoxWindow::Load() {
+  // A replay's texts are the only ones typed until it ends.
+  for (QLineEdit* box : boxes_) box->setReadOnly(Replaying());
+  show();
+}
+
+void BoxWindow::GoLive() {
+  for (QLineEdit* box : boxes_) box->setReadOnly(false);
+}
+
+void BoxWindow::SetByUser() {
+  if (Replaying()) return;
+  if (recorder_) {
+    std::array<std::string, kOptionBoxes> texts;
+    for (int i = 0; i < kOptionBoxes; ++i) texts[std::size_t(i)] = program_.OptionText(i);
+    recorder_->Set(texts);
+  }
+  Set();
+}
+
+void BoxWindow::Type(int box, std::string_view text) {
+  boxes_.at(std::size_t(box))->setText(FromView(text));
+  // The text as typed, whatever the box made of it.
+  program_.SetOptionText(box, text);
 }
 
 void BoxWindow::Restart() {

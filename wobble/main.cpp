@@ -1,39 +1,26 @@
-#include <QApplication>
-
-#include "desktop/command_line.h"
-#include "desktop/display.h"
-#include "desktop/termination.h"
+#include "desktop/window_main.h"
 #include "wobble/box_window.h"
 
 namespace {
 
-constexpr elastica::ProgramHelp kHelp{
-    "wobble",
-    "A braced square of four masses and six springs falls under gravity, bounces\n"
-    "off the floor and the slanted wall, and settles wedged in its corner.\n"
-    "\n"
-    "Grab a mass with any mouse button, drag it and let go to fling it.\n"
-    "\"Options\" opens a panel of the world's parameters: the weight of the\n"
-    "masses, the walls' friction and bounce, the springs' damping and stiffness,\n"
-    "and the gravity; numbers may have an exponent (1e-3). \"Set\" applies them\n"
-    "and puts the square back at its start.\n"
-    "Ctrl+R starts again as at start-up: default parameters, the square at rest.\n"};
+constexpr elastica::WindowProgram kProgram{
+    .help = {"wobble",
+             "A braced square of four masses and six springs falls under gravity, bounces\n"
+             "off the floor and the slanted wall, and settles wedged in its corner.\n"
+             "\n"
+             "Grab a mass with any mouse button, drag it and let go to fling it.\n"
+             "\"Options\" opens a panel of the world's parameters: the weight of the\n"
+             "masses, the walls' friction and bounce, the springs' damping and stiffness,\n"
+             "and the gravity; numbers may have an exponent (1e-3). \"Set\" applies them\n"
+             "and puts the square back at its start.\n"
+             "Ctrl+R starts again as at start-up: default parameters, the square at rest.\n"},
+    .desktopFileName = "org.elastica.wobble",
+    .position = elastica::WindowPosition::NotNeeded,
+    .scene = elastica::trace::Scene::Box,
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = elastica::AnswerCommandLine(argc, argv, kHelp)) {
-    return *status;
-  }
-  if (!elastica::PrepareDisplay("wobble", elastica::WindowPosition::NotNeeded)) {
-    return 1;
-  }
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("wobble"));
-  QApplication::setDesktopFileName(QStringLiteral("org.elastica.wobble"));
-  elastica::CloseWindowsOnTermination();
-  elastica::BoxWindow window;
-  window.show();
-  window.StartTicking();
-  return QApplication::exec();
+  return elastica::RunWindowProgram<elastica::BoxWindow>(argc, argv, kProgram);
 }

@@ -68,3 +68,30 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# Recordings: runs a recording through the trace tool and fails unless every
+# expect line holds (status 0).
+replays_to_the_bit() {
+  local trace=$1 scene=$2 recording=$3 status=0
+  "$trace" "$scene" "$recording" >/dev/null 2>"$recording.err" || status=$?
+  (( status == 0 )) || fail "the recording does not replay to the bit ($status): $(cat "$recording.err")"
+}
+
+# Changes the last digit of the first expect line of a recording into another
+# digit, and checks that the trace tool stops there, naming that line.
+a_changed_digit_is_caught() {
+  local trace=$1 scene=$2 recording=$3 changed=$4 line status=0
+  line=$(grep -n -m 1 '^expect ' "$recording" | cut -d: -f1)
+  [[ -n "$line" ]] || fail "the recording has no expect line"
+  awk -v n="$line" 'NR == n { d = substr($0, length($0)); sub(/.$/, d == "0" ? "1" : "0") } { print }' \
+    "$recording" >"$changed"
+  "$trace" "$scene" "$changed" >/dev/null 2>"$changed.err" || status=$?
+  (( status == 1 )) || fail "a changed expect digit gave status $status"
+  grep -q ":$line: mass [0-3] differs: got " "$changed.err" ||
+    fail "the trace tool does not name line $line: $(cat "$changed.err")"
+}
+
+# Ticks in a recording.
+ticks_in() {
+  awk '$1 == "tick" { n += ($2 == "" ? 1 : $2) } END { print n + 0 }' "$1"
+}

@@ -7,7 +7,6 @@ binary=$1
 program=$(basename "$binary")
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
 failed=0
 
 # check STATUS STREAM PATTERN ENV... -- ARGS...: runs the program with no
@@ -30,7 +29,7 @@ check() {
   fi
 }
 
-check 0 out "^usage: $program \[--help \| --version\]$" -- --help
+check 0 out "^usage: $program \[--record FILE \| --replay FILE\]$" -- --help
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --version
 check 2 err "^$program: unknown option '--fast'$" -- --fast
 check 2 err "^$program: unknown option 'extra'$" -- extra
@@ -38,6 +37,26 @@ check 1 err "^$program: no display to open a window on" --
 check 1 err "^$program: cannot open display ':97': no X server there accepts a connection$" DISPLAY=:97 --
 check 1 err "^$program: cannot open display ':97': no X server there accepts a connection$" \
   DISPLAY=:97 QT_QPA_PLATFORM=xcb --
+# The recording's files are checked before anything needs a display.
+scratch=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$scratch"' EXIT
+printf 'tick\njump\n' >"$scratch/bad.txt"
+check 2 err "^$program: option '--record' needs a FILE$" -- --record
+check 2 err "^$program: option '--replay' needs a FILE$" -- --replay ""
+check 2 err "^$program: --record and --replay cannot be used together$" -- \
+  --record "$scratch/a.txt" --replay "$scratch/bad.txt"
+check 2 err "^$program: cannot write the recording $scratch/no/a.txt: No such file or directory$" \
+  QT_QPA_PLATFORM=offscreen -- --record "$scratch/no/a.txt"
+check 2 err "^$program: $scratch/none.txt: cannot read: No such file or directory$" \
+  -- --replay "$scratch/none.txt"
+check 2 err "^$program: $scratch/bad.txt:2: unknown command 'jump'$" -- --replay "$scratch/bad.txt"
+# A recording of the other program is not a good script of this one's.
+other=$([[ $program == wobble ]] && echo "window 1 2" || echo "set")
+printf 'tick\n%s\n' "$other" >"$scratch/other.txt"
+check 2 err "^$program: $scratch/other.txt:2: (window|set) is a command of" -- \
+  --replay "$scratch/other.txt"
+check 1 err "^$program: no display to open a window on" -- --record "$scratch/a.txt"
+[[ ! -e "$scratch/a.txt" ]] || { echo "FAIL: a recording was made without a window" >&2; failed=1; }
 # The usage goes with the message about an unknown option.
 check 2 err "^$program: unknown option" -- -platform offscreen
 grep -q "^usage: $program" "$err" || { echo "FAIL: no usage after an unknown option" >&2; failed=1; }

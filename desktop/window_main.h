@@ -1,0 +1,81 @@
+// What both window programs' main does: the command line, the recording's
+// files, the display, then the window and its event loop.
+#pragma once
+
+#include <QApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "desktop/command_line.h"
+#include "desktop/display.h"
+#include "desktop/termination.h"
+#include "tools/script_recorder.h"
+#include "tools/trace_script.h"
+
+namespace elastica {
+
+struct WindowProgram {
+  ProgramHelp help;
+  const char* desktopFileName;  // "org.elastica.wobble"
+  WindowPosition position;
+  trace::Scene scene;
+};
+
+inline constexpr int kBadFile = 2;
+
+// Status 2 with a message for a replay that cannot be read or is not a good
+// script of this program's, status 1 when there is no display, and 2 for a
+// recording that cannot be written: none of them opens a window, and the
+// recording's file is made only when the window can open.
+template <typename Window>
+int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
+  const char* name = program.help.name;
+  WindowOptions options;
+  if (const auto status = AnswerCommandLine(argc, argv, program.help, options)) {
+    return *status;
+  }
+  trace::Script replay;
+  if (!options.replay.empty()) {
+    std::string text;
+    const std::string problem = trace::ReadScriptFile(options.replay, text);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "%s: %s: %s\n", name, options.replay.c_str(), problem.c_str());
+      return kBadFile;
+    }
+    replay = trace::ParseScript(text, program.scene);
+    if (!replay.error.empty()) {
+      std::fprintf(stderr, "%s: %s:%zu: %s\n", name, options.replay.c_str(), replay.errorLine,
+                   replay.error.c_str());
+      return kBadFile;
+    }
+  }
+  if (!PrepareDisplay(name, program.position)) {
+    return 1;
+  }
+  std::unique_ptr<trace::ScriptRecorder> recorder;
+  if (!options.record.empty()) {
+    std::FILE* file = std::fopen(options.record.c_str(), "w");
+    if (file == nullptr) {
+      std::fprintf(stderr, "%s: cannot write the recording %s: %s\n", name, options.record.c_str(),
+                   std::strerror(errno));
+      return kBadFile;
+    }
+    recorder = std::make_unique<trace::ScriptRecorder>(file, VersionLine(name));
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(name));
+  QApplication::setDesktopFileName(QString::fromUtf8(program.desktopFileName));
+  CloseWindowsOnTermination();
+  Window window;
+  if (recorder) window.Record(std::move(recorder));
+  if (!options.replay.empty()) window.Replay(std::move(replay));
+  window.Load();
+  window.StartTicking();
+  return QApplication::exec();
+}
+
+}  // namespace elastica

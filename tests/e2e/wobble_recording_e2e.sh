@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# wobble recorded as a user drives it (a drag and fling, a text typed in the
+# panel and Set), ended once by a close and once by SIGTERM: each recording
+# replays headless to the bit, a changed expect digit is caught, and at a
+# scale factor of 1 it replays on the screen, with a notice where it parts
+# from the world.
+# Usage: wobble_recording_e2e.sh WOBBLE TRACE CLOSE_WINDOW SCALE
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/lib.sh"
+program=$1 trace=$2 close_window=$3 scale=$4
+export QT_SCALE_FACTOR=$scale
+work=$(mktemp -d)
+pid=
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The screen point of the picture's (X, Y); at a scale of 2 a device pixel
+# more, half a pixel of the picture's.
+at() {
+  local nudge=$(( scale > 1 ? 1 : 0 ))
+  echo $((x0 + (8 + $1) * scale + nudge)) $((y0 + (8 + $2) * scale + nudge))
+}
+
+drive() {
+  read -r x0 y0 < <(window_origin "$wid")
+  sleep 0.5
+  xdotool mousemove $(at 300 90) mousedown 1
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $(at $((300 + step * 7)) $((90 - step * 4)))
+    sleep 0.03
+  done
+  xdotool mouseup 1
+  sleep 0.3
+  xdotool mousemove $(at 670 504) click 1  # Options
+  sleep 0.2
+  xdotool mousemove $(at 642 441) click 1  # Text6
+  xdotool key ctrl+a
+  xdotool type '0.25 '
+  xdotool mousemove $(at 620 472) click 1  # Set
+  sleep 0.8
+}
+
+record() {
+  "$program" --record "$1" &
+  pid=$!
+  wid=$(wait_for_window)
+  drive
+}
+
+ended() {
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  (( status == 0 )) || fail "wobble ended with status $status"
+}
+
+record "$work/closed.txt"
+"$close_window" "$wid"
+ended
+replays_to_the_bit "$trace" wobble "$work/closed.txt"
+grep -qx 'type 6 0.25 ' "$work/closed.txt" || fail "the typed text is not recorded as typed"
+grep -q '^expect 3 ' "$work/closed.txt" || fail "no expect lines at the end"
+# The pointer in the picture's own pixels, whatever the scale: (300, 90)
+# give or take the device pixel added at a scale of 2.
+grep -Eq '^press 30[01](\.5)? 9[01](\.5)?$' "$work/closed.txt" ||
+  fail "the press is not recorded in the picture's pixels: $(grep -m 1 '^press' "$work/closed.txt")"
+
+record "$work/terminated.txt"
+kill -TERM "$pid"
+ended
+replays_to_the_bit "$trace" wobble "$work/terminated.txt"
+a_changed_digit_is_caught "$trace" wobble "$work/terminated.txt" "$work/changed.txt"
+
+if (( scale == 1 )); then
+  # On the screen: the recording plays to its end, then the notice says
+  # where the changed one parts from the world.
+  notice=600x20+54+16
+  for name in terminated changed; do
+    "$program" --replay "$work/$name.txt" &
+    pid=$!
+    wid=$(wait_for_window)
+    sleep "$(awk -v t="$(ticks_in "$work/$name.txt")" 'BEGIN { print t / 64 + 0.6 }')"
+    shoot_picture "$wid" "$work/$name.png"
+    kill -TERM "$pid"
+    ended
+  done
+  (( $(ink_in "$work/terminated.png" "$notice") == 0 )) || fail "a notice after a replay that held"
+  (( $(ink_in "$work/changed.png" "$notice") > 50 )) || fail "no notice where the replay parted"
+fi
+echo "wobble recording at scale $scale: ok ($(ticks_in "$work/closed.txt") and" \
+     "$(ticks_in "$work/terminated.txt") ticks)"
