@@ -50,9 +50,9 @@ BoxWindow::BoxWindow()
   // Keyboard focus moves through the controls in the order they are made.
   QPushButton* options = MakeOptionsButton();
   setTabOrder(picture_, options);
-  QGroupBox* frame = MakeOptionsPanel(options);
+  panel_ = MakeOptionsPanel(options);
   connect(options, &QPushButton::clicked, this,
-          [frame] { frame->setVisible(!frame->isVisible()); });
+          [this] { panel_->setVisible(!panel_->isVisible()); });
 
   program_.Load();
   // The walls never move: the picture keeps them.
@@ -126,6 +126,7 @@ void BoxWindow::SetByUser() {
 }
 
 void BoxWindow::Type(int box, std::string_view text) {
+  panel_->show();
   boxes_.at(std::size_t(box))->setText(FromView(text));
   // The text as typed, whatever the box made of it.
   program_.SetOptionText(box, text);

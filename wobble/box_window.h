@@ -32,7 +32,7 @@ class BoxWindow final : public SceneWindow {
   void Press(float x, float y) override { program_.Press(x, y); }
   void Move(float x, float y) override { program_.Move(x, y); }
   void Release() override { program_.Release(); }
-  // The panel shows a replay's texts as they are typed.
+  // The panel shows a replay's texts as they are typed, and opens for them.
   void Type(int box, std::string_view text) override;
   void Set() override { program_.ApplyOptions(); }
   const World& world() const override { return program_.world(); }
@@ -45,6 +45,7 @@ class BoxWindow final : public SceneWindow {
   void SetByUser();
 
   BoxProgram program_;
+  QGroupBox* panel_ = nullptr;
   std::array<QLineEdit*, kOptionBoxes> boxes_{};
 };
 
