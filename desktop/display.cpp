@@ -15,14 +15,6 @@ bool Set(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-// Whether an X server answers at DISPLAY, as the toolkit would connect to it.
-bool XServerAnswers() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return answers;
-}
-
 void SayNoDisplay(const char* program) {
   std::fprintf(stderr,
                "%s: no display to open a window on: start it from a desktop session, or set "
@@ -36,7 +28,11 @@ bool IsX(const char* platform) {
 
 }  // namespace
 
-bool PrepareDisplay(const char* program, WindowPosition position) {
+CheckedDisplay::~CheckedDisplay() {
+  if (connection_ != nullptr) xcb_disconnect(connection_);
+}
+
+std::optional<CheckedDisplay> PrepareDisplay(const char* program, WindowPosition position) {
   // Every frame puts a small changed area on the screen. Through the X
   // socket that is one write; through shared memory the toolkit first waits
   // for a reply from the server before it paints over the area it put last,
@@ -47,7 +43,7 @@ bool PrepareDisplay(const char* program, WindowPosition position) {
   if (platform == nullptr || *platform == '\0') {
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
       SayNoDisplay(program);
-      return false;
+      return std::nullopt;
     }
     if (position == WindowPosition::Needed && Set("WAYLAND_DISPLAY") && Set("DISPLAY")) {
       setenv("QT_QPA_PLATFORM", "xcb", 0);
@@ -58,16 +54,20 @@ bool PrepareDisplay(const char* program, WindowPosition position) {
   // make the toolkit abort; say so instead. Any other platform the user
   // chose stands as chosen.
   const bool onlyX = platform != nullptr ? IsX(platform) : !Set("WAYLAND_DISPLAY");
-  if (onlyX && !Set("DISPLAY")) {
+  if (!onlyX) return CheckedDisplay();
+  if (!Set("DISPLAY")) {
     SayNoDisplay(program);
-    return false;
+    return std::nullopt;
   }
-  if (onlyX && !XServerAnswers()) {
+  // As the toolkit will connect to it.
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
     std::fprintf(stderr, "%s: cannot open display '%s': no X server there accepts a connection\n",
                  program, std::getenv("DISPLAY"));
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return CheckedDisplay(connection);
 }
 
 }  // namespace elastica

@@ -52,7 +52,8 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
       return kBadFile;
     }
   }
-  if (!PrepareDisplay(name, program.position)) {
+  const std::optional<CheckedDisplay> display = PrepareDisplay(name, program.position);
+  if (!display) {
     return 1;
   }
   std::unique_ptr<trace::ScriptRecorder> recorder;
