@@ -24,7 +24,7 @@ program=${1:-build/wobble/wobble}
 # An X server of its own, on a display number it picks itself (xvfb-run -a
 # can give two runs started together the same one).
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
 xvfb=$!
 pid=
 trap 'kill $pid "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT

@@ -69,7 +69,7 @@ kill -TERM "$pid"
 wait "$pid"
 INNER
 mkdir -p docs examples
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$inner"
 scripts/animate.sh wobble examples/wobble-fling.txt docs/wobble.gif
 scripts/animate.sh chain examples/chain-swing.txt docs/chain.gif
 echo "wrote docs/wobble.png, docs/chain.png, docs/wobble.gif and docs/chain.gif"

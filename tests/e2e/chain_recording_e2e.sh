@@ -30,21 +30,8 @@ drive() {
   sleep 0.5
 }
 
-record() {
-  "$program" --record "$1" &
-  pid=$!
-  wid=$(wait_for_window)
-  drive
-}
-
-ended() {
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  (( status == 0 )) || fail "chain ended with status $status"
-}
-
 record "$work/closed.txt"
+drive
 "$close_window" "$wid"
 ended
 replays_to_the_bit "$trace" chain "$work/closed.txt"
@@ -52,6 +39,7 @@ grep -q '^start -\?[0-9]' "$work/closed.txt" || fail "the recording does not say
 (( $(grep -c '^window ' "$work/closed.txt") >= 2 )) || fail "the window's moves are not recorded"
 
 record "$work/terminated.txt"
+drive
 kill -TERM "$pid"
 ended
 replays_to_the_bit "$trace" chain "$work/terminated.txt"

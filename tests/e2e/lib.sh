@@ -69,7 +69,23 @@ fail() {
   exit 1
 }
 
-# Recordings: runs a recording through the trace tool and fails unless every
+# Recordings: starts $program recording to FILE and waits for its window
+# (pid and wid), ...
+record() {
+  "$program" --record "$1" &
+  pid=$!
+  wid=$(wait_for_window)
+}
+
+# ... and, once something has ended it, requires status 0.
+ended() {
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  (( status == 0 )) || fail "$(basename "$program") ended with status $status"
+}
+
+# Runs a recording through the trace tool and fails unless every
 # expect line holds (status 0).
 replays_to_the_bit() {
   local trace=$1 scene=$2 recording=$3 status=0

@@ -40,21 +40,8 @@ drive() {
   sleep 0.8
 }
 
-record() {
-  "$program" --record "$1" &
-  pid=$!
-  wid=$(wait_for_window)
-  drive
-}
-
-ended() {
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  (( status == 0 )) || fail "wobble ended with status $status"
-}
-
 record "$work/closed.txt"
+drive
 "$close_window" "$wid"
 ended
 replays_to_the_bit "$trace" wobble "$work/closed.txt"
@@ -66,6 +53,7 @@ grep -Eq '^press 30[01](\.5)? 9[01](\.5)?$' "$work/closed.txt" ||
   fail "the press is not recorded in the picture's pixels: $(grep -m 1 '^press' "$work/closed.txt")"
 
 record "$work/terminated.txt"
+drive
 kill -TERM "$pid"
 ended
 replays_to_the_bit "$trace" wobble "$work/terminated.txt"

@@ -75,7 +75,7 @@ cp /etc/resolv.conf "$dir/etc/"
 git clone --quiet "$root" "$dir/root/elastica"
 step "unpacked the root and cloned the project"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$logs/display" 2>"$logs/xvfb" &
 xvfb_pid=$!
 for _ in $(seq 1 100); do [[ -s "$logs/display" ]] && break; sleep 0.1; done
 display=:$(cat "$logs/display")
