@@ -32,8 +32,7 @@ drive() {
 
 record "$work/closed.txt"
 drive
-"$close_window" "$wid"
-ended
+close_program "$close_window"
 replays_to_the_bit "$trace" chain "$work/closed.txt"
 grep -q '^start -\?[0-9]' "$work/closed.txt" || fail "the recording does not say where the chain started"
 (( $(grep -c '^window ' "$work/closed.txt") >= 2 )) || fail "the window's moves are not recorded"

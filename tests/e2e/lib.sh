@@ -77,12 +77,37 @@ record() {
   wid=$(wait_for_window)
 }
 
-# ... and, once something has ended it, requires status 0.
+# ... and, once something has asked it to end, requires that it ends within
+# 30 s, with status 0.
 ended() {
   local status=0
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    fail "$(basename "$program") did not end within 30 s"
+  fi
   wait "$pid" || status=$?
   pid=
   (( status == 0 )) || fail "$(basename "$program") ended with status $status"
+}
+
+# Asks the window to close as a window manager would, with CLOSE_WINDOW, and
+# waits for the program to end. A window manager asks again when a click
+# goes unanswered: so does this, every 5 s.
+close_program() {
+  local close_window=$1
+  for _ in 1 2 3 4 5 6; do
+    "$close_window" "$wid"
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 0.1
+    done
+    echo "the window did not close within 5 s; asking again" >&2
+  done
+  ended
 }
 
 # Runs a recording through the trace tool and fails unless every

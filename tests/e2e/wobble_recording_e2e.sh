@@ -42,8 +42,7 @@ drive() {
 
 record "$work/closed.txt"
 drive
-"$close_window" "$wid"
-ended
+close_program "$close_window"
 replays_to_the_bit "$trace" wobble "$work/closed.txt"
 grep -qx 'type 6 0.25 ' "$work/closed.txt" || fail "the typed text is not recorded as typed"
 grep -q '^expect 3 ' "$work/closed.txt" || fail "no expect lines at the end"
