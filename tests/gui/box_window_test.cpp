@@ -6,11 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "core/world.h"
 #include "tests/gui/picture_checks.h"
+#include "tools/script_recorder.h"
+#include "tools/trace_script.h"
 
 using elastica::BoxWindow;
 using elastica::SlotIndex;
@@ -173,6 +180,64 @@ class BoxWindowTest : public QObject {
     QCOMPARE(gravity->text(), QStringLiteral("0.1"));
     QCOMPARE(window.program().OptionText(5), std::string("0.1"));
     QVERIFY2(Child<QGroupBox>(window, "Frame1")->isVisible(), "the panel stays as it was");
+  }
+
+  // What the window records is what its program received, fractions
+  // included; played back in a window of its own, it leaves the world as it
+  // was at the close, with the user's pointer waiting until the end.
+  void aRecordingReplaysInTheWindow() {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("fling.txt")).toStdString();
+    {
+      BoxWindow window;
+      window.Record(
+          std::make_unique<elastica::trace::ScriptRecorder>(std::fopen(path.c_str(), "w"), "test"));
+      window.Load();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      using elastica::testing::SendMouse;
+      QWidget* picture = window.picture();
+      for (int i = 0; i < 5; ++i) window.Tick();
+      SendMouse(picture, QEvent::MouseButtonPress, QPointF(101.25, 101.5), Qt::LeftButton);
+      SendMouse(picture, QEvent::MouseMove, QPointF(140.75, 80), Qt::NoButton);
+      for (int i = 0; i < 3; ++i) window.Tick();
+      SendMouse(picture, QEvent::MouseButtonRelease, QPointF(140.75, 80), Qt::LeftButton);
+      auto* gravity = Child<QLineEdit>(window, "Text6");
+      gravity->setText(QStringLiteral("0.05"));
+      QTest::mouseClick(Child<QPushButton>(window, "Command2"), Qt::LeftButton);
+      for (int i = 0; i < 20; ++i) window.Tick();
+      window.close();  // the recording's end: expect lines for the world now
+    }
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    QVERIFY2(text.str().find("\npress 101.25 101.5\nmove 140.75 80\ntick 3\nrelease\n") !=
+                 std::string::npos,
+             text.str().c_str());
+    QVERIFY(text.str().find("\ntype 6 0.05\nset\n") != std::string::npos);
+
+    elastica::trace::Script recording =
+        elastica::trace::ParseScript(text.str(), elastica::trace::Scene::Box);
+    QCOMPARE(recording.error, std::string());
+    BoxWindow replay;
+    replay.Replay(std::move(recording));
+    replay.Load();
+    QVERIFY(Child<QLineEdit>(replay, "Text6")->isReadOnly());
+    int ticks = 0;
+    for (; replay.Replaying() && ticks < 100; ++ticks) {
+      // A press of the user's own on the way: it waits.
+      if (ticks == 2) {
+        elastica::testing::SendMouse(replay.picture(), QEvent::MouseButtonPress, QPointF(600, 50),
+                                     Qt::LeftButton);
+      }
+      replay.Tick();
+    }
+    QCOMPARE(ticks, 29);  // the last tick of the recording, and the first live one
+    QVERIFY(!replay.program().drag().Dragging);
+    QCOMPARE(Child<QLineEdit>(replay, "Text6")->text(), QStringLiteral("0.05"));
+    QVERIFY(!Child<QLineEdit>(replay, "Text6")->isReadOnly());
+    QVERIFY2(replay.picture()->notice().isEmpty(), "every expect line held");
+    elastica::BoxProgram expected;
+    expected.Load();
+    QVERIFY2(replay.program().world() != expected.world(), "the replay moved the world");
   }
 
   // Through the window's own event routing, as a real pointer would go.

@@ -2,10 +2,17 @@
 #include "chain/chain_window.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "chain/chain_scene.h"
 #include "tests/gui/picture_checks.h"
+#include "tools/script_recorder.h"
+#include "tools/trace_script.h"
 
 using elastica::ChainWindow;
 using elastica::Vector3;
@@ -65,6 +72,47 @@ class ChainWindowTest : public QObject {
     QCOMPARE(window.program().LastLeft(), window.pos().x() * 15);
     window.Tick();
     QCOMPARE(window.program().world().FramePush, (Vector3{0, 0, 0}));
+  }
+
+  // The window's moves are recorded where a tick read them; played back,
+  // they push the chain as they did, while the real window stays put.
+  void aRecordingOfMovesReplaysInTheWindow() {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("moves.txt")).toStdString();
+    {
+      ChainWindow window;
+      window.Record(
+          std::make_unique<elastica::trace::ScriptRecorder>(std::fopen(path.c_str(), "w"), "test"));
+      window.move(200, 100);
+      window.Load();
+      for (int i = 0; i < 3; ++i) window.Tick();
+      window.move(window.pos() + QPoint(20, 0));
+      QCoreApplication::processEvents();
+      for (int i = 0; i < 30; ++i) window.Tick();
+      window.close();
+    }
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    QVERIFY2(text.str().find("\nstart 3000 1500\ntick 3\nwindow 3300 1500\ntick 30\n") !=
+                 std::string::npos,
+             text.str().c_str());
+
+    elastica::trace::Script recording =
+        elastica::trace::ParseScript(text.str(), elastica::trace::Scene::Chain);
+    QCOMPARE(recording.error, std::string());
+    ChainWindow replay;
+    replay.move(500, 300);
+    replay.Replay(std::move(recording));
+    replay.Load();
+    const QPoint stands = replay.pos();
+    int ticks = 0;
+    for (; replay.Replaying() && ticks < 100; ++ticks) replay.Tick();
+    QCOMPARE(ticks, 34);  // the recording's, and the first live one
+    QVERIFY2(replay.picture()->notice().isEmpty(), "every expect line held");
+    QCOMPARE(replay.pos(), stands);
+    // Live again: the window's own place, with no push for the jump to it.
+    QCOMPARE(replay.program().LastLeft(), stands.x() * 15);
+    QCOMPARE(replay.program().world().FramePush, (Vector3{0, 0, 0}));
   }
 
   void drawsTheChainAndNoWalls() {
