@@ -16,7 +16,6 @@
 
 #include "core/world.h"
 #include "tests/gui/picture_checks.h"
-#include "tools/script_recorder.h"
 #include "tools/trace_script.h"
 
 using elastica::BoxWindow;
@@ -190,8 +189,7 @@ class BoxWindowTest : public QObject {
     const std::string path = dir.filePath(QStringLiteral("fling.txt")).toStdString();
     {
       BoxWindow window;
-      window.Record(
-          std::make_unique<elastica::trace::ScriptRecorder>(std::fopen(path.c_str(), "w"), "test"));
+      window.Record(elastica::testing::RecorderTo(path));
       window.Load();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
       using elastica::testing::SendMouse;
@@ -207,15 +205,14 @@ class BoxWindowTest : public QObject {
       for (int i = 0; i < 20; ++i) window.Tick();
       window.close();  // the recording's end: expect lines for the world now
     }
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    QVERIFY2(text.str().find("\npress 101.25 101.5\nmove 140.75 80\ntick 3\nrelease\n") !=
-                 std::string::npos,
-             text.str().c_str());
-    QVERIFY(text.str().find("\ntype 6 0.05\nset\n") != std::string::npos);
+    const std::string text = elastica::testing::Contents(path);
+    QVERIFY2(
+        text.find("\npress 101.25 101.5\nmove 140.75 80\ntick 3\nrelease\n") != std::string::npos,
+        text.c_str());
+    QVERIFY(text.find("\ntype 6 0.05\nset\n") != std::string::npos);
 
     elastica::trace::Script recording =
-        elastica::trace::ParseScript(text.str(), elastica::trace::Scene::Box);
+        elastica::trace::ParseScript(text, elastica::trace::Scene::Box);
     QCOMPARE(recording.error, std::string());
     BoxWindow replay;
     replay.Replay(std::move(recording));

@@ -11,7 +11,6 @@
 
 #include "chain/chain_scene.h"
 #include "tests/gui/picture_checks.h"
-#include "tools/script_recorder.h"
 #include "tools/trace_script.h"
 
 using elastica::ChainWindow;
@@ -81,8 +80,7 @@ class ChainWindowTest : public QObject {
     const std::string path = dir.filePath(QStringLiteral("moves.txt")).toStdString();
     {
       ChainWindow window;
-      window.Record(
-          std::make_unique<elastica::trace::ScriptRecorder>(std::fopen(path.c_str(), "w"), "test"));
+      window.Record(elastica::testing::RecorderTo(path));
       window.move(200, 100);
       window.Load();
       for (int i = 0; i < 3; ++i) window.Tick();
@@ -91,14 +89,13 @@ class ChainWindowTest : public QObject {
       for (int i = 0; i < 30; ++i) window.Tick();
       window.close();
     }
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    QVERIFY2(text.str().find("\nstart 3000 1500\ntick 3\nwindow 3300 1500\ntick 30\n") !=
-                 std::string::npos,
-             text.str().c_str());
+    const std::string text = elastica::testing::Contents(path);
+    QVERIFY2(
+        text.find("\nstart 3000 1500\ntick 3\nwindow 3300 1500\ntick 30\n") != std::string::npos,
+        text.c_str());
 
     elastica::trace::Script recording =
-        elastica::trace::ParseScript(text.str(), elastica::trace::Scene::Chain);
+        elastica::trace::ParseScript(text, elastica::trace::Scene::Chain);
     QCOMPARE(recording.error, std::string());
     ChainWindow replay;
     replay.move(500, 300);

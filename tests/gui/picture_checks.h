@@ -7,8 +7,14 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
 
 #include "desktop/picture_box.h"
+#include "tools/script_recorder.h"
 
 namespace elastica::testing {
 
@@ -49,6 +55,17 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseB
       type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
   QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
+}
+
+// A recorder writing to path, for a window's Record.
+inline std::unique_ptr<trace::ScriptRecorder> RecorderTo(const std::string& path) {
+  return std::make_unique<trace::ScriptRecorder>(std::fopen(path.c_str(), "w"), "test");
+}
+
+inline std::string Contents(const std::string& path) {
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
 }
 
 }  // namespace elastica::testing
