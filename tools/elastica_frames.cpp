@@ -39,13 +39,11 @@ int SaveFrames(elastica::trace::Script script, const QString& dir, int every) {
 
 int main(int argc, char** argv) {
   const std::string_view scene = argc > 1 ? argv[1] : "";
-  int every = 1;
-  if (argc == 5) {
-    const std::string_view n = argv[4];
-    if (std::from_chars(n.data(), n.data() + n.size(), every).ec != std::errc{} || every < 1)
-      argc = 0;
-  }
-  if ((argc != 4 && argc != 5) || (scene != "wobble" && scene != "chain")) {
+  const std::string_view n = argc == 5 ? argv[4] : "1";
+  int every = 0;
+  const bool everyOk =
+      std::from_chars(n.data(), n.data() + n.size(), every).ec == std::errc{} && every >= 1;
+  if ((argc != 4 && argc != 5) || (scene != "wobble" && scene != "chain") || !everyOk) {
     std::fputs("usage: elastica-frames wobble|chain SCRIPT DIR [N]\n", stderr);
     return kBadInput;
   }

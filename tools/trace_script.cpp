@@ -145,19 +145,20 @@ float Twips(std::string_view word) {
   return value;
 }
 
-std::uint8_t Box(std::string_view word) {
-  if (word.size() != 1 || word[0] < '1' || word[0] > '6') {
-    throw BadLine{"box must be 1 to 6, not " + Quoted(word)};
+// A single digit from first to last, as its distance from first; what is
+// what the message calls it.
+std::uint8_t Digit(std::string_view word, char first, char last, const std::string& what) {
+  if (word.size() != 1 || word[0] < first || word[0] > last) {
+    throw BadLine{what + " must be " + (first == '0' ? "a free mass, " : "") + first + " to " +
+                  last + ", not " + Quoted(word)};
   }
-  return std::uint8_t(word[0] - '1');
+  return std::uint8_t(word[0] - first);
 }
 
-std::uint8_t Slot(std::string_view word) {
-  if (word.size() != 1 || word[0] < '0' || word[0] > '3') {
-    throw BadLine{"slot must be a free mass, 0 to 3, not " + Quoted(word)};
-  }
-  return std::uint8_t(word[0] - '0');
-}
+// Options box 1 to 6, as 0 for Text1 up to 5 for Text6.
+std::uint8_t Box(std::string_view word) { return Digit(word, '1', '6', "box"); }
+
+std::uint8_t Slot(std::string_view word) { return Digit(word, '0', '3', "slot"); }
 
 // A float's bit pattern as --hex prints it: eight hexadecimal digits.
 std::uint32_t Pattern(std::string_view word) {

@@ -72,7 +72,9 @@ mount -t proc proc "$dir/proc"
 mount --rbind /dev "$dir/dev"
 mount --make-rslave "$dir/dev"
 cp /etc/resolv.conf "$dir/etc/"
-git clone --quiet "$root" "$dir/root/elastica"
+# Into root's home inside the new root, as a user would clone it there.
+checkout=elastica
+git clone --quiet "$root" "$dir/root/$checkout"
 step "unpacked the root and cloned the project"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$logs/display" 2>"$logs/xvfb" &
@@ -86,7 +88,7 @@ mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
 in_root() {
   chroot "$dir" /usr/bin/env -i HOME=/root TERM=dumb DISPLAY="$display" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c "cd /root/elastica && $1"
+    /bin/bash -c "cd ~/$checkout && $1"
 }
 
 in_root "$run_command" >"$logs/run" 2>&1 &
