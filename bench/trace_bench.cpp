@@ -13,7 +13,8 @@ constexpr int kTicks = 10000;
 class Discard final : public TraceSink {
  public:
   bool AfterTick(std::uint64_t, const elastica::World& world, bool) override {
-    benchmark::DoNotOptimize(world.Masses[0].Position.x);
+    float x = world.Masses[0].Position.x;
+    benchmark::DoNotOptimize(x);
     return true;
   }
 };

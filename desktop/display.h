@@ -1,6 +1,7 @@
 // What the programs need of the desktop before the toolkit starts.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 struct xcb_connection_t;
@@ -13,7 +14,7 @@ inline constexpr int kTwipsPerPixel = 15;
 // Geometry is laid out in twips; every figure used is a whole number of pixels.
 constexpr int PixelsFromTwips(int twips) { return twips / kTwipsPerPixel; }
 
-enum class WindowPosition {
+enum class WindowPosition : std::uint8_t {
   NotNeeded,
   Needed,  // the program reads its own window's position on the screen
 };

@@ -11,7 +11,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev fonts-dejavu
 package_tools=(dpkg-dev file help2man)
 test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
             weston qt6-wayland
-            clang libclang-rt-14-dev clang-format clang-tidy valgrind
+            clang libclang-rt-dev clang-format clang-tidy valgrind
             desktop-file-utils appstream lintian git
             qemu-user g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu
             g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu)

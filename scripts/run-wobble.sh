@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts wobble (pass "chain" to start
-# the chain instead). Only what running needs is installed and built.
+# the chain instead). Only what running needs is installed, and the whole
+# product is built into build/: both programs, the trace tool and the frame
+# grabber; the tests are left to scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,8 +12,8 @@ if [[ "$program" != wobble && "$program" != chain ]]; then
   exit 2
 fi
 scripts/install-deps.sh
-cmake -S . -B build-release -G Ninja -DELASTICA_TESTS=OFF -DELASTICA_BENCH=OFF >/dev/null
-cmake --build build-release -j "$(nproc)" --target "$program"
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build -j "$(nproc)" --target wobble chain elastica-trace elastica-frames
 
 # Qt warns at every start without a runtime directory of the user's own, as
 # under su or sudo: a private one for this run.
@@ -20,4 +22,4 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" || ! -d "$XDG_RUNTIME_DIR" ]]; then
   export XDG_RUNTIME_DIR
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-"build-release/$program/$program" "${@:2}"
+"build/$program/$program" "${@:2}"

@@ -22,7 +22,7 @@ constexpr int kCannotWrite = 1;
 constexpr int kDiffers = 1;
 constexpr int kBadInput = 2;
 
-constexpr std::string_view kUsage =
+constexpr char kUsage[] =
     "usage: elastica-trace [--hex] SCENE [SCRIPT]\n"
     "Runs SCENE (wobble or chain) headless and prints, after every tick, one line\n"
     "per free mass: TICK SLOT PX PY VX VY.\n"
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
-      std::fputs(kUsage.data(), stdout);
+      std::fputs(kUsage, stdout);
       return 0;
     }
     if (arg == "--version") {
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     if (arg == "--hex") {
       hex = true;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      std::fprintf(stderr, "elastica-trace: unknown option '%s'\n%s", argv[i], kUsage.data());
+      std::fprintf(stderr, "elastica-trace: unknown option '%s'\n%s", argv[i], kUsage);
       return kBadInput;
     } else if (positional == 0) {
       sceneName = arg;
@@ -152,12 +152,12 @@ int main(int argc, char** argv) {
       path = arg;
       ++positional;
     } else {
-      std::fprintf(stderr, "elastica-trace: too many arguments\n%s", kUsage.data());
+      std::fprintf(stderr, "elastica-trace: too many arguments\n%s", kUsage);
       return kBadInput;
     }
   }
   if (sceneName != "wobble" && sceneName != "chain") {
-    std::fprintf(stderr, "elastica-trace: SCENE must be wobble or chain\n%s", kUsage.data());
+    std::fprintf(stderr, "elastica-trace: SCENE must be wobble or chain\n%s", kUsage);
     return kBadInput;
   }
   const Scene scene = sceneName == "wobble" ? Scene::Box : Scene::Chain;

@@ -38,7 +38,7 @@ struct Difference {
 
 class ScriptPlayer {
  public:
-  enum class Step { Ticked, Ended, Differs };
+  enum class Step : std::uint8_t { Ticked, Ended, Differs };
 
   // Both must outlive the player.
   ScriptPlayer(const Script& script, ScriptDriver& driver) : script_(script), driver_(driver) {}

@@ -19,7 +19,7 @@ class TraceSink {
 };
 
 struct RunResult {
-  enum class Outcome { Ran, SinkStopped, Differs } outcome = Outcome::Ran;
+  enum class Outcome : std::uint8_t { Ran, SinkStopped, Differs } outcome = Outcome::Ran;
   Difference difference;  // when it Differs
 };
 

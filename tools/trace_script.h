@@ -12,7 +12,7 @@
 
 namespace elastica::trace {
 
-enum class Scene { Box, Chain };
+enum class Scene : std::uint8_t { Box, Chain };
 
 enum class Op : std::uint8_t {
   Tick,

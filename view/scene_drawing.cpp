@@ -34,6 +34,7 @@ void DrawScene(const World& world, const SceneForm& form, DrawSurface& surface) 
 
 std::vector<LineSegment> WallLines(const World& world, const SceneForm& form) {
   std::vector<LineSegment> lines;
+  lines.reserve(std::size_t(form.wallsDrawn));
   for (SlotIndex w = 0; w < form.wallsDrawn; ++w) {
     lines.push_back(LineOf(world.Walls[w]));
   }

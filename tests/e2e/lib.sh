@@ -1,7 +1,7 @@
 # Helpers for driving a real program window under Xvfb with xdotool.
-# Sourced by the end-to-end tests, which run inside xvfb-run.
+# Sourced by the end-to-end tests, which run under with_xvfb.sh.
 
-# The X server that xvfb-run started, whatever platform the caller's
+# The X server that with_xvfb.sh started, whatever platform the caller's
 # environment names.
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
