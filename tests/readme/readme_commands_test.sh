@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every command the README shows after a "$ " prompt, from the source
-# folder, with the trace tool of this build, and requires each to succeed
-# and to print what the README shows after it (up to a line "...", which
-# stands for the rest).
-# Usage: readme_commands_test.sh SOURCE_DIR TRACE_BINARY
+# folder, and requires each to succeed and to print what the README shows
+# after it (up to a line "...", which stands for the rest). Given a BUILD_DIR,
+# the commands use that build's programs in place of build/'s; without one,
+# they run exactly as shown, as on a tree that the run command built.
+# Usage: readme_commands_test.sh SOURCE_DIR [BUILD_DIR]
 set -euo pipefail
 source_dir=$1
-trace=$2
+build_dir=${2:-}
 cd "$source_dir"
 
 failed=0
@@ -14,7 +15,8 @@ commands=0
 check() {
   local command=$1 expected=$2 got
   commands=$((commands + 1))
-  if ! got=$(bash -c "${command//build\/tools\/elastica-trace/$trace}" 2>&1); then
+  [[ -n "$build_dir" ]] && command=${command//build\//$build_dir/}
+  if ! got=$(bash -c "$command" 2>&1); then
     echo "FAIL: the README's command fails: $command" >&2
     failed=1
     return
