@@ -21,9 +21,8 @@ constexpr int kSettleTicks = 6000;
 
 elastica::BoxProgram SettledBox() {
   elastica::BoxProgram program;
-  program.Load();
   elastica::NullSurface nowhere;
-  for (int i = 0; i < kSettleTicks; ++i) program.Tick(nowhere);
+  for (int i = 0; i < kSettleTicks; ++i) program.Take(elastica::TickCommand(), nowhere);
   return program;
 }
 
@@ -31,7 +30,7 @@ void BM_BoxTick_PlainBaseline(benchmark::State& state) {
   elastica::BoxProgram program = SettledBox();
   elastica::PlainSurface surface(kPicture, 1.0, kBackground, kForeground);
   for (auto _ : state) {
-    program.Tick(surface);
+    program.Take(elastica::TickCommand(), surface);
     benchmark::DoNotOptimize(surface.image().constBits());
   }
 }
@@ -43,7 +42,7 @@ void BM_BoxTick_RasterSurface(benchmark::State& state) {
   surface.Reset(kPicture, 1.0, kBackground, kForeground);
   surface.KeepStill(elastica::WallLines(program.world(), elastica::kBoxScene));
   for (auto _ : state) {
-    program.Tick(surface);
+    program.Take(elastica::TickCommand(), surface);
     benchmark::DoNotOptimize(surface.EndFrame());
   }
 }

@@ -20,9 +20,8 @@ class PlainRepaint final : public QWidget {
                  palette().color(QPalette::WindowText)) {
     setWindowTitle(QStringLiteral("Elastica 1"));
     setFixedSize(kPicture);
-    program_.Load();
     connect(&timer_, &elastica::TickTimer::tick, this, [this] {
-      program_.Tick(surface_);
+      program_.Take(elastica::TickCommand(), surface_);
       update();
     });
     timer_.Start();

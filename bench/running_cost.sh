@@ -2,7 +2,7 @@
 # The running wobble under Xvfb at its 64 ticks per second: CPU share of one
 # core between 5 s and 65 s after start, and resident memory at 5 s and 65 s,
 # from the process's own accounting in /proc.
-# Usage: bench/running_cost.sh [PROGRAM...]   (default build/wobble/wobble)
+# Usage: bench/running_cost.sh [PROGRAM...]   (default build/bin/wobble)
 # build/bench/plain_repaint is the reference: the same picture in a minimal
 # Qt window that repaints all of it with update() at the same rate.
 # Given several programs (two builds, say), it runs them all at the same time,
@@ -19,7 +19,7 @@ if (( $# > 1 )); then
   for pid in "${pids[@]}"; do wait "$pid"; done
   exit 0
 fi
-program=${1:-build/wobble/wobble}
+program=${1:-build/bin/wobble}
 
 # An X server of its own, on a display number it picks itself (xvfb-run -a
 # can give two runs started together the same one).

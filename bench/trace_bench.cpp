@@ -1,11 +1,12 @@
 // The trace tool's throughput through the program objects, with output off.
 #include <benchmark/benchmark.h>
 
-#include "tools/trace_run.h"
-#include "tools/trace_script.h"
+#include "script/trace_run.h"
+#include "script/trace_script.h"
 
 namespace {
 
+using elastica::Scene;
 using namespace elastica::trace;
 
 constexpr int kTicks = 10000;
@@ -20,7 +21,7 @@ class Discard final : public TraceSink {
 };
 
 void BM_Trace(benchmark::State& state, Scene scene, const char* text) {
-  const Script script = ParseScript(text, scene);
+  const Script script = ParseScript(text, scene).script;
   Discard sink;
   for (auto _ : state) RunScript(scene, script, sink);
   state.SetItemsProcessed(state.iterations() * kTicks);

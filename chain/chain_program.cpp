@@ -7,40 +7,67 @@
 
 namespace elastica {
 
+ChainProgram::ChainProgram() { Load(0.0f, 0.0f); }
+
+void ChainProgram::Handle(const Command& c, DrawSurface& frame) {
+  switch (c.op) {
+    case Op::Tick:
+      Tick(frame);
+      break;
+    case Op::Press:
+      PressPointer(drag_, world_.Masses, c.x, c.y);
+      break;
+    case Op::Move:
+      MovePointer(drag_, c.x, c.y);
+      break;
+    case Op::Release:
+      ReleasePointer(drag_);
+      break;
+    case Op::Window:
+      left_ = c.x;
+      top_ = c.y;
+      break;
+    case Op::Start:
+      Load(c.x, c.y);
+      break;
+    case Op::Restart: {
+      const float left = left_, top = top_;
+      *this = ChainProgram();
+      Load(left, top);
+      break;
+    }
+    case Op::Type:
+    case Op::Set:
+      break;
+  }
+}
+
 void ChainProgram::Load(float left, float top) {
-  RememberWindow(left, top);
+  PlaceWindow(left, top);
   BuildChainScene(world_);
 }
 
-void ChainProgram::Restart(float left, float top) {
-  *this = ChainProgram();
-  Load(left, top);
-}
-
-void ChainProgram::RememberWindow(float left, float top) {
+void ChainProgram::PlaceWindow(float left, float top) {
+  left_ = left;
+  top_ = top;
   lastLeft_ = RoundHalfEven<std::int32_t>(left);
   lastTop_ = RoundHalfEven<std::int32_t>(top);
 }
 
-void ChainProgram::TrackWindowMotion(float left, float top) {
+void ChainProgram::TrackWindowMotion() {
   // Previous minus current: moving the window right pushes the chain left.
-  world_.FramePush.x = float((double(lastLeft_) - double(left)) / kTwipsPerUnitPush);
-  world_.FramePush.y = float((double(lastTop_) - double(top)) / kTwipsPerUnitPush);
-  RememberWindow(left, top);
+  world_.FramePush.x = float((double(lastLeft_) - double(left_)) / kTwipsPerUnitPush);
+  world_.FramePush.y = float((double(lastTop_) - double(top_)) / kTwipsPerUnitPush);
+  lastLeft_ = RoundHalfEven<std::int32_t>(left_);
+  lastTop_ = RoundHalfEven<std::int32_t>(top_);
 }
 
-void ChainProgram::Tick(DrawSurface& surface, float left, float top) {
-  surface.Clear();
-  TrackWindowMotion(left, top);
+void ChainProgram::Tick(DrawSurface& frame) {
+  frame.Clear();
+  TrackWindowMotion();
   stepUndone_ = StepWorldOrUndo(world_, kChainStep);
-  DrawScene(world_, kChainScene, surface);
+  DrawScene(world_, kChainScene, frame);
   ApplyDrag(drag_, world_.Masses);
 }
-
-void ChainProgram::Press(float x, float y) { PressPointer(drag_, world_.Masses, x, y); }
-
-void ChainProgram::Move(float x, float y) { MovePointer(drag_, x, y); }
-
-void ChainProgram::Release() { ReleasePointer(drag_); }
 
 }  // namespace elastica

@@ -1,10 +1,11 @@
 // The chain program's logic, without a window: the window, the tests and the
-// trace tool all drive this same object.
+// trace tool all drive this same object through its commands.
 #pragma once
 
 #include <cstdint>
 
 #include "core/world.h"
+#include "programs/program.h"
 #include "view/draw_surface.h"
 #include "view/pointer_drag.h"
 
@@ -13,43 +14,45 @@ namespace elastica {
 // The push is the window's movement in twips, reversed, divided by this.
 inline constexpr double kTwipsPerUnitPush = 500.0;
 
-class ChainProgram {
+// The window's position is an input like the pointer: Window says where the
+// window stands now, and the next tick pushes the chain against the movement
+// since the tick before. A new program is the chain built with its window
+// at (0, 0) twips; Start builds it again with the window elsewhere.
+class ChainProgram final : public Program {
  public:
-  // The window's load, once it is shown at (left, top) twips: remembers that
-  // position, then builds the chain.
-  void Load(float left, float top);
-
-  // Starts again exactly as a fresh program loaded at (left, top) twips:
-  // the chain at rest, no drag.
-  void Restart(float left, float top);
+  ChainProgram();
 
   // The window now stands at (left, top) twips without having moved there
   // (a replay that ends, say): the next tick pushes only for movement from
-  // here.
-  void PlaceWindow(float left, float top) { RememberWindow(left, top); }
+  // here. Not a user's input, so not a command.
+  void PlaceWindow(float left, float top);
 
-  // Clear, push from the window's movement to (left, top) twips, step, draw,
-  // then the drag override.
-  void Tick(DrawSurface& surface, float left, float top);
+  Scene scene() const override { return Scene::Chain; }
+  const World& world() const override { return world_; }
+  bool StepUndone() const override { return stepUndone_; }
 
-  void Press(float x, float y);
-  void Move(float x, float y);
-  void Release();
-
-  bool StepUndone() const { return stepUndone_; }
-
-  const World& world() const { return world_; }
   const DragState& drag() const { return drag_; }
-  // Twips; 32 bits, since a window on a second screen lies beyond 16.
+  // Where the window stands, as the last Window or Start said; twips.
+  float WindowLeft() const { return left_; }
+  float WindowTop() const { return top_; }
+  // Where the last tick found it, as the push reckons it; 32 bits, since a
+  // window on a second screen lies beyond 16.
   std::int32_t LastLeft() const { return lastLeft_; }
   std::int32_t LastTop() const { return lastTop_; }
 
  private:
-  void TrackWindowMotion(float left, float top);
-  void RememberWindow(float left, float top);
+  // Tick: clear, push from the window's movement, step, draw, then the drag
+  // override. Start: remembers the window there and builds the chain,
+  // keeping a drag begun before it. Restart: a new program with its window
+  // where it stands now. Type and Set are the box's, and change nothing here.
+  void Handle(const Command& command, DrawSurface& frame) override;
+  void Tick(DrawSurface& frame);
+  void Load(float left, float top);
+  void TrackWindowMotion();
 
   World world_{};
   DragState drag_{};
+  float left_ = 0.0f, top_ = 0.0f;
   std::int32_t lastLeft_ = 0;
   std::int32_t lastTop_ = 0;
   bool stepUndone_ = false;

@@ -1,6 +1,8 @@
 #include "desktop/scene_window.h"
 
+#include <QCoreApplication>
 #include <QShortcut>
+#include <cstdio>
 
 #include "desktop/display.h"
 
@@ -15,8 +17,9 @@ constexpr int kReplayNoticeTicks = 320;
 
 }  // namespace
 
-SceneWindow::SceneWindow(int clientWidth, int clientHeight, QString undoneNotice)
-    : picture_(new PictureBox(this)),
+SceneWindow::SceneWindow(Program& program, int clientWidth, int clientHeight, QString undoneNotice)
+    : program_(program),
+      picture_(new PictureBox(this)),
       timer_(new TickTimer(this)),
       undoneNotice_(std::move(undoneNotice)) {
   setObjectName(QStringLiteral("Form1"));
@@ -26,71 +29,76 @@ SceneWindow::SceneWindow(int clientWidth, int clientHeight, QString undoneNotice
                         PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight));
   connect(timer_, &TickTimer::tick, this, &SceneWindow::Tick);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
-          [this] {
-            if (!Replaying()) RestartByUser();
-          });
-
-  // The pointer on the picture, as floats; any button counts. A replay's
-  // pointer stands in for the user's until it ends.
-  connect(picture_, &PictureBox::pressed, this, [this](QPointF p) {
-    if (Replaying()) return;
-    if (recorder_) recorder_->Press(float(p.x()), float(p.y()));
-    Press(float(p.x()), float(p.y()));
-  });
-  connect(picture_, &PictureBox::moved, this, [this](QPointF p) {
-    if (Replaying()) return;
-    if (recorder_) recorder_->Move(float(p.x()), float(p.y()));
-    Move(float(p.x()), float(p.y()));
-  });
-  connect(picture_, &PictureBox::released, this, [this](QPointF) {
-    if (Replaying()) return;
-    if (recorder_) recorder_->Release();
-    Release();
-  });
+          [this] { TakeFromUser(RestartCommand()); });
+  // The pointer on the picture, as floats; any button counts.
+  connect(picture_, &PictureBox::pressed, this,
+          [this](QPointF p) { TakeFromUser(PressCommand(float(p.x()), float(p.y()))); });
+  connect(picture_, &PictureBox::moved, this,
+          [this](QPointF p) { TakeFromUser(MoveCommand(float(p.x()), float(p.y()))); });
+  connect(picture_, &PictureBox::released, this,
+          [this](QPointF) { TakeFromUser(ReleaseCommand()); });
 }
 
 void SceneWindow::Record(std::unique_ptr<trace::ScriptRecorder> recorder) {
   recorder_ = std::move(recorder);
 }
 
-void SceneWindow::Replay(trace::Script recording) {
+void SceneWindow::Replay(trace::Script recording, std::string file) {
   recording_ = std::move(recording);
-  player_.emplace(recording_, static_cast<trace::ScriptDriver&>(*this));
+  recordingFile_ = std::move(file);
+  player_.emplace(recording_, program_);
+}
+
+void SceneWindow::Load() {
+  program_.Watch(this);
+  OnLoad();
+}
+
+void SceneWindow::OnLoad() {
+  show();
+  Ready();
 }
 
 void SceneWindow::StartTicking() { timer_->Start(); }
 
+void SceneWindow::TakeFromUser(const Command& command) {
+  if (!Replaying()) program_.Take(command, noFrame_);
+}
+
+void SceneWindow::Took(const Command& command, const Program& program) {
+  if (recorder_) recorder_->Took(command, program);
+  emit took(command);
+}
+
 void SceneWindow::Tick() {
+  if (!ready_) return;
+  DrawSurface& frame = picture_->BeginFrame();
+  bool ticked = false;
   if (player_) {
-    const trace::ScriptPlayer::Step step = player_->Next();
-    if (step == trace::ScriptPlayer::Step::Ticked) return;
+    const trace::ScriptPlayer::Step step = player_->Next(frame);
+    ticked = step == trace::ScriptPlayer::Step::Ticked;
     if (step == trace::ScriptPlayer::Step::Differs) {
       const trace::Difference& d = player_->difference();
       replayNotice_ = QStringLiteral("The replay parted from its recording at line %1 (mass %2).")
                           .arg(d.line)
                           .arg(d.slot);
       replayNoticeTicks_ = kReplayNoticeTicks;
+      std::fprintf(stderr, "%s: %s:%zu: the replay parted from its recording: mass %d\n",
+                   qPrintable(QCoreApplication::applicationName()), recordingFile_.c_str(), d.line,
+                   int(d.slot));
     }
-    EndReplay();
+    if (!ticked) {
+      player_.reset();
+      emit replayEnded();
+    }
   }
-  RunTick();
-}
-
-void SceneWindow::EndReplay() {
-  player_.reset();
-  GoLive();
-}
-
-void SceneWindow::RunTick() {
-  DrawSurface& frame = picture_->BeginFrame();
-  TickProgram(frame);
-  if (recorder_) recorder_->Ticked(world());
+  if (!ticked) program_.Take(TickCommand(), frame);
   if (replayNoticeTicks_ > 0) --replayNoticeTicks_;
   picture_->ShowFrame(Notice());
 }
 
 QString SceneWindow::Notice() const {
-  if (StepUndone()) return undoneNotice_;
+  if (program_.StepUndone()) return undoneNotice_;
   if (recorder_ && !recorder_->error().empty()) {
     return QStringLiteral("The recording stopped: %1.")
         .arg(QString::fromStdString(recorder_->error()));
@@ -99,14 +107,9 @@ QString SceneWindow::Notice() const {
   return {};
 }
 
-void SceneWindow::RestartByUser() {
-  if (recorder_) recorder_->Restart();
-  Restart();
-}
-
 void SceneWindow::closeEvent(QCloseEvent* event) {
   // The recording's end: what the world is as the window closes.
-  if (recorder_) recorder_->Finish(world());
+  if (recorder_) recorder_->Finish(program_.world());
   recorder_.reset();
   QWidget::closeEvent(event);
 }

@@ -1,36 +1,42 @@
-// Form1 of either program: the caption, the picture, Timer1 and Ctrl+R,
-// around the program object that the window subclass holds; and what a
-// window does with a recording, written or played.
+// Form1 of either program: the caption, the picture, Timer1 and Ctrl+R
+// around a program it knows only by its commands; and what a window does
+// with a recording, written or played. It turns the user's events into
+// commands and the timer into ticks; it never reaches into the program.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "desktop/picture_box.h"
 #include "desktop/tick_timer.h"
-#include "tools/script_player.h"
-#include "tools/script_recorder.h"
-#include "view/draw_surface.h"
+#include "programs/program.h"
+#include "script/script_player.h"
+#include "script/script_recorder.h"
+#include "script/trace_script.h"
+#include "view/null_surface.h"
 
 namespace elastica {
 
-// The subclass is the script driver of its program: a replay's commands, and
-// the user's own input, reach the program through it.
-class SceneWindow : public QWidget, protected trace::ScriptDriver {
+class SceneWindow : public QWidget, private CommandWatcher {
+  Q_OBJECT
+
  public:
-  // Before Load: writes what the user does from the load on.
+  // Before Load: writes what the program takes from the load on.
   void Record(std::unique_ptr<trace::ScriptRecorder> recorder);
   // Before Load: plays the recording from the first tick on, instead of the
-  // user's input; the window goes on live at its end.
-  void Replay(trace::Script recording);
+  // user's input; the window goes on live at its end. Where it parts from
+  // the world, the picture says so, and so does stderr, naming the file.
+  void Replay(trace::Script recording, std::string file = "recording");
 
-  // Shows the window, before the first tick.
-  virtual void Load() { show(); }
-  // The timer's tick: the replay's commands up to its next tick, if one is
-  // playing; then a frame opens, the program ticks on it, and what changed
-  // goes to the screen.
+  // The window's load: from here on the program's commands are recorded and
+  // seen, and the window shows; ticks step the program once it is ready.
+  void Load();
+  // The timer's tick: a frame opens; the replay's commands up to its next
+  // tick and that tick, if one is playing, or else one tick; then what
+  // changed goes to the screen.
   void Tick();
   // Starts Timer1.
   void StartTicking();
@@ -38,33 +44,42 @@ class SceneWindow : public QWidget, protected trace::ScriptDriver {
   PictureBox* picture() const { return picture_; }
   bool Replaying() const { return player_.has_value(); }
 
- protected:
-  // The client area's size in twips, and the notice for a step undone.
-  SceneWindow(int clientWidth, int clientHeight, QString undoneNotice);
-
-  // One frame: the program's tick on the picture (the replay's ticks too).
-  void RunTick() final;
-  // The program's own tick, on the frame's surface.
-  virtual void TickProgram(DrawSurface& frame) = 0;
-  virtual bool StepUndone() const = 0;
-  // Ctrl+R, pressed by the user: recorded, then Restart.
-  virtual void RestartByUser();
+ signals:
+  // The program took a command, the user's or a replay's.
+  void took(const elastica::Command& command);
   // The replay has ended, or parted from the recording: the user's turn.
-  virtual void GoLive() {}
+  void replayEnded();
+
+ protected:
+  // The client area's size in twips, and the notice for a step undone. The
+  // program is the subclass's own and outlives the window's use of it; the
+  // window only keeps it, and uses it from the load on.
+  SceneWindow(Program& program, int clientWidth, int clientHeight, QString undoneNotice);
+
+  // What the load does besides: shows the window and is ready at once.
+  virtual void OnLoad();
+  // The user's input, as a command for the program: ignored while a replay
+  // plays, whose input stands in for the user's.
+  void TakeFromUser(const Command& command);
+  // The load is over: ticks step the program from now on.
+  void Ready() { ready_ = true; }
 
   void closeEvent(QCloseEvent* event) override;
 
-  PictureBox* picture_;
-  // Writes the user's input, while recording; null otherwise.
-  std::unique_ptr<trace::ScriptRecorder> recorder_;
-
  private:
+  void Took(const Command& command, const Program& program) override;
   QString Notice() const;
-  void EndReplay();
 
+  Program& program_;
+  PictureBox* picture_;
   TickTimer* timer_;
   QString undoneNotice_;
+  bool ready_ = false;
+  // What the user's commands draw on: nothing, since only a tick draws.
+  NullSurface noFrame_;
+  std::unique_ptr<trace::ScriptRecorder> recorder_;
   trace::Script recording_;
+  std::string recordingFile_;
   std::optional<trace::ScriptPlayer> player_;
   QString replayNotice_;
   int replayNoticeTicks_ = 0;

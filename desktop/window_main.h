@@ -12,8 +12,9 @@
 #include "desktop/command_line.h"
 #include "desktop/display.h"
 #include "desktop/termination.h"
-#include "tools/script_recorder.h"
-#include "tools/trace_script.h"
+#include "programs/program.h"
+#include "script/script_recorder.h"
+#include "script/trace_script.h"
 
 namespace elastica {
 
@@ -21,7 +22,7 @@ struct WindowProgram {
   ProgramHelp help;
   const char* desktopFileName;  // "org.elastica.wobble"
   WindowPosition position;
-  trace::Scene scene;
+  Scene scene;
 };
 
 inline constexpr int kBadFile = 2;
@@ -39,18 +40,12 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   }
   trace::Script replay;
   if (!options.replay.empty()) {
-    std::string text;
-    const std::string problem = trace::ReadScriptFile(options.replay, text);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "%s: %s: %s\n", name, options.replay.c_str(), problem.c_str());
+    trace::ScriptResult read = trace::ReadScriptFile(options.replay, program.scene);
+    if (!read.ok()) {
+      std::fprintf(stderr, "%s: %s\n", name, read.Describe(options.replay).c_str());
       return kBadFile;
     }
-    replay = trace::ParseScript(text, program.scene);
-    if (!replay.error.empty()) {
-      std::fprintf(stderr, "%s: %s:%zu: %s\n", name, options.replay.c_str(), replay.errorLine,
-                   replay.error.c_str());
-      return kBadFile;
-    }
+    replay = std::move(read.script);
   }
   const std::optional<CheckedDisplay> display = PrepareDisplay(name, program.position);
   if (!display) {
@@ -73,7 +68,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   CloseWindowsOnTermination();
   Window window;
   if (recorder) window.Record(std::move(recorder));
-  if (!options.replay.empty()) window.Replay(std::move(replay));
+  if (!options.replay.empty()) window.Replay(std::move(replay), options.replay);
   window.Load();
   window.StartTicking();
   return QApplication::exec();

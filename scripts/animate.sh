@@ -22,6 +22,6 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" || ! -d "$XDG_RUNTIME_DIR" ]]; then
   export XDG_RUNTIME_DIR=$frames
 fi
 # 64 ticks a second, drawn every second tick: 3/100 s a frame.
-build/tools/elastica-frames "$scene" "$script" "$frames" 2
+build/bin/elastica-frames "$scene" "$script" "$frames" 2
 convert -delay 3 -loop 0 "$frames"/frame-*.png -layers Optimize "$out"
 echo "wrote $out ($(du -k "$out" | cut -f1) KiB, $(ls "$frames" | wc -l) frames)"

@@ -25,5 +25,5 @@ total=$(awk '/^summary:/ {print $2}' "$counts")
 echo "StepWorld, settled wobble: $((total / steps)) instructions per step"
 
 if [[ "${1:-}" != "--quick" ]]; then
-  bench/running_cost.sh build/wobble/wobble
+  bench/running_cost.sh build/bin/wobble
 fi

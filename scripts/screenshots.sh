@@ -20,7 +20,7 @@ set -euo pipefail
 source tests/e2e/lib.sh
 
 # wobble with its options panel open, the square just landed.
-build/wobble/wobble & pid=$!
+build/bin/wobble & pid=$!
 wid=$(wait_for_window)
 read -r x y < <(window_origin "$wid")
 xdotool mousemove $((x + 8 + 672)) $((y + 8 + 504)) click 1
@@ -31,7 +31,7 @@ kill "$pid"
 wait "$pid" || true
 
 # chain swinging after its window was moved.
-build/chain/chain & pid=$!
+build/bin/chain & pid=$!
 wid=$(wait_for_window)
 sleep 0.8
 read -r x y < <(window_origin "$wid")
@@ -42,7 +42,7 @@ kill "$pid"
 wait "$pid" || true
 
 # Recordings: the square falls and settles, and is flung from its corner.
-build/wobble/wobble --record examples/wobble-fling.txt & pid=$!
+build/bin/wobble --record examples/wobble-fling.txt & pid=$!
 wid=$(wait_for_window)
 read -r x y < <(window_origin "$wid")
 sleep 2.6
@@ -57,7 +57,7 @@ kill -TERM "$pid"
 wait "$pid"
 
 # The chain swings as its window moves right, and back.
-build/chain/chain --record examples/chain-swing.txt & pid=$!
+build/bin/chain --record examples/chain-swing.txt & pid=$!
 wid=$(wait_for_window)
 sleep 0.8
 read -r x y < <(window_origin "$wid")

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "chain/chain_program.h"
+#include "tests/commands.h"
 #include "view/null_surface.h"
 #include "wobble/box_program.h"
 
@@ -17,6 +18,11 @@
 #endif
 
 namespace {
+
+using elastica::testing::Give;
+using elastica::testing::Tick;
+using elastica::testing::TickAt;
+using namespace elastica;
 
 std::atomic<long> allocations{0};
 
@@ -31,11 +37,11 @@ long AllocationsDuring(const auto& work) {
 // A thousand ticks of the box, with a drag held through the first half and
 // the pointer moving all along; tick(i) runs tick i.
 void DragThrough(elastica::BoxProgram& box, const auto& tick) {
-  box.Move(300, 300);
-  box.Press(300, 300);
+  Give(box, MoveCommand(300, 300));
+  Give(box, PressCommand(300, 300));
   for (int i = 0; i < kTicks; ++i) {
-    if (i == kTicks / 2) box.Release();
-    box.Move(float(300 + i % 7), 300);
+    if (i == kTicks / 2) Give(box, ReleaseCommand());
+    Give(box, MoveCommand(float(300 + i % 7), 300));
     tick(i);
   }
 }
@@ -43,13 +49,11 @@ void DragThrough(elastica::BoxProgram& box, const auto& tick) {
 TEST(Allocation, NoneWhileTheProgramsTick) {
   elastica::NullSurface surface;
   elastica::BoxProgram box;
-  box.Load();
   elastica::ChainProgram chain;
-  chain.Load(0, 0);
   const long count = AllocationsDuring([&] {
     DragThrough(box, [&](int i) {
-      box.Tick(surface);
-      chain.Tick(surface, float(15 * (i % 13)), 0);
+      Tick(box, surface);
+      TickAt(chain, surface, float(15 * (i % 13)), 0);
     });
   });
   EXPECT_EQ(count, 0);
@@ -72,20 +76,19 @@ TEST(Allocation, NoneWhileTheBoxTicksOnThePicturesSurface) {
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
   elastica::BoxProgram box;
-  box.Load();
   elastica::RasterSurface surface;
   const QSize picture(708, 516);
   surface.Reset(picture, 1.0, Qt::white, Qt::black);
   surface.KeepStill(elastica::WallLines(box.world(), elastica::kBoxScene));
   // The first frames may set up what the painter keeps for good.
   for (int i = 0; i < 3; ++i) {
-    box.Tick(surface);
+    Tick(box, surface);
     surface.EndFrame();
   }
   const long count = AllocationsDuring([&] {
     DragThrough(box, [&](int) {
       surface.Reset(picture, 1.0, Qt::white, Qt::black);
-      box.Tick(surface);
+      Tick(box, surface);
       surface.EndFrame();
     });
   });

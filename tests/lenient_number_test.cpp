@@ -1,4 +1,4 @@
-#include "wobble/lenient_number.h"
+#include "programs/lenient_number.h"
 
 #include <gtest/gtest.h>
 

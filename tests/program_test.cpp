@@ -5,6 +5,7 @@
 
 #include "chain/chain_program.h"
 #include "chain/chain_scene.h"
+#include "tests/commands.h"
 #include "tests/float_bits.h"
 #include "tests/recording_surface.h"
 #include "wobble/box_program.h"
@@ -14,19 +15,21 @@ namespace {
 
 using testing::Circle;
 using testing::DrawCall;
+using testing::Give;
 using testing::Line;
 using testing::RecordingSurface;
+using testing::Tick;
+using testing::TickAt;
 
 BoxProgram LoadedBox() {
   BoxProgram program;
-  program.Load();
   return program;
 }
 
 TEST(BoxProgram, FirstFrameDrawsSpringsThenWalls) {
   BoxProgram program = LoadedBox();
   RecordingSurface surface;
-  program.Tick(surface);
+  Tick(program, surface);
 
   const float top = 1.10000002f, bottom = 101.099998f;
   struct P {
@@ -50,9 +53,8 @@ TEST(BoxProgram, FirstFrameDrawsSpringsThenWalls) {
 
 TEST(ChainProgram, FirstFrameDrawsTheLinksAndNoWalls) {
   ChainProgram program;
-  program.Load(0, 0);
   RecordingSurface surface;
-  program.Tick(surface, 0, 0);
+  TickAt(program, surface, 0, 0);
   const float y[5] = {360.100006f, 320.100006f, 280.100006f, 240.100006f, 200};
   const int ends[4][2] = {{4, 3}, {3, 2}, {2, 1}, {1, 0}};
   std::vector<DrawCall> expected = {{DrawCall::kClear}};
@@ -67,31 +69,31 @@ TEST(ChainProgram, FirstFrameDrawsTheLinksAndNoWalls) {
 TEST(BoxProgram, SetReadsTheSixBoxesLeniently) {
   BoxProgram program = LoadedBox();
   EXPECT_EQ(program.world().Springs[0].Stiffness, 0.2f) << "the panel starts at 0.3 unapplied";
-  program.ApplyOptions();
+  Give(program, SetCommand());
   EXPECT_EQ(program.world().WorldParams, (Params{1.0f, 0.7f, 0.8f, 0.2f, 0.3f, 100.0f, 0.1f}));
   for (SlotIndex s = 0; s < 6; ++s) EXPECT_EQ(program.world().Springs[s].Stiffness, 0.3f);
 
-  program.SetOptionText(0, "2.5kg");
-  program.SetOptionText(1, "0,5");
-  program.SetOptionText(5, "abc");
-  program.ApplyOptions();
+  Give(program, TypeCommand(0, "2.5kg"));
+  Give(program, TypeCommand(1, "0,5"));
+  Give(program, TypeCommand(5, "abc"));
+  Give(program, SetCommand());
   EXPECT_EQ(program.world().WorldParams.Weight, 2.5f);
   EXPECT_EQ(program.world().WorldParams.Friction, 0.0f);
   EXPECT_EQ(program.world().WorldParams.Gravity, 0.0f);
   EXPECT_EQ(program.world().Masses[3].Mass, 2.5f);
   EXPECT_EQ(program.OptionText(0), "2.5kg") << "the boxes keep what was typed";
 
-  program.SetOptionText(0, std::string(60, '9'));
-  program.ApplyOptions();
+  Give(program, TypeCommand(0, std::string(60, '9')));
+  Give(program, SetCommand());
   EXPECT_TRUE(std::isinf(program.world().WorldParams.Weight)) << "beyond float: infinity";
 }
 
 TEST(BoxProgram, SetPutsTheSquareBackWithItsVelocities) {
   BoxProgram program = LoadedBox();
   RecordingSurface surface;
-  for (int i = 0; i < 50; ++i) program.Tick(surface);
+  for (int i = 0; i < 50; ++i) Tick(program, surface);
   const Vector3 velocity = program.world().Masses[1].Velocity;
-  program.ApplyOptions();
+  Give(program, SetCommand());
   EXPECT_EQ(program.world().Masses[1].Position, (Vector3{1, 101, 0}));
   EXPECT_EQ(program.world().Masses[1].Velocity, velocity);
   EXPECT_FALSE(program.StepUndone());
@@ -102,29 +104,29 @@ TEST(BoxProgram, SetPutsTheSquareBackWithItsVelocities) {
 TEST(BoxProgram, AnOutOfRangeStepIsUndoneAndSetRecovers) {
   BoxProgram program = LoadedBox();
   RecordingSurface surface;
-  for (int i = 0; i < 20; ++i) program.Tick(surface);
-  program.SetOptionText(0, "0");
-  program.ApplyOptions();
+  for (int i = 0; i < 20; ++i) Tick(program, surface);
+  Give(program, TypeCommand(0, "0"));
+  Give(program, SetCommand());
   const World before = program.world();
   surface.calls.clear();
-  program.Tick(surface);
+  Tick(program, surface);
   EXPECT_TRUE(program.StepUndone());
   EXPECT_EQ(program.world().Masses, before.Masses) << "the whole table returns";
   EXPECT_EQ(surface.calls.size(), 1u + 6 * 3 + 4) << "the undone tick still draws";
 
   // The drag still works while the steps are undone.
-  program.Move(300, 300);
-  program.Press(0, 0);
-  program.Tick(surface);
+  Give(program, MoveCommand(300, 300));
+  Give(program, PressCommand(0, 0));
+  Tick(program, surface);
   EXPECT_EQ(program.world().Masses[0].Position, (Vector3{300, 300, 0}));
-  program.Release();
+  Give(program, ReleaseCommand());
 
-  program.SetOptionText(0, "1");
-  program.ApplyOptions();
+  Give(program, TypeCommand(0, "1"));
+  Give(program, SetCommand());
   for (SlotIndex i = 0; i < 4; ++i) {
     EXPECT_EQ(program.world().Masses[i].Velocity, (Vector3{0, 0, 0})) << "laid out at rest";
   }
-  program.Tick(surface);
+  Tick(program, surface);
   EXPECT_FALSE(program.StepUndone());
   EXPECT_EQ(testing::Bits(program.world().Masses[0].Position.y), 0x3F8CCCCDu)
       << "the square falls as from a fresh start";
@@ -133,8 +135,8 @@ TEST(BoxProgram, AnOutOfRangeStepIsUndoneAndSetRecovers) {
 TEST(BoxProgram, APressAndReleaseWithoutATickMoveNothing) {
   BoxProgram program = LoadedBox();
   const World before = program.world();
-  program.Press(101, 1);
-  program.Release();
+  Give(program, PressCommand(101, 1));
+  Give(program, ReleaseCommand());
   EXPECT_EQ(program.world(), before);
   EXPECT_EQ(program.drag().DragIndex, 2);
   EXPECT_EQ(program.drag().PointerPos, (Vector3{101, 1, 0}));
@@ -143,16 +145,16 @@ TEST(BoxProgram, APressAndReleaseWithoutATickMoveNothing) {
 TEST(BoxProgram, AFlingLeavesAgainstThePointersLastMovement) {
   BoxProgram program = LoadedBox();
   RecordingSurface surface;
-  program.Move(101, 101);
-  program.Press(101, 101);  // mass 3
+  Give(program, MoveCommand(101, 101));
+  Give(program, PressCommand(101, 101));  // mass 3
   for (int x = 106; x <= 126; x += 5) {
-    program.Move(float(x), 101);
-    program.Tick(surface);
+    Give(program, MoveCommand(float(x), 101));
+    Tick(program, surface);
     EXPECT_EQ(program.world().Masses[3].Velocity.x, -5.0f);
   }
-  program.Release();
+  Give(program, ReleaseCommand());
   EXPECT_EQ(program.world().Masses[3].Position.x, 126.0f);
-  program.Tick(surface);
+  Tick(program, surface);
   EXPECT_LT(program.world().Masses[3].Position.x, 126.0f) << "it moves off to the left";
 }
 
@@ -172,11 +174,11 @@ TEST(ChainProgram, TheWindowsMovementPushesTheChain) {
       {"onto a third screen, beyond 16 bits", 3285 + 500000, 1350, {-999.998f, 0, 0}},
   };
   ChainProgram program;
-  program.Load(3000, 1500);
+  Give(program, StartCommand(3000, 1500));
   RecordingSurface surface;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    program.Tick(surface, c.left, c.top);
+    TickAt(program, surface, c.left, c.top);
     EXPECT_EQ(program.world().FramePush, c.push);
     EXPECT_EQ(program.world().Masses[kChainAnchor].Position, (Vector3{300, 200, 0}));
   }
@@ -186,7 +188,7 @@ TEST(ChainProgram, TheWindowsMovementPushesTheChain) {
 
 TEST(ChainProgram, RemembersPositionsBeyond32BitsSaturated) {
   ChainProgram program;
-  program.Load(1e10f, -1e10f);
+  Give(program, StartCommand(1e10f, -1e10f));
   EXPECT_EQ(program.LastLeft(), 2147483647);
   EXPECT_EQ(program.LastTop(), -2147483648);
 }
@@ -196,15 +198,15 @@ TEST(ChainProgram, RemembersPositionsBeyond32BitsSaturated) {
 TEST(BoxProgram, RestartIsAFreshStart) {
   BoxProgram program = LoadedBox();
   RecordingSurface surface;
-  program.Press(101, 101);
-  program.Move(150, 120);
-  program.SetOptionText(0, "0");
-  program.SetOptionText(5, "2e-1");
-  program.ApplyOptions();
-  for (int i = 0; i < 5; ++i) program.Tick(surface);
+  Give(program, PressCommand(101, 101));
+  Give(program, MoveCommand(150, 120));
+  Give(program, TypeCommand(0, "0"));
+  Give(program, TypeCommand(5, "2e-1"));
+  Give(program, SetCommand());
+  for (int i = 0; i < 5; ++i) Tick(program, surface);
   ASSERT_TRUE(program.StepUndone());
 
-  program.Restart();
+  Give(program, RestartCommand());
   const BoxProgram fresh = LoadedBox();
   EXPECT_EQ(program.world(), fresh.world());
   EXPECT_EQ(program.drag(), fresh.drag());
@@ -213,29 +215,29 @@ TEST(BoxProgram, RestartIsAFreshStart) {
     EXPECT_EQ(program.OptionText(box), kOptionInitialTexts[std::size_t(box)]);
   }
   BoxProgram again = fresh;
-  program.Tick(surface);
-  again.Tick(surface);
+  Tick(program, surface);
+  Tick(again, surface);
   EXPECT_EQ(program.world(), again.world());
 }
 
 TEST(ChainProgram, RestartRemembersWhereTheWindowStandsNow) {
   ChainProgram program;
-  program.Load(0, 0);
   RecordingSurface surface;
-  program.Press(300, 360);
-  program.Move(330, 300);
-  program.Tick(surface, 4500, 0);
-  program.Tick(surface, 4500, 0);
+  Give(program, PressCommand(300, 360));
+  Give(program, MoveCommand(330, 300));
+  TickAt(program, surface, 4500, 0);
+  TickAt(program, surface, 4500, 0);
 
-  program.Restart(9000, 1500);
+  Give(program, WindowCommand(9000, 1500));
+  Give(program, RestartCommand());
   ChainProgram fresh;
-  fresh.Load(9000, 1500);
+  Give(fresh, StartCommand(9000, 1500));
   EXPECT_EQ(program.world(), fresh.world());
   EXPECT_EQ(program.drag(), fresh.drag());
   EXPECT_EQ(program.LastLeft(), 9000);
   EXPECT_EQ(program.LastTop(), 1500);
   // No push from the window's old position.
-  program.Tick(surface, 9000, 1500);
+  TickAt(program, surface, 9000, 1500);
   EXPECT_EQ(program.world().FramePush, (Vector3{0, 0, 0}));
 }
 

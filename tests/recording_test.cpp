@@ -10,13 +10,17 @@
 #include <string>
 
 #include "chain/chain_program.h"
+#include "script/script_recorder.h"
+#include "script/trace_run.h"
+#include "tests/commands.h"
 #include "tests/recording_surface.h"
-#include "tools/script_recorder.h"
-#include "tools/trace_run.h"
 #include "wobble/box_program.h"
 
 namespace elastica::trace {
 namespace {
+
+using testing::Give;
+using testing::TickAt;
 
 // Counts the ticks a run plays and keeps the world after the last.
 class Keep final : public TraceSink {
@@ -49,37 +53,28 @@ struct RecordingFile {
 TEST(Recording, TheBoxReplaysToTheBit) {
   RecordingFile f;
   BoxProgram program;
-  program.Load();
   testing::RecordingSurface surface;
   std::string text;
   {
     ScriptRecorder recorder(f.file, "wobble (Elastica) test");
+    program.Watch(&recorder);
     auto tick = [&](int n) {
-      for (int i = 0; i < n; ++i) {
-        program.Tick(surface);
-        recorder.Ticked(program.world());
-      }
+      for (int i = 0; i < n; ++i) testing::Tick(program, surface);
     };
     tick(700);
-    recorder.Press(100.25f, 400.5f);  // fractional, as at a scale of 2
-    program.Press(100.25f, 400.5f);
+    Give(program, PressCommand(100.25f, 400.5f));  // fractional, as at a scale of 2
     tick(3);
-    recorder.Move(150.75f, 300);
-    program.Move(150.75f, 300);
+    Give(program, MoveCommand(150.75f, 300));
     tick(2);
-    recorder.Release();
-    program.Release();
-    program.SetOptionText(1, " 0.9 ");
-    program.SetOptionText(5, "2e-1x");
-    std::array<std::string, kOptionBoxes> texts;
-    for (int i = 0; i < kOptionBoxes; ++i) texts[std::size_t(i)] = program.OptionText(i);
-    recorder.Set(texts);
-    program.ApplyOptions();
+    Give(program, ReleaseCommand());
+    Give(program, TypeCommand(1, " 0.9 "));
+    Give(program, TypeCommand(5, "2e-1x"));
+    Give(program, SetCommand());
     tick(100);
-    recorder.Restart();
-    program.Restart();
+    Give(program, RestartCommand());
     tick(10);
     recorder.Finish(program.world());
+    program.Watch(nullptr);
     ASSERT_EQ(recorder.error(), "");
   }
   text = f.Contents();
@@ -89,12 +84,11 @@ TEST(Recording, TheBoxReplaysToTheBit) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\ntype 2  0.9 \ntype 6 2e-1x\nset\n"), std::string::npos) << text;
-  EXPECT_EQ(text.find("type 1"), std::string::npos) << "only the boxes that changed";
 
-  const Script script = ParseScript(text, Scene::Box);
-  ASSERT_EQ(script.error, "") << script.errorLine;
+  const ScriptResult read = ParseScript(text, Scene::Box);
+  ASSERT_TRUE(read.ok()) << read.Describe("recording");
   Keep keep;
-  const RunResult result = RunScript(Scene::Box, script, keep);
+  const RunResult result = RunScript(Scene::Box, read.script, keep);
   EXPECT_EQ(result.outcome, RunResult::Outcome::Ran) << "line " << result.difference.line;
   EXPECT_EQ(keep.ticks, 815u);
   EXPECT_EQ(keep.last, program.world());
@@ -103,43 +97,40 @@ TEST(Recording, TheBoxReplaysToTheBit) {
 TEST(Recording, TheChainReplaysWhereItsWindowStood) {
   RecordingFile f;
   ChainProgram program;
-  program.Load(4500, 1500);
   testing::RecordingSurface surface;
   {
     ScriptRecorder recorder(f.file, "chain (Elastica) test");
-    recorder.Start(4500, 1500);
-    auto tick = [&](float left, float top) {
-      recorder.Window(left, top);
-      program.Tick(surface, left, top);
-      recorder.Ticked(program.world());
-    };
-    for (int i = 0; i < 20; ++i) tick(4500, 1500);
-    for (int i = 0; i < 20; ++i) tick(float(4500 + 150 * i), 1500);
-    recorder.Window(9000, 0);
-    recorder.Restart();
-    program.Restart(9000, 0);
-    for (int i = 0; i < 20; ++i) tick(9000, 0);
+    program.Watch(&recorder);
+    Give(program, StartCommand(4500, 1500));
+    for (int i = 0; i < 20; ++i) TickAt(program, surface, 4500, 1500);
+    for (int i = 0; i < 20; ++i) TickAt(program, surface, float(4500 + 150 * i), 1500);
+    Give(program, WindowCommand(9000, 0));
+    Give(program, RestartCommand());
+    for (int i = 0; i < 20; ++i) TickAt(program, surface, 9000, 0);
     recorder.Finish(program.world());
+    program.Watch(nullptr);
   }
   const std::string text = f.Contents();
   EXPECT_NE(text.find("\nstart 4500 1500\ntick 21\nwindow 4650 1500\ntick 1\n"), std::string::npos)
       << "a window line only where the position changed:\n"
       << text;
-  const Script script = ParseScript(text, Scene::Chain);
-  ASSERT_EQ(script.error, "") << script.errorLine;
+  const ScriptResult read = ParseScript(text, Scene::Chain);
+  ASSERT_TRUE(read.ok()) << read.Describe("recording");
   Keep keep;
-  EXPECT_EQ(RunScript(Scene::Chain, script, keep).outcome, RunResult::Outcome::Ran);
+  EXPECT_EQ(RunScript(Scene::Chain, read.script, keep).outcome, RunResult::Outcome::Ran);
   EXPECT_EQ(keep.last, program.world());
 }
 
 // A recording says what the world was; played against another world, it
 // says where they part.
 TEST(Recording, AnExpectLineThatDoesNotHoldStopsTheRun) {
-  const Script script = ParseScript(
-      "tick 2\nexpect 0 3F800000 3FA66667 00000000 3E4CCCCD\ntick\nexpect 1 3F800000 42CB3333 "
-      "00000000 3E9999CC\ntick 5\n",
-      Scene::Box);
-  ASSERT_EQ(script.error, "");
+  const Script script =
+      ParseScript(
+          "tick 2\nexpect 0 3F800000 3FA66667 00000000 3E4CCCCD\ntick\nexpect 1 3F800000 42CB3333 "
+          "00000000 3E9999CC\ntick 5\n",
+          Scene::Box)
+          .script;
+  ASSERT_EQ(script.lines.size(), 5u);
   Keep keep;
   const RunResult result = RunScript(Scene::Box, script, keep);
   ASSERT_EQ(result.outcome, RunResult::Outcome::Differs);

@@ -10,11 +10,16 @@
 #include "chain/chain_program.h"
 #include "chain/chain_scene.h"
 #include "core/guarded_step.h"
+#include "tests/commands.h"
 #include "view/null_surface.h"
 #include "wobble/box_program.h"
 
 namespace elastica {
 namespace {
+
+using testing::Give;
+using testing::Tick;
+using testing::TickAt;
 
 constexpr int kTicks = 1000000;
 constexpr unsigned kSeed = 20261222;
@@ -55,15 +60,15 @@ struct Pointer {
   void Act(Program& program) {
     switch (random() % 64) {
       case 0:
-        program.Press(Coordinate(), Coordinate());
+        Give(program, PressCommand(Coordinate(), Coordinate()));
         break;
       case 1:
-        program.Release();
+        Give(program, ReleaseCommand());
         break;
       case 2:
       case 3:
       case 4:
-        program.Move(Coordinate(), Coordinate());
+        Give(program, MoveCommand(Coordinate(), Coordinate()));
         break;
       default:
         break;
@@ -101,17 +106,16 @@ TEST(Soak, BoxSurvivesAMillionRandomTicks) {
   Pointer pointer{random};
   NullSurface surface;
   BoxProgram program;
-  program.Load();
   int undone = 0;
   for (int tick = 0; tick < kTicks; ++tick) {
     pointer.Act(program);
     if (random() % 2000 == 0) {
       for (int box = 0; box < kOptionBoxes; ++box) {
-        program.SetOptionText(box, random() % 3 == 0 ? RandomText(random) : std::string("1"));
+        Give(program, TypeCommand(box, random() % 3 == 0 ? RandomText(random) : std::string("1")));
       }
-      program.ApplyOptions();
+      Give(program, SetCommand());
     }
-    program.Tick(surface);
+    Tick(program, surface);
     undone += program.StepUndone() ? 1 : 0;
     const std::string broken = Broken(program.world(), program.drag());
     ASSERT_EQ(broken, "") << "after tick " << tick + 1;
@@ -124,7 +128,6 @@ TEST(Soak, ChainSurvivesAMillionRandomTicks) {
   Pointer pointer{random};
   NullSurface surface;
   ChainProgram program;
-  program.Load(0, 0);
   float left = 0, top = 0;
   for (int tick = 0; tick < kTicks; ++tick) {
     pointer.Act(program);
@@ -140,7 +143,7 @@ TEST(Soak, ChainSurvivesAMillionRandomTicks) {
       default:
         break;
     }
-    program.Tick(surface, left, top);
+    TickAt(program, surface, left, top);
     const std::string broken = Broken(program.world(), program.drag());
     ASSERT_EQ(broken, "") << "after tick " << tick + 1;
     ASSERT_EQ(program.world().Masses[kChainAnchor].Position, (Vector3{300, 200, 0}))

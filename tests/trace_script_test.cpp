@@ -1,6 +1,6 @@
 // The trace script reader, in-process: what each line becomes, and what it
 // refuses.
-#include "tools/trace_script.h"
+#include "script/trace_script.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 TEST(TraceScript, ReadsEveryCommandCompactly) {
-  const Script s = ParseScript(
+  const ScriptResult s = ParseScript(
       "\xEF\xBB\xBF"  // a byte order mark is skipped
       "# a comment\n"
       "tick\n"
@@ -31,25 +31,24 @@ TEST(TraceScript, ReadsEveryCommandCompactly) {
       "tick\n",
       Scene::Box);
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.commands.size(), 10u);
-  EXPECT_EQ(s.commands[0].op, Op::Tick);
-  EXPECT_EQ(s.commands[0].count, 3u) << "a run of ticks is one command";
-  EXPECT_EQ(s.commands[1].op, Op::Press);
-  EXPECT_EQ(s.commands[1].x, 10.25f);
-  EXPECT_EQ(s.commands[1].y, -3.0f);
-  EXPECT_EQ(s.commands[2].x, 10.0f);
-  EXPECT_EQ(Bits(s.commands[2].y), 0u) << "too small for a float: the nearest, +0";
-  EXPECT_EQ(s.commands[3].op, Op::Release);
-  EXPECT_EQ(s.commands[4].op, Op::Type);
-  EXPECT_EQ(s.commands[4].box, 1);
-  EXPECT_EQ(s.TextOf(s.commands[4]), " 0.5 kg ") << "after BOX and one blank, blanks kept";
-  EXPECT_EQ(s.TextOf(s.commands[5]), "");
-  EXPECT_EQ(s.commands[5].box, 5);
-  EXPECT_EQ(s.commands[6].op, Op::Set);
-  EXPECT_EQ(s.commands[7].op, Op::Restart);
-  EXPECT_EQ(s.commands[8].count, 4294967295u) << "a run that would overflow starts anew";
-  EXPECT_EQ(s.commands[9].count, 1u);
-  EXPECT_LE(sizeof(Command), 16u);
+  ASSERT_EQ(s.script.lines.size(), 10u);
+  EXPECT_EQ(s.script.lines[0].op, Op::Tick);
+  EXPECT_EQ(s.script.lines[0].ticks, 3u) << "a run of ticks is one line";
+  EXPECT_EQ(s.script.lines[1].op, Op::Press);
+  EXPECT_EQ(s.script.lines[1].x, 10.25f);
+  EXPECT_EQ(s.script.lines[1].y, -3.0f);
+  EXPECT_EQ(s.script.lines[2].x, 10.0f);
+  EXPECT_EQ(Bits(s.script.lines[2].y), 0u) << "too small for a float: the nearest, +0";
+  EXPECT_EQ(s.script.lines[3].op, Op::Release);
+  EXPECT_EQ(s.script.lines[4].op, Op::Type);
+  EXPECT_EQ(s.script.lines[4].box, 1);
+  EXPECT_EQ(s.script.texts, " 0.5 kg \n\n") << "after BOX and one blank, blanks kept";
+  EXPECT_EQ(s.script.lines[5].box, 5);
+  EXPECT_EQ(s.script.lines[6].op, Op::Set);
+  EXPECT_EQ(s.script.lines[7].op, Op::Restart);
+  EXPECT_EQ(s.script.lines[8].ticks, 4294967295u) << "a run that would overflow starts anew";
+  EXPECT_EQ(s.script.lines[9].ticks, 1u);
+  EXPECT_LE(sizeof(ScriptLine), 16u);
 }
 
 TEST(TraceScript, NumbersRoundOnceToTheNearestFloat) {
@@ -64,9 +63,9 @@ TEST(TraceScript, NumbersRoundOnceToTheNearestFloat) {
       {"16777217", 0x4B800000},  // ties to even
   };
   for (const Case& c : cases) {
-    const Script s = ParseScript(std::string("move ") + c.word + " 0\n", Scene::Chain);
+    const ScriptResult s = ParseScript(std::string("move ") + c.word + " 0\n", Scene::Chain);
     ASSERT_EQ(s.error, "") << c.word;
-    EXPECT_EQ(Bits(s.commands[0].x), c.bits) << c.word;
+    EXPECT_EQ(Bits(s.script.lines[0].x), c.bits) << c.word;
   }
 }
 
@@ -128,35 +127,36 @@ TEST(TraceScript, RefusesBadLines) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("script '" + c.script.substr(0, 40) + "'");
-    const Script s = ParseScript(c.script, c.scene);
+    const ScriptResult s = ParseScript(c.script, c.scene);
     EXPECT_EQ(s.error, c.error);
     EXPECT_EQ(s.errorLine, c.line);
-    EXPECT_TRUE(s.commands.empty()) << "nothing of a bad script is kept";
+    EXPECT_TRUE(s.script.lines.empty()) << "nothing of a bad script is kept";
   }
 }
 
 TEST(TraceScript, ReadsWhereTheChainStartedAndWhatIsExpected) {
-  const Script s = ParseScript(
+  const ScriptResult s = ParseScript(
       "# a recording\nmove 1 1\nstart 1500 -30\ntick 2\nexpect 3 43960000 43b40ccd 00000000 "
       "3DCCCCCD\n",
       Scene::Chain);
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.commands.size(), 4u);
-  EXPECT_EQ(s.commands[1].op, Op::Start);
-  EXPECT_EQ(s.commands[1].x, 1500.0f);
-  EXPECT_EQ(s.commands[1].y, -30.0f);
-  ASSERT_EQ(s.commands[3].op, Op::Expect);
-  const Expectation& e = s.expectations[s.commands[3].count];
+  ASSERT_EQ(s.script.lines.size(), 4u);
+  EXPECT_EQ(s.script.lines[1].op, Op::Start);
+  EXPECT_EQ(s.script.lines[1].x, 1500.0f);
+  EXPECT_EQ(s.script.lines[1].y, -30.0f);
+  ASSERT_TRUE(s.script.lines[3].expect);
+  ASSERT_EQ(s.script.expectations.size(), 1u);
+  const Expectation& e = s.script.expectations[0];
   EXPECT_EQ(e.line, 5u);
   EXPECT_EQ(e.slot, 3);
   EXPECT_EQ(e.bits, (std::array<std::uint32_t, 4>{0x43960000, 0x43B40CCD, 0, 0x3DCCCCCD}));
 }
 
 TEST(TraceScript, AcceptsTheLimitsOfEachRange) {
-  const Script s = ParseScript(
+  const ScriptResult s = ParseScript(
       "window 2147483520 -2147483648\ntick 4294967295\npress -3.4028235e38 0\n", Scene::Chain);
   EXPECT_EQ(s.error, "");
-  EXPECT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.script.lines.size(), 3u);
 }
 
 }  // namespace

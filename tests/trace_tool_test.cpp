@@ -11,10 +11,16 @@
 #include <vector>
 
 #include "chain/chain_program.h"
+#include "tests/commands.h"
 #include "tests/recording_surface.h"
 #include "wobble/box_program.h"
 
 namespace {
+
+using elastica::testing::Give;
+using elastica::testing::Tick;
+using elastica::testing::TickAt;
+using namespace elastica;
 
 namespace fs = std::filesystem;
 
@@ -140,19 +146,18 @@ TEST_F(TraceTool, EveryKindOfInputDrivesTheBox) {
 
   elastica::BoxProgram program;
   elastica::testing::RecordingSurface surface;
-  program.Load();
-  program.Move(101, 101);
-  program.Press(101, 101);
-  program.Move(106.5f, 101);
-  program.Tick(surface);
+  Give(program, MoveCommand(101, 101));
+  Give(program, PressCommand(101, 101));
+  Give(program, MoveCommand(106.5f, 101));
+  Tick(program, surface);
   std::string expected = Lines(1, program.world());
-  program.Release();
-  program.SetOptionText(5, "");
-  program.SetOptionText(0, "2.5kg");
-  program.ApplyOptions();
-  program.Tick(surface);
+  Give(program, ReleaseCommand());
+  Give(program, TypeCommand(5, ""));
+  Give(program, TypeCommand(0, "2.5kg"));
+  Give(program, SetCommand());
+  Tick(program, surface);
   expected += Lines(2, program.world());
-  program.Tick(surface);
+  Tick(program, surface);
   expected += Lines(3, program.world());
   EXPECT_EQ(r.out, expected);
   // Mass 3 was held at the pointer (106.5 rounds to 106) with the reversed
@@ -169,14 +174,13 @@ TEST_F(TraceTool, EveryKindOfInputDrivesTheChain) {
 
   elastica::ChainProgram program;
   elastica::testing::RecordingSurface surface;
-  program.Load(0, 0);
-  program.Move(300, 240);
-  program.Press(300, 240);
-  program.Move(310, 250);
-  program.Tick(surface, 0, 0);
+  Give(program, MoveCommand(300, 240));
+  Give(program, PressCommand(300, 240));
+  Give(program, MoveCommand(310, 250));
+  TickAt(program, surface, 0, 0);
   std::string expected = Lines(1, program.world());
-  program.Release();
-  program.Tick(surface, 15, -30);
+  Give(program, ReleaseCommand());
+  TickAt(program, surface, 15, -30);
   expected += Lines(2, program.world());
   EXPECT_EQ(r.out, expected);
   EXPECT_NE(r.out.find("1 3 310 250 -10 -10\n"), std::string::npos) << r.out;

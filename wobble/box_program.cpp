@@ -1,9 +1,9 @@
 #include "wobble/box_program.h"
 
 #include "core/guarded_step.h"
+#include "programs/lenient_number.h"
 #include "view/scene_drawing.h"
 #include "wobble/box_scene.h"
-#include "wobble/lenient_number.h"
 
 namespace elastica {
 
@@ -11,36 +11,45 @@ BoxProgram::BoxProgram() {
   for (int i = 0; i < kOptionBoxes; ++i) {
     texts_[std::size_t(i)] = kOptionInitialTexts[std::size_t(i)];
   }
-}
-
-void BoxProgram::Load() {
   SetDefaultParams(world_.WorldParams);
   BuildBoxScene(world_);
 }
 
-void BoxProgram::Restart() {
-  *this = BoxProgram();
-  Load();
+void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
+  switch (c.op) {
+    case Op::Tick:
+      Tick(frame);
+      break;
+    case Op::Press:
+      PressPointer(drag_, world_.Masses, c.x, c.y);
+      break;
+    case Op::Move:
+      MovePointer(drag_, c.x, c.y);
+      break;
+    case Op::Release:
+      ReleasePointer(drag_);
+      break;
+    case Op::Type:
+      texts_.at(c.box) = c.text;
+      break;
+    case Op::Set:
+      ApplyOptions();
+      break;
+    case Op::Restart:
+      *this = BoxProgram();
+      break;
+    case Op::Window:
+    case Op::Start:
+      break;
+  }
 }
 
-void BoxProgram::Tick(DrawSurface& surface) {
-  surface.Clear();
+void BoxProgram::Tick(DrawSurface& frame) {
+  frame.Clear();
   stepUndone_ = StepWorldOrUndo(world_, kBoxStep);
-  DrawScene(world_, kBoxScene, surface);
+  DrawScene(world_, kBoxScene, frame);
   ApplyDrag(drag_, world_.Masses);
 }
-
-void BoxProgram::Press(float x, float y) { PressPointer(drag_, world_.Masses, x, y); }
-
-void BoxProgram::Move(float x, float y) { MovePointer(drag_, x, y); }
-
-void BoxProgram::Release() { ReleasePointer(drag_); }
-
-void BoxProgram::SetOptionText(int box, std::string_view text) {
-  texts_.at(std::size_t(box)) = text;
-}
-
-const std::string& BoxProgram::OptionText(int box) const { return texts_.at(std::size_t(box)); }
 
 void BoxProgram::ApplyOptions() {
   Params& p = world_.WorldParams;

@@ -1,5 +1,6 @@
 // The box program's logic, without a window: the window, the tests and the
-// trace tool all drive this same object, so a tick reads the same in all three.
+// trace tool all drive this same object through its commands, so a tick
+// reads the same in all three.
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "core/world.h"
+#include "programs/program.h"
 #include "view/draw_surface.h"
 #include "view/pointer_drag.h"
 
@@ -21,41 +23,31 @@ inline constexpr std::array<std::string_view, kOptionBoxes> kOptionLabels{
 inline constexpr std::array<std::string_view, kOptionBoxes> kOptionInitialTexts{
     "1", "0.7", "0.8", "0.2", "0.3", "0.1"};
 
-class BoxProgram {
+// A new one is as the window's load leaves it: default parameters, the
+// square at its start at rest, the panel's first texts, no drag.
+class BoxProgram final : public Program {
  public:
   BoxProgram();
 
-  // The window's load: default parameters, then the square.
-  void Load();
-
-  // Starts again exactly as a fresh program after Load: default parameters,
-  // the initial option texts, the square at its start at rest, no drag.
-  void Restart();
-
-  // Clear, step, draw the springs and the walls on the surface, then the
-  // drag override.
-  void Tick(DrawSurface& surface);
-
-  void Press(float x, float y);
-  void Move(float x, float y);
-  void Release();
+  Scene scene() const override { return Scene::Box; }
+  const World& world() const override { return world_; }
+  bool StepUndone() const override { return stepUndone_; }
 
   // box is 0 for Text1 up to 5 for Text6.
-  void SetOptionText(int box, std::string_view text);
-  const std::string& OptionText(int box) const;
-
-  // A click on "Set": the six texts into the parameters, then a rebuild that
-  // keeps the velocities, unless the last step was undone, in which case the
-  // square starts again at rest.
-  void ApplyOptions();
-
-  // Whether the most recent tick's step was undone because it left the finite range.
-  bool StepUndone() const { return stepUndone_; }
-
-  const World& world() const { return world_; }
+  const std::string& OptionText(int box) const { return texts_.at(std::size_t(box)); }
   const DragState& drag() const { return drag_; }
 
  private:
+  // Tick: clear, step, draw the springs and the walls, then the drag
+  // override. Press, Move, Release: the drag. Type: a box's text. Set: the
+  // six texts into the parameters, then a rebuild that keeps the
+  // velocities, unless the last step was undone, in which case the square
+  // starts again at rest. Restart: a new program. Window and Start are the
+  // chain's, and change nothing here.
+  void Handle(const Command& command, DrawSurface& frame) override;
+  void Tick(DrawSurface& frame);
+  void ApplyOptions();
+
   World world_{};
   DragState drag_{};
   std::array<std::string, kOptionBoxes> texts_;

@@ -53,10 +53,10 @@ for script in "$here"/scripts/*.txt; do
     flags=()
     [[ $form == hex ]] && flags=(--hex)
     expected=$out/$name.$form.native
-    "$out/native/tools/elastica-trace" "${flags[@]}" "$scene" "$script" >"$expected" 2>&1
+    "$out/native/bin/elastica-trace" "${flags[@]}" "$scene" "$script" >"$expected" 2>&1
     for arch in "${arches[@]}"; do
       got=$out/$name.$form.$arch
-      "${qemu[$arch]}" "$out/$arch/tools/elastica-trace" "${flags[@]}" "$scene" "$script" \
+      "${qemu[$arch]}" "$out/$arch/bin/elastica-trace" "${flags[@]}" "$scene" "$script" \
         >"$got" 2>&1 || true
       if cmp -s "$expected" "$got"; then
         rm -f "$got"

@@ -43,4 +43,30 @@ kill -TERM "$pid"
 ended
 replays_to_the_bit "$trace" chain "$work/terminated.txt"
 a_changed_digit_is_caught "$trace" chain "$work/terminated.txt" "$work/changed.txt"
+# A script with no start line, its expect lines from the trace tool, replays
+# in the window as in the tool, from window position 0 0, wherever the
+# window itself stands; a changed digit is reported, naming its line.
+replays_in_the_window() {
+  local script=$1 err=$2
+  "$program" --replay "$script" 2>"$err" &
+  pid=$!
+  wid=$(wait_for_window)
+  xdotool windowmove "$wid" 345 210
+  sleep "$(awk -v t="$(ticks_in "$script")" 'BEGIN { print t / 64 + 0.8 }')"
+  kill -TERM "$pid"
+  ended
+}
+cp "$here/../../examples/fling.txt" "$work/fling.txt"
+"$trace" --hex chain "$work/fling.txt" | tail -n 4 |
+  awk '{ print "expect", $2, $3, $4, $5, $6 }' >>"$work/fling.txt"
+replays_to_the_bit "$trace" chain "$work/fling.txt"
+replays_in_the_window "$work/fling.txt" "$work/fling.err"
+! grep -q 'parted' "$work/fling.err" || fail "a script without start parts in the window: $(cat "$work/fling.err")"
+last=$(wc -l <"$work/fling.txt")
+awk -v n="$last" 'NR == n { d = substr($0, length($0)); sub(/.$/, d == "0" ? "1" : "0") } { print }' \
+  "$work/fling.txt" >"$work/fling-changed.txt"
+replays_in_the_window "$work/fling-changed.txt" "$work/fling-changed.err"
+grep -q "fling-changed.txt:$last: the replay parted from its recording: mass 3" "$work/fling-changed.err" ||
+  fail "a replay that parts is not reported on stderr: $(cat "$work/fling-changed.err")"
+
 echo "chain recording: ok ($(ticks_in "$work/closed.txt") and $(ticks_in "$work/terminated.txt") ticks)"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tools/trace_run.h"
-#include "tools/trace_script.h"
+#include "script/trace_run.h"
+#include "script/trace_script.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ class Discard final : public elastica::trace::TraceSink {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace elastica::trace;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  using elastica::Scene;
   for (const Scene scene : {Scene::Box, Scene::Chain}) {
-    const Script script = ParseScript(text, scene);
-    if (!script.error.empty()) continue;
+    const ScriptResult read = ParseScript(text, scene);
+    if (!read.ok()) continue;
+    const Script& script = read.script;
     std::uint64_t ticks = 0;
-    for (const Command& c : script.commands) {
-      if (c.op == Op::Tick) ticks += c.count;
-    }
+    for (const ScriptLine& line : script.lines) ticks += line.ticks;
     if (ticks <= kMostTicksRun) {
       Discard sink;
       RunScript(scene, script, sink);

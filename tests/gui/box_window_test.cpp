@@ -1,5 +1,5 @@
 // The box program's window under the offscreen platform.
-#include "wobble/box_window.h"
+#include "apps/wobble/box_window.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "core/world.h"
+#include "script/trace_script.h"
 #include "tests/gui/picture_checks.h"
-#include "tools/trace_script.h"
 
 using elastica::BoxWindow;
 using elastica::SlotIndex;
@@ -33,7 +33,7 @@ class BoxWindowTest : public QObject {
   }
 
   static void Show(BoxWindow& window) {
-    window.show();
+    window.Load();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
   }
 
@@ -173,8 +173,7 @@ class BoxWindowTest : public QObject {
 
     gravity->setFocus();
     QTest::keyClick(gravity, Qt::Key_R, Qt::ControlModifier);
-    elastica::BoxProgram fresh;
-    fresh.Load();
+    const elastica::BoxProgram fresh;
     QVERIFY2(window.program().world() == fresh.world(), "the world as at start-up");
     QCOMPARE(gravity->text(), QStringLiteral("0.1"));
     QCOMPARE(window.program().OptionText(5), std::string("0.1"));
@@ -211,11 +210,11 @@ class BoxWindowTest : public QObject {
         text.c_str());
     QVERIFY(text.find("\ntype 6 0.05\nset\n") != std::string::npos);
 
-    elastica::trace::Script recording =
-        elastica::trace::ParseScript(text, elastica::trace::Scene::Box);
+    elastica::trace::ScriptResult recording =
+        elastica::trace::ParseScript(text, elastica::Scene::Box);
     QCOMPARE(recording.error, std::string());
     BoxWindow replay;
-    replay.Replay(std::move(recording));
+    replay.Replay(std::move(recording.script));
     replay.Load();
     QVERIFY(Child<QLineEdit>(replay, "Text6")->isReadOnly());
     int ticks = 0;
@@ -232,8 +231,7 @@ class BoxWindowTest : public QObject {
     QCOMPARE(Child<QLineEdit>(replay, "Text6")->text(), QStringLiteral("0.05"));
     QVERIFY(!Child<QLineEdit>(replay, "Text6")->isReadOnly());
     QVERIFY2(replay.picture()->notice().isEmpty(), "every expect line held");
-    elastica::BoxProgram expected;
-    expected.Load();
+    const elastica::BoxProgram expected;
     QVERIFY2(replay.program().world() != expected.world(), "the replay moved the world");
   }
 

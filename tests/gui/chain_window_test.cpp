@@ -1,5 +1,5 @@
 // The chain program's window under the offscreen platform.
-#include "chain/chain_window.h"
+#include "apps/chain/chain_window.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "chain/chain_scene.h"
+#include "script/script_player.h"
+#include "script/trace_script.h"
+#include "tests/commands.h"
 #include "tests/gui/picture_checks.h"
-#include "tools/trace_script.h"
 
 using elastica::ChainWindow;
 using elastica::Vector3;
@@ -24,6 +26,7 @@ class ChainWindowTest : public QObject {
     ChainWindow window;
     window.move(200, 100);
     window.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.isVisible());
     QCOMPARE(window.objectName(), QStringLiteral("Form1"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Elastica 1"));
@@ -42,6 +45,7 @@ class ChainWindowTest : public QObject {
     ChainWindow window;
     window.move(200, 100);
     window.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.Tick();
     QCOMPARE(window.program().world().FramePush, (Vector3{0, 0, 0}));
 
@@ -59,6 +63,7 @@ class ChainWindowTest : public QObject {
     ChainWindow window;
     window.move(200, 100);
     window.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.move(window.pos() + QPoint(40, 0));
     QCoreApplication::processEvents();
     for (int i = 0; i < 10; ++i) window.Tick();
@@ -66,7 +71,8 @@ class ChainWindowTest : public QObject {
 
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
     elastica::ChainProgram fresh;
-    fresh.Load(float(window.pos().x() * 15), float(window.pos().y() * 15));
+    elastica::testing::Give(
+        fresh, elastica::StartCommand(float(window.pos().x() * 15), float(window.pos().y() * 15)));
     QVERIFY2(window.program().world() == fresh.world(), "the chain at rest, as built");
     QCOMPARE(window.program().LastLeft(), window.pos().x() * 15);
     window.Tick();
@@ -83,6 +89,7 @@ class ChainWindowTest : public QObject {
       window.Record(elastica::testing::RecorderTo(path));
       window.move(200, 100);
       window.Load();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
       for (int i = 0; i < 3; ++i) window.Tick();
       window.move(window.pos() + QPoint(20, 0));
       QCoreApplication::processEvents();
@@ -94,12 +101,12 @@ class ChainWindowTest : public QObject {
         text.find("\nstart 3000 1500\ntick 3\nwindow 3300 1500\ntick 30\n") != std::string::npos,
         text.c_str());
 
-    elastica::trace::Script recording =
-        elastica::trace::ParseScript(text, elastica::trace::Scene::Chain);
+    elastica::trace::ScriptResult recording =
+        elastica::trace::ParseScript(text, elastica::Scene::Chain);
     QCOMPARE(recording.error, std::string());
     ChainWindow replay;
     replay.move(500, 300);
-    replay.Replay(std::move(recording));
+    replay.Replay(std::move(recording.script));
     replay.Load();
     const QPoint stands = replay.pos();
     int ticks = 0;
@@ -112,9 +119,45 @@ class ChainWindowTest : public QObject {
     QCOMPARE(replay.program().world().FramePush, (Vector3{0, 0, 0}));
   }
 
+  // A script that says nothing of where the window stood starts, in the
+  // window as in the trace tool, with its window at 0 0: its expect lines,
+  // reckoned so, hold wherever the real window stands.
+  void aScriptWithoutStartReplaysAsInTheTool() {
+    const std::string moves =
+        "move 300 360\npress 300 360\nmove 320 360\ntick 5\nrelease\n"
+        "window 1500 0\ntick 100\n";
+    elastica::ChainProgram tool;
+    elastica::NullSurface nowhere;
+    elastica::testing::Give(tool, elastica::MoveCommand(300, 360));
+    elastica::testing::Give(tool, elastica::PressCommand(300, 360));
+    elastica::testing::Give(tool, elastica::MoveCommand(320, 360));
+    for (int i = 0; i < 5; ++i) elastica::testing::Tick(tool, nowhere);
+    elastica::testing::Give(tool, elastica::ReleaseCommand());
+    for (int i = 0; i < 100; ++i) elastica::testing::TickAt(tool, nowhere, 1500, 0);
+    std::string expect;
+    for (elastica::SlotIndex slot = 0; slot < elastica::kFreeMasses; ++slot) {
+      const auto bits = elastica::trace::PatternsOf(tool.world(), slot);
+      char line[64];
+      std::snprintf(line, sizeof line, "expect %d %08X %08X %08X %08X\n", int(slot),
+                    unsigned(bits[0]), unsigned(bits[1]), unsigned(bits[2]), unsigned(bits[3]));
+      expect += line;
+    }
+    elastica::trace::ScriptResult script =
+        elastica::trace::ParseScript(moves + expect + "tick\n", elastica::Scene::Chain);
+    QVERIFY(script.ok());
+    ChainWindow replay;
+    replay.move(500, 300);
+    replay.Replay(std::move(script.script));
+    replay.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&replay));
+    for (int ticks = 0; replay.Replaying() && ticks < 200; ++ticks) replay.Tick();
+    QVERIFY2(replay.picture()->notice().isEmpty(), qPrintable(replay.picture()->notice()));
+  }
+
   void drawsTheChainAndNoWalls() {
     ChainWindow window;
     window.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.Tick();
     const QImage& image = window.picture()->image();
     const qreal dpr = window.picture()->devicePixelRatioF();
@@ -128,6 +171,7 @@ class ChainWindowTest : public QObject {
   void aDragOnThePictureMovesAFreeMass() {
     ChainWindow window;
     window.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     using elastica::testing::SendMouse;
     QWidget* picture = window.picture();
     SendMouse(picture, QEvent::MouseMove, QPointF(300, 240), Qt::NoButton);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "desktop/picture_box.h"
-#include "tools/script_recorder.h"
+#include "script/script_recorder.h"
 
 namespace elastica::testing {
 

@@ -7,10 +7,14 @@
 
 #include "chain/chain_program.h"
 #include "desktop/plain_surface.h"
+#include "tests/commands.h"
 #include "view/scene_drawing.h"
 #include "wobble/box_program.h"
 
 using elastica::BoxProgram;
+using elastica::testing::Give;
+using elastica::testing::Tick;
+using namespace elastica;
 using elastica::PlainSurface;
 using elastica::RasterSurface;
 
@@ -24,8 +28,6 @@ const QColor kForeground(0, 0, 0);
 // through a fling that carries masses across the walls and off the image.
 void CompareOverATrip(qreal dpr) {
   BoxProgram plainProgram, fastProgram;
-  plainProgram.Load();
-  fastProgram.Load();
   PlainSurface plain(kPicture, dpr, kBackground, kForeground);
   RasterSurface fast;
   fast.Reset(kPicture, dpr, kBackground, kForeground);
@@ -36,16 +38,16 @@ void CompareOverATrip(qreal dpr) {
     f(fastProgram);
   };
   for (int tick = 0; tick < 400; ++tick) {
-    if (tick == 150) both([](BoxProgram& p) { p.Move(50, 450); });
-    if (tick == 151) both([](BoxProgram& p) { p.Press(50, 450); });
+    if (tick == 150) both([](BoxProgram& p) { Give(p, MoveCommand(50, 450)); });
+    if (tick == 151) both([](BoxProgram& p) { Give(p, PressCommand(50, 450)); });
     if (tick > 151 && tick < 190) {
       both([tick](BoxProgram& p) {
-        p.Move(float(50 + (tick - 151) * 17), float(450 - (tick - 151) * 13));
+        Give(p, MoveCommand(float(50 + (tick - 151) * 17), float(450 - (tick - 151) * 13)));
       });
     }
-    if (tick == 190) both([](BoxProgram& p) { p.Release(); });
-    plainProgram.Tick(plain);
-    fastProgram.Tick(fast);
+    if (tick == 190) both([](BoxProgram& p) { Give(p, ReleaseCommand()); });
+    Tick(plainProgram, plain);
+    Tick(fastProgram, fast);
     const QRect changed = fast.EndFrame();
     QCOMPARE(fast.image().size(), plain.image().size());
     if (fast.image() != plain.image()) {

@@ -1,6 +1,8 @@
-#include "wobble/box_window.h"
+#include "apps/wobble/box_window.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
+#include <string>
 
 #include "desktop/display.h"
 #include "view/scene_drawing.h"
@@ -45,22 +47,21 @@ QString FromView(std::string_view text) {
 
 BoxWindow::BoxWindow()
     : SceneWindow(
-          kClientWidth, kClientHeight,
+          program_, kClientWidth, kClientHeight,
           QStringLiteral("The motion ran out of range. Change the options and click Set.")) {
   // Keyboard focus moves through the controls in the order they are made.
   QPushButton* options = MakeOptionsButton();
-  setTabOrder(picture_, options);
+  setTabOrder(picture(), options);
   panel_ = MakeOptionsPanel(options);
   connect(options, &QPushButton::clicked, this,
           [this] { panel_->setVisible(!panel_->isVisible()); });
-
-  program_.Load();
+  connect(this, &SceneWindow::took, this, &BoxWindow::ShowTook);
   // The walls never move: the picture keeps them.
-  picture_->KeepStill(WallLines(program_.world(), kBoxScene));
+  picture()->KeepStill(WallLines(program_.world(), kBoxScene));
 }
 
 QPushButton* BoxWindow::MakeOptionsButton() {
-  auto* options = new QPushButton(QStringLiteral("Options"), picture_);
+  auto* options = new QPushButton(QStringLiteral("Options"), picture());
   options->setObjectName(QStringLiteral("Command1"));
   Put(options, kOptionsButton);
   UseSmallFont(options);
@@ -70,7 +71,7 @@ QPushButton* BoxWindow::MakeOptionsButton() {
 }
 
 QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
-  auto* frame = new QGroupBox(QStringLiteral("Options"), picture_);
+  auto* frame = new QGroupBox(QStringLiteral("Options"), picture());
   frame->setObjectName(QStringLiteral("Frame1"));
   Put(frame, kFrame);
   UseSmallFont(frame);
@@ -90,8 +91,10 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
     auto* box = new QLineEdit(QString::fromStdString(program_.OptionText(i)), frame);
     box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
     Put(box, {kBoxLeft, kRowTop + kRowStep * i, kBoxWidth, kBoxHeight});
-    connect(box, &QLineEdit::textChanged, this,
-            [this, i](const QString& t) { program_.SetOptionText(i, t.toStdString()); });
+    connect(box, &QLineEdit::textChanged, this, [this, i](const QString& t) {
+      const std::string text = t.toStdString();
+      TakeFromUser(TypeCommand(i, text));
+    });
     boxes_[std::size_t(i)] = box;
     setTabOrder(lastInFocusOrder, box);
     lastInFocusOrder = box;
@@ -99,44 +102,37 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
   auto* set = new QPushButton(QStringLiteral("Set"), frame);
   set->setObjectName(QStringLiteral("Command2"));
   Put(set, kSetButton);
-  connect(set, &QPushButton::clicked, this, &BoxWindow::SetByUser);
+  connect(set, &QPushButton::clicked, this, [this] { TakeFromUser(SetCommand()); });
   setTabOrder(lastInFocusOrder, set);
   frame->hide();
   return frame;
 }
 
-void BoxWindow::Load() {
+void BoxWindow::OnLoad() {
   // A replay's texts are the only ones typed until it ends.
   for (QLineEdit* box : boxes_) box->setReadOnly(Replaying());
-  show();
+  connect(this, &SceneWindow::replayEnded, this, [this] {
+    for (QLineEdit* box : boxes_) box->setReadOnly(false);
+  });
+  SceneWindow::OnLoad();
 }
 
-void BoxWindow::GoLive() {
-  for (QLineEdit* box : boxes_) box->setReadOnly(false);
-}
-
-void BoxWindow::SetByUser() {
-  if (Replaying()) return;
-  if (recorder_) {
-    std::array<std::string, kOptionBoxes> texts;
-    for (int i = 0; i < kOptionBoxes; ++i) texts[std::size_t(i)] = program_.OptionText(i);
-    recorder_->Set(texts);
+void BoxWindow::ShowTook(const Command& command) {
+  if (command.op == Op::Type && Replaying()) {
+    panel_->show();
+    ShowText(command.box);
+  } else if (command.op == Op::Restart) {
+    for (int i = 0; i < kOptionBoxes; ++i) ShowText(i);
   }
-  Set();
 }
 
-void BoxWindow::Type(int box, std::string_view text) {
-  panel_->show();
-  boxes_.at(std::size_t(box))->setText(FromView(text));
-  // The text as typed, whatever the box made of it.
-  program_.SetOptionText(box, text);
-}
-
-void BoxWindow::Restart() {
-  program_.Restart();
-  for (int i = 0; i < kOptionBoxes; ++i) {
-    boxes_[std::size_t(i)]->setText(QString::fromStdString(program_.OptionText(i)));
-  }
+void BoxWindow::ShowText(int box) {
+  QLineEdit* edit = boxes_.at(std::size_t(box));
+  const QString text = QString::fromStdString(program_.OptionText(box));
+  if (edit->text() == text) return;
+  // The program has the text already: it is shown, not typed again.
+  const QSignalBlocker quiet(edit);
+  edit->setText(text);
 }
 
 }  // namespace elastica

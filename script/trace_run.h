@@ -1,13 +1,18 @@
-// Running a checked script through the program objects, headless.
+// Running a checked script through a program object, headless.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/world.h"
-#include "tools/script_player.h"
-#include "tools/trace_script.h"
+#include "programs/program.h"
+#include "script/script_player.h"
+#include "script/trace_script.h"
 
 namespace elastica::trace {
+
+// A new program of the scene: the box, or the chain with its window at (0, 0).
+std::unique_ptr<Program> MakeProgram(Scene scene);
 
 // Receives the world after every tick.
 class TraceSink {
@@ -23,8 +28,7 @@ struct RunResult {
   Difference difference;  // when it Differs
 };
 
-// Loads the scene's program (the window at (0, 0) twips, unless the script
-// starts elsewhere) and runs the commands.
+// Runs the script's commands through a new program of the scene.
 RunResult RunScript(Scene scene, const Script& script, TraceSink& sink);
 
 }  // namespace elastica::trace

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "chain/chain_window.h"
-#include "tools/trace_script.h"
-#include "wobble/box_window.h"
+#include "apps/chain/chain_window.h"
+#include "apps/wobble/box_window.h"
+#include "script/trace_script.h"
 
 namespace {
 
@@ -47,17 +47,10 @@ int main(int argc, char** argv) {
     std::fputs("usage: elastica-frames wobble|chain SCRIPT DIR [N]\n", stderr);
     return kBadInput;
   }
-  const auto kind = scene == "wobble" ? elastica::trace::Scene::Box : elastica::trace::Scene::Chain;
-  std::string text;
-  const std::string problem = elastica::trace::ReadScriptFile(argv[2], text);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "elastica-frames: %s: %s\n", argv[2], problem.c_str());
-    return kBadInput;
-  }
-  elastica::trace::Script script = elastica::trace::ParseScript(text, kind);
-  if (!script.error.empty()) {
-    std::fprintf(stderr, "elastica-frames: %s:%zu: %s\n", argv[2], script.errorLine,
-                 script.error.c_str());
+  const auto kind = scene == "wobble" ? elastica::Scene::Box : elastica::Scene::Chain;
+  elastica::trace::ScriptResult read = elastica::trace::ReadScriptFile(argv[2], kind);
+  if (!read.ok()) {
+    std::fprintf(stderr, "elastica-frames: %s\n", read.Describe(argv[2]).c_str());
     return kBadInput;
   }
   // The pictures need the toolkit, not a display.
@@ -68,7 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "elastica-frames: cannot make %s\n", argv[3]);
     return 1;
   }
-  return kind == elastica::trace::Scene::Box
-             ? SaveFrames<elastica::BoxWindow>(std::move(script), dir, every)
-             : SaveFrames<elastica::ChainWindow>(std::move(script), dir, every);
+  return kind == elastica::Scene::Box
+             ? SaveFrames<elastica::BoxWindow>(std::move(read.script), dir, every)
+             : SaveFrames<elastica::ChainWindow>(std::move(read.script), dir, every);
 }

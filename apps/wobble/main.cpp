@@ -1,5 +1,5 @@
+#include "apps/wobble/box_window.h"
 #include "desktop/window_main.h"
-#include "wobble/box_window.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr elastica::WindowProgram kProgram{
              "Ctrl+R starts again as at start-up: default parameters, the square at rest.\n"},
     .desktopFileName = "org.elastica.wobble",
     .position = elastica::WindowPosition::NotNeeded,
-    .scene = elastica::trace::Scene::Box,
+    .scene = elastica::Scene::Box,
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tools/trace_script.h"
+#include "script/trace_script.h"
 
 #include <array>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <new>
 #include <system_error>
 
-#include "wobble/lenient_number.h"
+#include "programs/lenient_number.h"
 
 namespace elastica::trace {
 
@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// What is wrong with a line, thrown from wherever it is found.
+// What is wrong with a line, or with the file as a whole, thrown from
+// wherever it is found and caught at the edge.
 struct BadLine {
   std::string message;
 };
@@ -61,7 +62,7 @@ struct Words {
 
 struct CommandInfo {
   std::string_view name;
-  Op op;
+  Op op;  // for expect, unused
   std::size_t minArgs, maxArgs;
   bool box, chain;  // which scenes take it
   std::string_view usage;
@@ -79,7 +80,7 @@ constexpr CommandInfo kCommands[] = {
     {"type", Op::Type, 1, kRestOfLine, true, false, "type BOX TEXT"},
     {"set", Op::Set, 0, 0, true, false, "set"},
     {"restart", Op::Restart, 0, 0, true, true, "restart"},
-    {"expect", Op::Expect, 5, 5, true, true, "expect SLOT PX PY VX VY"},
+    {"expect", Op::Tick, 5, 5, true, true, "expect SLOT PX PY VX VY"},
 };
 
 const CommandInfo& Lookup(const Words& words, Scene scene) {
@@ -119,6 +120,8 @@ float Number(std::string_view word) {
   }
   float value = 0;
   const char* last = digits.data() + digits.size();
+  // from_chars is given the end: the text need not end in a null.
+  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
   const auto [end, error] = std::from_chars(digits.data(), last, value);
   if (digits.empty() || end != last ||
       (error != std::errc{} && error != std::errc::result_out_of_range)) {
@@ -170,16 +173,17 @@ std::uint32_t Pattern(std::string_view word) {
   return bits;
 }
 
-void Add(Script& script, const Command& command) {
-  if (command.op == Op::Tick && !script.commands.empty()) {
-    Command& last = script.commands.back();
-    if (last.op == Op::Tick &&
-        last.count <= std::numeric_limits<std::uint32_t>::max() - command.count) {
-      last.count += command.count;
+bool IsTicks(const ScriptLine& line) { return line.op == Op::Tick && !line.expect; }
+
+void Add(Script& script, const ScriptLine& line) {
+  if (IsTicks(line) && !script.lines.empty()) {
+    ScriptLine& last = script.lines.back();
+    if (IsTicks(last) && last.ticks <= std::numeric_limits<std::uint32_t>::max() - line.ticks) {
+      last.ticks += line.ticks;
       return;
     }
   }
-  script.commands.push_back(command);
+  script.lines.push_back(line);
 }
 
 // The script read so far.
@@ -194,11 +198,19 @@ void AddLine(Reading& reading, std::string_view line, Scene scene) {
   const Words words(line);
   if (words.count == 0 || words[0].front() == '#') return;
   const CommandInfo& info = Lookup(words, scene);
-  Command command;
+  ScriptLine command;
   command.op = info.op;
+  if (info.name == "expect") {
+    Expectation expected{.line = reading.line, .slot = Slot(words[1]), .bits = {}};
+    for (std::size_t i = 0; i < expected.bits.size(); ++i) expected.bits[i] = Pattern(words[2 + i]);
+    command.expect = true;
+    script.expectations.push_back(expected);
+    Add(script, command);
+    return;
+  }
   switch (info.op) {
     case Op::Tick:
-      command.count = words.count > 1 ? TickCount(words[1]) : 1;
+      command.ticks = words.count > 1 ? TickCount(words[1]) : 1;
       reading.ticked = true;
       break;
     case Op::Press:
@@ -216,19 +228,10 @@ void AddLine(Reading& reading, std::string_view line, Scene scene) {
       command.x = Twips(words[1]);
       command.y = Twips(words[2]);
       break;
-    case Op::Expect: {
-      Expectation expected{.line = reading.line, .slot = Slot(words[1]), .bits = {}};
-      for (std::size_t i = 0; i < expected.bits.size(); ++i)
-        expected.bits[i] = Pattern(words[2 + i]);
-      command.count = std::uint32_t(script.expectations.size());
-      script.expectations.push_back(expected);
-      break;
-    }
     case Op::Type: {
       command.box = Box(words[1]);
       // The text is the rest of the line after the single blank that follows BOX.
       const std::size_t after = words.kept[1].start + words[1].size() + 1;
-      command.count = std::uint32_t(script.texts.size());
       if (after < line.size()) script.texts += line.substr(after);
       script.texts += '\n';
       break;
@@ -241,62 +244,76 @@ void AddLine(Reading& reading, std::string_view line, Scene scene) {
   Add(script, command);
 }
 
-Script Failed(std::string message, std::size_t line) {
-  Script failed;
-  failed.error = std::move(message);
-  failed.errorLine = line;
-  return failed;
+}  // namespace
+
+namespace {
+
+// The whole text of an open file, at most kMaxScriptBytes.
+std::string TextOf(std::FILE* file) {
+  std::string text;
+  char chunk[1 << 15];
+  std::size_t n;
+  // One byte more than a script may hold tells one that is too large.
+  while (text.size() <= kMaxScriptBytes && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    text.append(chunk, n);
+  }
+  if (std::ferror(file) != 0) throw BadLine{std::string("cannot read: ") + std::strerror(errno)};
+  if (text.size() > kMaxScriptBytes) throw BadLine{"the script is larger than 64 MiB"};
+  return text;
+}
+
+Script Parse(std::string_view text, Scene scene, Reading& reading) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  while (!text.empty()) {
+    ++reading.line;
+    const std::size_t newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    AddLine(reading, line, scene);
+  }
+  return std::move(reading.script);
+}
+
+// Runs a reading, and turns what it throws into the result's error.
+template <typename Read>
+ScriptResult Guarded(Read read) {
+  Reading reading;
+  ScriptResult result;
+  try {
+    result.script = read(reading);
+  } catch (const BadLine& bad) {
+    result = {.script = {}, .error = bad.message, .errorLine = reading.line};
+  } catch (const std::bad_alloc&) {
+    result = {.script = {}, .error = "not enough memory for the script", .errorLine = reading.line};
+  }
+  return result;
 }
 
 }  // namespace
 
-std::string ReadScriptText(std::FILE* file, std::string& text) {
-  try {
-    char chunk[1 << 15];
-    std::size_t n;
-    // One byte more than a script may hold tells one that is too large.
-    while (text.size() <= kMaxScriptBytes && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-      text.append(chunk, n);
-    }
-  } catch (const std::bad_alloc&) {
-    return "not enough memory for the script";
-  }
-  if (std::ferror(file) != 0) return std::string("cannot read: ") + std::strerror(errno);
-  if (text.size() > kMaxScriptBytes) return "the script is larger than 64 MiB";
-  return {};
+std::string ScriptResult::Describe(std::string_view file) const {
+  std::string where(file);
+  if (errorLine > 0) where += ':' + std::to_string(errorLine);
+  return where + ": " + error;
 }
 
-std::string ReadScriptFile(const std::string& path, std::string& text) {
+ScriptResult ParseScript(std::string_view text, Scene scene) {
+  return Guarded([&](Reading& reading) { return Parse(text, scene, reading); });
+}
+
+ScriptResult ReadScript(std::FILE* file, Scene scene) {
+  return Guarded([&](Reading& reading) { return Parse(TextOf(file), scene, reading); });
+}
+
+ScriptResult ReadScriptFile(const std::string& path, Scene scene) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::string("cannot read: ") + std::strerror(errno);
-  std::string problem = ReadScriptText(file, text);
-  std::fclose(file);
-  return problem;
-}
-
-std::string_view Script::TextOf(const Command& type) const {
-  const std::string_view rest = std::string_view(texts).substr(type.count);
-  return rest.substr(0, rest.find('\n'));
-}
-
-Script ParseScript(std::string_view text, Scene scene) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  Reading reading;
-  try {
-    while (!text.empty()) {
-      ++reading.line;
-      const std::size_t newline = text.find('\n');
-      std::string_view line = text.substr(0, newline);
-      text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      AddLine(reading, line, scene);
-    }
-  } catch (const BadLine& bad) {
-    return Failed(bad.message, reading.line);
-  } catch (const std::bad_alloc&) {
-    return Failed("not enough memory for the script", reading.line);
+  if (file == nullptr) {
+    return {.script = {}, .error = std::string("cannot read: ") + std::strerror(errno)};
   }
-  return std::move(reading.script);
+  ScriptResult result = ReadScript(file, scene);
+  std::fclose(file);
+  return result;
 }
 
 }  // namespace elastica::trace

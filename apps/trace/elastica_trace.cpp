@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "tools/trace_run.h"
-#include "tools/trace_script.h"
+#include "script/trace_run.h"
+#include "script/trace_script.h"
 
 namespace {
 
+using elastica::Scene;
 using elastica::SlotIndex;
 using elastica::World;
 using namespace elastica::trace;
@@ -115,14 +116,6 @@ class Printer final : public TraceSink {
   std::string buffer_;
 };
 
-// Reads the script; on failure prints why and returns false.
-bool ReadScript(const std::string& path, const char* name, std::string& text) {
-  const std::string problem =
-      path == "-" ? ReadScriptText(stdin, text) : ReadScriptFile(path, text);
-  if (!problem.empty()) std::fprintf(stderr, "elastica-trace: %s: %s\n", name, problem.c_str());
-  return problem.empty();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,14 +158,12 @@ int main(int argc, char** argv) {
   const char* name = path == "-" ? "<stdin>" : path.c_str();
   Script script;
   {
-    std::string text;
-    if (!ReadScript(path, name, text)) return kBadInput;
-    script = ParseScript(text, scene);
-  }
-  if (!script.error.empty()) {
-    std::fprintf(stderr, "elastica-trace: %s:%zu: %s\n", name, script.errorLine,
-                 script.error.c_str());
-    return kBadInput;
+    ScriptResult read = path == "-" ? ReadScript(stdin, scene) : ReadScriptFile(path, scene);
+    if (!read.ok()) {
+      std::fprintf(stderr, "elastica-trace: %s\n", read.Describe(name).c_str());
+      return kBadInput;
+    }
+    script = std::move(read.script);
   }
 
   Printer printer(hex);

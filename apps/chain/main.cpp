@@ -1,4 +1,4 @@
-#include "chain/chain_window.h"
+#include "apps/chain/chain_window.h"
 #include "desktop/window_main.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr elastica::WindowProgram kProgram{
              "cannot read its own position.\n"},
     .desktopFileName = "org.elastica.chain",
     .position = elastica::WindowPosition::Needed,
-    .scene = elastica::trace::Scene::Chain,
+    .scene = elastica::Scene::Chain,
 };
 
 }  // namespace

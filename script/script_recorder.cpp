@@ -1,11 +1,11 @@
-#include "tools/script_recorder.h"
+#include "script/script_recorder.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
 
-#include "tools/script_player.h"
+#include "script/script_player.h"
 
 namespace elastica::trace {
 
@@ -22,16 +22,10 @@ std::string Pair(const char* command, float a, float b) {
   return std::string(command) + ' ' + Text(a) + ' ' + Text(b);
 }
 
-std::array<std::string, kOptionBoxes> InitialTexts() {
-  std::array<std::string, kOptionBoxes> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kOptionInitialTexts[i];
-  return texts;
-}
-
 }  // namespace
 
 ScriptRecorder::ScriptRecorder(std::FILE* file, std::string_view program)
-    : file_(file), seekable_(std::ftell(file) >= 0), texts_(InitialTexts()) {
+    : file_(file), seekable_(std::ftell(file) >= 0) {
   Line("# " + std::string(program) + " recording; replay it with elastica-trace or --replay");
   Flush();
 }
@@ -50,38 +44,42 @@ void ScriptRecorder::Flush() {
   if (error_.empty() && std::fflush(file_) != 0) error_ = std::strerror(errno);
 }
 
-void ScriptRecorder::Start(float left, float top) {
-  left_ = left;
-  top_ = top;
-  Line(Pair("start", left, top));
-}
-
-void ScriptRecorder::Press(float x, float y) { Line(Pair("press", x, y)); }
-
-void ScriptRecorder::Move(float x, float y) { Line(Pair("move", x, y)); }
-
-void ScriptRecorder::Release() { Line("release"); }
-
-void ScriptRecorder::Window(float left, float top) {
-  if (left == left_ && top == top_) return;
-  left_ = left;
-  top_ = top;
-  Line(Pair("window", left, top));
-}
-
-void ScriptRecorder::Set(const std::array<std::string, kOptionBoxes>& texts) {
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i] == texts_[i]) continue;
-    texts_[i] = texts[i];
-    // The text stands after the box and one blank, to the end of the line.
-    Line("type " + std::to_string(i + 1) + ' ' + texts[i]);
+void ScriptRecorder::Took(const Command& c, const Program& program) {
+  switch (c.op) {
+    case Op::Tick:
+      Ticked(program.world());
+      break;
+    case Op::Press:
+      Line(Pair("press", c.x, c.y));
+      break;
+    case Op::Move:
+      Line(Pair("move", c.x, c.y));
+      break;
+    case Op::Release:
+      Line("release");
+      break;
+    case Op::Window:
+      if (c.x == left_ && c.y == top_) break;
+      left_ = c.x;
+      top_ = c.y;
+      Line(Pair("window", c.x, c.y));
+      break;
+    case Op::Start:
+      left_ = c.x;
+      top_ = c.y;
+      Line(Pair("start", c.x, c.y));
+      break;
+    case Op::Type:
+      // The text stands after the box and one blank, to the end of the line.
+      Line("type " + std::to_string(c.box + 1) + ' ' + std::string(c.text));
+      break;
+    case Op::Set:
+      Line("set");
+      break;
+    case Op::Restart:
+      Line("restart");
+      break;
   }
-  Line("set");
-}
-
-void ScriptRecorder::Restart() {
-  texts_ = InitialTexts();
-  Line("restart");
 }
 
 void ScriptRecorder::Ticked(const World& world) {

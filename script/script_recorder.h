@@ -1,46 +1,36 @@
-// Writing what a user does in a window as a trace script, as it happens: a
-// recording that elastica-trace replays to the bit, and that checks itself
-// with expect lines.
+// Writing what a user does as a trace script, as it happens: the recorder
+// watches a program's commands and writes each one, so a recording is the
+// commands the program took, and elastica-trace replays it to the bit; expect
+// lines make it check itself.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "core/world.h"
-#include "wobble/box_program.h"
+#include "programs/program.h"
 
 namespace elastica::trace {
 
 // Ticks between two sets of expect lines.
 inline constexpr std::uint64_t kTicksPerExpect = 640;
 
-class ScriptRecorder {
+class ScriptRecorder final : public CommandWatcher {
  public:
   // Writes to file, which it closes at the end; the first line is a comment
   // naming the program ("wobble (Elastica) 1.0.0").
   ScriptRecorder(std::FILE* file, std::string_view program);
-  ~ScriptRecorder();
+  ~ScriptRecorder() override;
   ScriptRecorder(const ScriptRecorder&) = delete;
   ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
-  // The chain: where its window stood when the chain was built.
-  void Start(float left, float top);
-  void Press(float x, float y);
-  void Move(float x, float y);
-  void Release();
-  // The chain: the position that a tick is about to read; written only when
-  // it differs from the one written last.
-  void Window(float left, float top);
-  // The box: a click on Set, with the boxes' texts at that moment; a type
-  // line for each box whose text differs from the one last written.
-  void Set(const std::array<std::string, kOptionBoxes>& texts);
-  void Restart();
-  // A tick ran and left the world so; every kTicksPerExpect ticks the free
-  // masses are stated. The file is flushed at every tick.
-  void Ticked(const World& world);
+  // Writes the command as a line. A window line only when the position
+  // differs from the one written last; a run of ticks as one line, and
+  // every kTicksPerExpect ticks the free masses as the program has them.
+  // The file is flushed at every tick.
+  void Took(const Command& command, const Program& program) override;
   // The end: the free masses as they are now.
   void Finish(const World& world);
 
@@ -49,6 +39,7 @@ class ScriptRecorder {
 
  private:
   void Line(const std::string& line);
+  void Ticked(const World& world);
   void Expect(const World& world);
   void Flush();
 
@@ -59,7 +50,6 @@ class ScriptRecorder {
   long runAt_ = 0;              // where that line starts
   std::uint64_t ticks_ = 0;
   float left_ = 0.0f, top_ = 0.0f;  // the window position written last
-  std::array<std::string, kOptionBoxes> texts_;
 };
 
 }  // namespace elastica::trace

@@ -1,0 +1,56 @@
+// The one surface through which a program takes its input: every command,
+// the tick included, arrives at Take. A window, the trace tool, a replay and
+// a page all speak to a program here, and a recorder watches here, so none
+// of them can disagree about what a command does.
+#pragma once
+
+#include <cstdint>
+
+#include "core/world.h"
+#include "programs/command.h"
+#include "view/draw_surface.h"
+
+namespace elastica {
+
+enum class Scene : std::uint8_t { Box, Chain };
+
+class Program;
+
+// Sees each command after the program has taken it.
+class CommandWatcher {
+ public:
+  virtual ~CommandWatcher() = default;
+  virtual void Took(const Command& command, const Program& program) = 0;
+};
+
+class Program {
+ public:
+  virtual ~Program() = default;
+
+  // Takes one command; a tick draws its frame on `frame`, and no other
+  // command draws. Then the watcher, if any, sees it.
+  void Take(const Command& command, DrawSurface& frame) {
+    Handle(command, frame);
+    if (watcher_ != nullptr) watcher_->Took(command, *this);
+  }
+  // Null for none; it must outlive its watching.
+  void Watch(CommandWatcher* watcher) { watcher_ = watcher; }
+
+  virtual Scene scene() const = 0;
+  virtual const World& world() const = 0;
+  // Whether the most recent tick's step was undone because it left the finite range.
+  virtual bool StepUndone() const = 0;
+
+ protected:
+  Program() = default;
+  // A watcher watches one program: a copy starts unwatched, and a program
+  // that starts again by assigning a fresh one to itself keeps its watcher.
+  Program(const Program& /*other*/) {}
+  Program& operator=(const Program& /*fresh*/) { return *this; }
+  virtual void Handle(const Command& command, DrawSurface& frame) = 0;
+
+ private:
+  CommandWatcher* watcher_ = nullptr;
+};
+
+}  // namespace elastica

@@ -1,0 +1,52 @@
+#include "script/script_player.h"
+
+#include <bit>
+#include <string_view>
+
+namespace elastica::trace {
+
+std::array<std::uint32_t, 4> PatternsOf(const World& world, SlotIndex slot) {
+  const PointMass& m = world.Masses[slot];
+  return {std::bit_cast<std::uint32_t>(m.Position.x), std::bit_cast<std::uint32_t>(m.Position.y),
+          std::bit_cast<std::uint32_t>(m.Velocity.x), std::bit_cast<std::uint32_t>(m.Velocity.y)};
+}
+
+ScriptPlayer::Step ScriptPlayer::Next(DrawSurface& frame) {
+  while (ticksLeft_ == 0) {
+    if (next_ == script_.lines.size()) return Step::Ended;
+    const ScriptLine& line = script_.lines[next_++];
+    if (line.op == Op::Tick && !line.expect) {
+      ticksLeft_ = line.ticks;
+    } else if (!Play(line, frame)) {
+      return Step::Differs;
+    }
+  }
+  --ticksLeft_;
+  program_.Take(TickCommand(), frame);
+  return Step::Ticked;
+}
+
+bool ScriptPlayer::Play(const ScriptLine& line, DrawSurface& frame) {
+  if (line.expect) {
+    const Expectation& e = script_.expectations[nextExpectation_++];
+    const auto got = PatternsOf(program_.world(), e.slot);
+    if (got == e.bits) return true;
+    difference_ = {.line = e.line, .slot = e.slot, .got = got, .expected = e.bits};
+    return false;
+  }
+  Command command;
+  command.op = line.op;
+  command.box = line.box;
+  command.x = line.x;
+  command.y = line.y;
+  if (line.op == Op::Type) {
+    const std::string_view texts = script_.texts;
+    const std::size_t end = texts.find('\n', nextText_);
+    command.text = texts.substr(nextText_, end - nextText_);
+    nextText_ = end + 1;
+  }
+  program_.Take(command, frame);
+  return true;
+}
+
+}  // namespace elastica::trace

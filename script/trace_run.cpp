@@ -1,0 +1,34 @@
+#include "script/trace_run.h"
+
+#include "chain/chain_program.h"
+#include "view/null_surface.h"
+#include "wobble/box_program.h"
+
+namespace elastica::trace {
+
+std::unique_ptr<Program> MakeProgram(Scene scene) {
+  if (scene == Scene::Box) return std::make_unique<BoxProgram>();
+  return std::make_unique<ChainProgram>();
+}
+
+RunResult RunScript(Scene scene, const Script& script, TraceSink& sink) {
+  const std::unique_ptr<Program> program = MakeProgram(scene);
+  NullSurface nowhere;
+  ScriptPlayer player(script, *program);
+  std::uint64_t ticks = 0;
+  for (;;) {
+    switch (player.Next(nowhere)) {
+      case ScriptPlayer::Step::Ticked:
+        if (!sink.AfterTick(++ticks, program->world(), program->StepUndone())) {
+          return {.outcome = RunResult::Outcome::SinkStopped, .difference = {}};
+        }
+        break;
+      case ScriptPlayer::Step::Ended:
+        return {};
+      case ScriptPlayer::Step::Differs:
+        return {.outcome = RunResult::Outcome::Differs, .difference = player.difference()};
+    }
+  }
+}
+
+}  // namespace elastica::trace
