@@ -7,7 +7,14 @@
 
 namespace elastica {
 
-ChainProgram::ChainProgram() { Load(0.0f, 0.0f); }
+ChainProgram::ChainProgram() { Reset(0.0f, 0.0f); }
+
+void ChainProgram::Reset(float left, float top) {
+  world_ = {};
+  drag_ = {};
+  stepUndone_ = false;
+  Load(left, top);
+}
 
 void ChainProgram::Handle(const Command& c, DrawSurface& frame) {
   switch (c.op) {
@@ -30,12 +37,9 @@ void ChainProgram::Handle(const Command& c, DrawSurface& frame) {
     case Op::Start:
       Load(c.x, c.y);
       break;
-    case Op::Restart: {
-      const float left = left_, top = top_;
-      *this = ChainProgram();
-      Load(left, top);
+    case Op::Restart:
+      Reset(left_, top_);
       break;
-    }
     case Op::Type:
     case Op::Set:
       break;

@@ -46,6 +46,8 @@ class ChainProgram final : public Program {
   // keeping a drag begun before it. Restart: a new program with its window
   // where it stands now. Type and Set are the box's, and change nothing here.
   void Handle(const Command& command, DrawSurface& frame) override;
+  // Everything as a new program has it, but for the window at (left, top).
+  void Reset(float left, float top);
   void Tick(DrawSurface& frame);
   void Load(float left, float top);
   void TrackWindowMotion();

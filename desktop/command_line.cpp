@@ -17,14 +17,21 @@ std::string Usage(const ProgramHelp& help) {
          "                 that elastica-trace or --replay plays back to the bit; it\n"
          "                 states the masses every 640 ticks and at the end (expect)\n"
          "  --replay FILE  play the recording in FILE on the screen, checking its expect\n"
-         "                 lines; the pointer, the keyboard and the panel wait until\n"
-         "                 it ends, and then the program goes on live\n"
+         "                 lines; the pointer, Ctrl+R and typing wait until it ends\n"
+         "                 (or Esc ends it), and then the program goes on live\n"
          "  --help         print this and exit\n"
-         "  --version      print the version and exit\n";
+         "  --version      print the version and exit\n"
+         "Keys:\n"
+         "  Ctrl+R         start again as at start-up\n"
+         "  Esc            end a replay here and go on live\n"
+         "Exit status: 0 when the window closed (also on SIGTERM or SIGINT), 1 when\n"
+         "there is no display, 2 for a bad command line or recording file.\n";
 }
 
+// As GNU tools do: what is wrong, and where to look, on two lines.
 int BadUsage(const ProgramHelp& help, const std::string& problem) {
-  std::fprintf(stderr, "%s: %s\n%s", help.name, problem.c_str(), Usage(help).c_str());
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", help.name,
+               problem.c_str(), help.name);
   return kBadUsage;
 }
 

@@ -27,9 +27,16 @@ SceneWindow::SceneWindow(Program& program, int clientWidth, int clientHeight, QS
   resize(PixelsFromTwips(clientWidth), PixelsFromTwips(clientHeight));
   picture_->setGeometry(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop),
                         PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight));
+  picture_->setAccessibleName(QStringLiteral("Picture"));
+  picture_->setAccessibleDescription(
+      QStringLiteral("Masses joined by springs. Press on a mass with the mouse, drag it and let "
+                     "go to fling it."));
   connect(timer_, &TickTimer::tick, this, &SceneWindow::Tick);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
           [this] { TakeFromUser(RestartCommand()); });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+    if (Replaying()) EndReplay();
+  });
   // The pointer on the picture, as floats; any button counts.
   connect(picture_, &PictureBox::pressed, this,
           [this](QPointF p) { TakeFromUser(PressCommand(float(p.x()), float(p.y()))); });
@@ -87,14 +94,17 @@ void SceneWindow::Tick() {
                    qPrintable(QCoreApplication::applicationName()), recordingFile_.c_str(), d.line,
                    int(d.slot));
     }
-    if (!ticked) {
-      player_.reset();
-      emit replayEnded();
-    }
+    if (!ticked) EndReplay();
   }
   if (!ticked) program_.Take(TickCommand(), frame);
   if (replayNoticeTicks_ > 0) --replayNoticeTicks_;
   picture_->ShowFrame(Notice());
+}
+
+void SceneWindow::EndReplay() {
+  player_.reset();
+  program_.Take(ReleaseCommand(), noFrame_);
+  emit replayEnded();
 }
 
 QString SceneWindow::Notice() const {

@@ -69,6 +69,9 @@ class SceneWindow : public QWidget, private CommandWatcher {
  private:
   void Took(const Command& command, const Program& program) override;
   QString Notice() const;
+  // The user's turn: the player goes, and so does any drag the recording
+  // left held, since no one now presses.
+  void EndReplay();
 
   Program& program_;
   PictureBox* picture_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/accessible_roles.h"
 #include "desktop/command_line.h"
 #include "desktop/display.h"
 #include "desktop/termination.h"
@@ -66,6 +67,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   QApplication::setApplicationName(QString::fromUtf8(name));
   QApplication::setDesktopFileName(QString::fromUtf8(program.desktopFileName));
   CloseWindowsOnTermination();
+  InstallAccessibleRoles();
   Window window;
   if (recorder) window.Record(std::move(recorder));
   if (!options.replay.empty()) window.Replay(std::move(replay), options.replay);

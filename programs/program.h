@@ -43,10 +43,9 @@ class Program {
 
  protected:
   Program() = default;
-  // A watcher watches one program: a copy starts unwatched, and a program
-  // that starts again by assigning a fresh one to itself keeps its watcher.
+  // A watcher watches one program: a copy starts unwatched.
   Program(const Program& /*other*/) {}
-  Program& operator=(const Program& /*fresh*/) { return *this; }
+  Program& operator=(const Program&) = delete;
   virtual void Handle(const Command& command, DrawSurface& frame) = 0;
 
  private:

@@ -3,25 +3,29 @@
 # already present; each option adds what one more job needs:
 #   --package  the Debian package (scripts/package.sh)
 #   --test     the whole test suite (scripts/test.sh), packaging included
+#   --animate  the GIF encoder of scripts/animate.sh
 #   --fresh-check  the fresh-machine check (tests/fresh/fresh_machine_check.sh)
 # Runs apt-get as root, or through sudo for a normal user.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core)
-package_tools=(dpkg-dev file help2man)
+package_tools=(dpkg-dev file)
 test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-            weston qt6-wayland
+            weston qt6-wayland at-spi2-core python3-pyatspi dbus
             clang libclang-rt-dev clang-format clang-tidy valgrind
-            desktop-file-utils appstream lintian git
+            desktop-file-utils appstream lintian groff-base git
             qemu-user g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu
             g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu)
+animate_tools=(ffmpeg)
 fresh_check_tools=(mmdebstrap xvfb xdotool git)
 for option in "$@"; do
   case $option in
     --package) packages+=("${package_tools[@]}") ;;
     --test) packages+=("${package_tools[@]}" "${test_tools[@]}") ;;
+    --animate) packages+=("${animate_tools[@]}") ;;
     --fresh-check) packages=("${fresh_check_tools[@]}") ;;
-    *) echo "install-deps: unknown option $option (--package, --test, --fresh-check)" >&2; exit 2 ;;
+    *) echo "install-deps: unknown option $option (--package, --test, --animate, --fresh-check)" >&2
+       exit 2 ;;
   esac
 done
 

@@ -217,12 +217,14 @@ TEST_F(TraceTool, BadInputRunsNothing) {
     std::string err;  // the start of the message
   };
   const std::string missing = (dir_ / "missing.txt").string();
+  // A usage error is a line and a hint, as GNU tools give, and no more.
+  const std::string hint = "Try 'elastica-trace --help' for more information.\n";
   // clang-format off
   const std::vector<Case> cases = {
-      {"", "", "elastica-trace: SCENE must be wobble or chain\nusage:"},
-      {"box", "", "elastica-trace: SCENE must be wobble or chain\nusage:"},
-      {"--fast wobble", "", "elastica-trace: unknown option '--fast'\nusage:"},
-      {"wobble a b", "", "elastica-trace: too many arguments\n"},
+      {"", "", "elastica-trace: missing SCENE (wobble or chain)\n" + hint},
+      {"box", "", "elastica-trace: SCENE must be wobble or chain, not 'box'\n" + hint},
+      {"--fast wobble", "", "elastica-trace: unknown option '--fast'\n" + hint},
+      {"wobble a b", "", "elastica-trace: too many arguments\n" + hint},
       {"wobble " + missing, "", "elastica-trace: " + missing + ": cannot read: No such file"},
       {"wobble " + dir_.string(), "", "elastica-trace: " + dir_.string() + ": cannot read: Is a directory"},
       // The reader's own messages are tested in-process; here, that they reach
@@ -237,6 +239,9 @@ TEST_F(TraceTool, BadInputRunsNothing) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "") << "nothing runs";
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    if (c.err.ends_with(hint)) {
+      EXPECT_EQ(r.err, c.err);
+    }
   }
 }
 

@@ -7,10 +7,15 @@
 
 namespace elastica {
 
-BoxProgram::BoxProgram() {
+BoxProgram::BoxProgram() { Reset(); }
+
+void BoxProgram::Reset() {
+  world_ = {};
+  drag_ = {};
   for (int i = 0; i < kOptionBoxes; ++i) {
     texts_[std::size_t(i)] = kOptionInitialTexts[std::size_t(i)];
   }
+  stepUndone_ = false;
   SetDefaultParams(world_.WorldParams);
   BuildBoxScene(world_);
 }
@@ -36,7 +41,7 @@ void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
       ApplyOptions();
       break;
     case Op::Restart:
-      *this = BoxProgram();
+      Reset();
       break;
     case Op::Window:
     case Op::Start:

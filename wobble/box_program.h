@@ -45,6 +45,8 @@ class BoxProgram final : public Program {
   // starts again at rest. Restart: a new program. Window and Start are the
   // chain's, and change nothing here.
   void Handle(const Command& command, DrawSurface& frame) override;
+  // Everything as a new program has it.
+  void Reset();
   void Tick(DrawSurface& frame);
   void ApplyOptions();
 

@@ -116,6 +116,13 @@ class Printer final : public TraceSink {
   std::string buffer_;
 };
 
+// As GNU tools do: what is wrong, and where to look, on two lines.
+int BadUsage(const std::string& problem) {
+  std::fprintf(stderr, "elastica-trace: %s\nTry 'elastica-trace --help' for more information.\n",
+               problem.c_str());
+  return kBadInput;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,8 +143,7 @@ int main(int argc, char** argv) {
     if (arg == "--hex") {
       hex = true;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      std::fprintf(stderr, "elastica-trace: unknown option '%s'\n%s", argv[i], kUsage);
-      return kBadInput;
+      return BadUsage("unknown option '" + std::string(arg) + "'");
     } else if (positional == 0) {
       sceneName = arg;
       ++positional;
@@ -145,13 +151,12 @@ int main(int argc, char** argv) {
       path = arg;
       ++positional;
     } else {
-      std::fprintf(stderr, "elastica-trace: too many arguments\n%s", kUsage);
-      return kBadInput;
+      return BadUsage("too many arguments");
     }
   }
   if (sceneName != "wobble" && sceneName != "chain") {
-    std::fprintf(stderr, "elastica-trace: SCENE must be wobble or chain\n%s", kUsage);
-    return kBadInput;
+    return BadUsage(sceneName.empty() ? "missing SCENE (wobble or chain)"
+                                      : "SCENE must be wobble or chain, not '" + sceneName + "'");
   }
   const Scene scene = sceneName == "wobble" ? Scene::Box : Scene::Chain;
 

@@ -1,5 +1,7 @@
 #include "apps/wobble/box_window.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <string>
@@ -43,6 +45,28 @@ QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// Return and Enter press a focused button, as Space does.
+class ReturnPresses final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        static_cast<QAbstractButton*>(watched)->click();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void PressOnReturn(QAbstractButton* button) {
+  button->installEventFilter(new ReturnPresses(button));
+}
+
 }  // namespace
 
 BoxWindow::BoxWindow()
@@ -67,6 +91,7 @@ QPushButton* BoxWindow::MakeOptionsButton() {
   UseSmallFont(options);
   // Presses on the controls belong to them and never reach the picture.
   options->setAttribute(Qt::WA_NoMousePropagation);
+  PressOnReturn(options);
   return options;
 }
 
@@ -79,18 +104,28 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
   frame->setAutoFillBackground(true);
   frame->setAttribute(Qt::WA_NoMousePropagation);
 
+  std::array<QLabel*, kOptionBoxes> labels{};
   for (int i = 0; i < kOptionBoxes; ++i) {
     auto* label = new QLabel(FromView(kOptionLabels[std::size_t(i)]), frame);
     // One control array: every label is "Label1", told apart by its index.
     label->setObjectName(QStringLiteral("Label1"));
     label->setProperty("index", i);
     Put(label, {kLabelLeft, kRowTop + kRowStep * i, kLabelWidth, kLabelHeight});
+    labels[std::size_t(i)] = label;
   }
+  auto* set = new QPushButton(QStringLiteral("Set"), frame);
   QWidget* lastInFocusOrder = focusBefore;
   for (int i = 0; i < kOptionBoxes; ++i) {
     auto* box = new QLineEdit(QString::fromStdString(program_.OptionText(i)), frame);
     box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
     Put(box, {kBoxLeft, kRowTop + kRowStep * i, kBoxWidth, kBoxHeight});
+    // What a screen reader says for the box: its label, without the colon.
+    labels[std::size_t(i)]->setBuddy(box);
+    QString name = labels[std::size_t(i)]->text();
+    name.chop(1);
+    box->setAccessibleName(name);
+    // Return in a box applies the panel, as a dialog's default button would.
+    connect(box, &QLineEdit::returnPressed, set, &QPushButton::click);
     connect(box, &QLineEdit::textChanged, this, [this, i](const QString& t) {
       const std::string text = t.toStdString();
       TakeFromUser(TypeCommand(i, text));
@@ -99,10 +134,10 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
     setTabOrder(lastInFocusOrder, box);
     lastInFocusOrder = box;
   }
-  auto* set = new QPushButton(QStringLiteral("Set"), frame);
   set->setObjectName(QStringLiteral("Command2"));
   Put(set, kSetButton);
   connect(set, &QPushButton::clicked, this, [this] { TakeFromUser(SetCommand()); });
+  PressOnReturn(set);
   setTabOrder(lastInFocusOrder, set);
   frame->hide();
   return frame;

@@ -56,17 +56,17 @@ replays_in_the_window() {
   kill -TERM "$pid"
   ended
 }
-cp "$here/../../examples/fling.txt" "$work/fling.txt"
-"$trace" --hex chain "$work/fling.txt" | tail -n 4 |
-  awk '{ print "expect", $2, $3, $4, $5, $6 }' >>"$work/fling.txt"
-replays_to_the_bit "$trace" chain "$work/fling.txt"
-replays_in_the_window "$work/fling.txt" "$work/fling.err"
-! grep -q 'parted' "$work/fling.err" || fail "a script without start parts in the window: $(cat "$work/fling.err")"
-last=$(wc -l <"$work/fling.txt")
+cp "$here/../../examples/chain-pull.txt" "$work/pull.txt"
+"$trace" --hex chain "$work/pull.txt" | tail -n 4 |
+  awk '{ print "expect", $2, $3, $4, $5, $6 }' >>"$work/pull.txt"
+replays_to_the_bit "$trace" chain "$work/pull.txt"
+replays_in_the_window "$work/pull.txt" "$work/pull.err"
+! grep -q 'parted' "$work/pull.err" || fail "a script without start parts in the window: $(cat "$work/pull.err")"
+last=$(wc -l <"$work/pull.txt")
 awk -v n="$last" 'NR == n { d = substr($0, length($0)); sub(/.$/, d == "0" ? "1" : "0") } { print }' \
-  "$work/fling.txt" >"$work/fling-changed.txt"
-replays_in_the_window "$work/fling-changed.txt" "$work/fling-changed.err"
-grep -q "fling-changed.txt:$last: the replay parted from its recording: mass 3" "$work/fling-changed.err" ||
-  fail "a replay that parts is not reported on stderr: $(cat "$work/fling-changed.err")"
+  "$work/pull.txt" >"$work/pull-changed.txt"
+replays_in_the_window "$work/pull-changed.txt" "$work/pull-changed.err"
+grep -q "pull-changed.txt:$last: the replay parted from its recording: mass 3" "$work/pull-changed.err" ||
+  fail "a replay that parts is not reported on stderr: $(cat "$work/pull-changed.err")"
 
 echo "chain recording: ok ($(ticks_in "$work/closed.txt") and $(ticks_in "$work/terminated.txt") ticks)"

@@ -142,7 +142,7 @@ check_release() {
   in_root "$test_command" >"$logs/test" 2>&1 || failed "$test_command" "$logs/test"
   step "$test_command passed: $(grep -E 'tests passed' "$logs/test" | tr '\n' ';')"
 
-  in_root "$package_command && apt-get install -y -qq ./build-release/elastica_*.deb \
+  in_root "$package_command --install \
            && printf 'tick\n' | elastica-trace --hex wobble | grep -q '^1 0 3F800000 3F8CCCCD '" \
     >"$logs/package" 2>&1 || failed "$package_command, or installing its package" "$logs/package"
   step "$package_command made the package, and it installed and ran"

@@ -160,6 +160,41 @@ class BoxWindowTest : public QObject {
     QCOMPARE(window.program().world().WorldParams.Friction, 0.0f);
   }
 
+  // A screen reader says each box's label, and the keyboard alone can do
+  // what the mouse does: Return presses a focused button, and Return in a
+  // box presses Set.
+  void everyControlHasANameAndReturnPresses() {
+    BoxWindow window;
+    Show(window);
+    const char* const names[] = {"Weight", "Friction", "Bounce", "Damping", "Spring K", "Gravity"};
+    for (int i = 0; i < 6; ++i) {
+      auto* box = Child<QLineEdit>(window, qPrintable(QStringLiteral("Text%1").arg(i + 1)));
+      QCOMPARE(box->accessibleName(), QString::fromLatin1(names[i]));
+    }
+    for (QLabel* label : window.findChildren<QLabel*>(QStringLiteral("Label1"))) {
+      QVERIFY2(label->buddy() != nullptr, qPrintable(label->text()));
+    }
+    QCOMPARE(window.picture()->accessibleName(), QStringLiteral("Picture"));
+    QVERIFY(window.picture()->accessibleDescription().contains(QStringLiteral("drag")));
+
+    auto* options = Child<QPushButton>(window, "Command1");
+    options->setFocus();
+    QTest::keyClick(options, Qt::Key_Return);
+    QVERIFY2(Child<QGroupBox>(window, "Frame1")->isVisible(), "Return on Options opens the panel");
+    auto* weight = Child<QLineEdit>(window, "Text1");
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClicks(weight, "3");
+    QTest::keyClick(weight, Qt::Key_Return);
+    QCOMPARE(window.program().world().WorldParams.Weight, 3.0f);
+    auto* set = Child<QPushButton>(window, "Command2");
+    weight->selectAll();
+    QTest::keyClicks(weight, "4");
+    set->setFocus();
+    QTest::keyClick(set, Qt::Key_Enter);
+    QCOMPARE(window.program().world().WorldParams.Weight, 4.0f);
+  }
+
   void ctrlRStartsTheSceneAgain() {
     BoxWindow window;
     Show(window);

@@ -57,8 +57,9 @@ check 2 err "^$program: $scratch/other.txt:2: (window|set) is a command of" -- \
   --replay "$scratch/other.txt"
 check 1 err "^$program: no display to open a window on" -- --record "$scratch/a.txt"
 [[ ! -e "$scratch/a.txt" ]] || { echo "FAIL: a recording was made without a window" >&2; failed=1; }
-# The usage goes with the message about an unknown option.
+# A usage error is one line and a hint, as GNU tools give.
 check 2 err "^$program: unknown option" -- -platform offscreen
-grep -q "^usage: $program" "$err" || { echo "FAIL: no usage after an unknown option" >&2; failed=1; }
+[[ "$(cat "$err")" == "$program: unknown option '-platform'"$'\n'"Try '$program --help' for more information." ]] ||
+  { echo "FAIL: a usage error is not a line and a hint: $(cat "$err")" >&2; failed=1; }
 [[ $failed -eq 0 ]] && echo "$program start-up: ok"
 exit $failed

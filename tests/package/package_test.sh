@@ -36,9 +36,18 @@ for program in wobble chain elastica-trace; do
   [[ -x "$usr/bin/$program" ]] || { echo "FAIL: /usr/bin/$program is not executable" >&2; exit 1; }
 done
 desktop-file-validate "$usr"/share/applications/*.desktop
+# Each manual page has the sections a reader looks for, and formats
+# without a warning.
 for program in wobble chain elastica-trace; do
   page=$(zcat "$usr/share/man/man1/$program.1.gz")
-  grep -q "^\.SH NAME" <<<"$page" || { echo "FAIL: the manual page of $program has no NAME" >&2; exit 1; }
+  sections=(NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES "SEE ALSO")
+  [[ $program == elastica-trace ]] || sections+=(KEYS ENVIRONMENT)
+  for section in "${sections[@]}"; do
+    grep -qx "\.SH $section" <<<"$page" ||
+      { echo "FAIL: the manual page of $program has no $section" >&2; exit 1; }
+  done
+  warnings=$(LC_ALL=C.UTF-8 groff -ww -z -man <<<"$page" 2>&1)
+  [[ -z "$warnings" ]] || { echo "FAIL: the manual page of $program: $warnings" >&2; exit 1; }
 done
 grep -q 'Ctrl+R' <<<"$(zcat "$usr/share/man/man1/wobble.1.gz")" ||
   { echo "FAIL: the manual page of wobble does not name Ctrl+R" >&2; exit 1; }

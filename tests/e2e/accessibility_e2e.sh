@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# wobble as a screen reader and a keyboard user meet it: on a private
+# session bus with the accessibility bus running, every control has the role
+# and the name it should, and a keyboard-only session (Tab to Options,
+# Return, Tab to Weight, type, Return) applies the new weight and puts the
+# square back at its start, as its recording shows.
+# Usage: accessibility_e2e.sh WOBBLE TRACE   (under with_xvfb.sh)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
+  ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
+fi
+source "$here/lib.sh"
+program=$1 trace=$2
+work=$(mktemp -d)
+pid= bus=
+trap 'kill $pid $bus 2>/dev/null || true; rm -rf "$work"' EXIT
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+bus=$!
+sleep 0.5
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+record "$work/keys.txt"
+sleep 0.5
+
+# Debian's own python, which has pyatspi.
+/usr/bin/python3 "$here/accessibility_tree.py" wobble >"$work/tree.txt"
+cat >"$work/expected.txt" <<'TREE'
+frame	Elastica 1	
+  canvas	Picture	Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it.
+    push button	Options	
+    panel	Options	
+      label	Weight:	
+      label	Friction:	
+      label	Bounce:	
+      label	Damping:	
+      label	Spring K:	
+      label	Gravity:	
+      push button	Set	
+      text	Weight	
+      text	Friction	
+      text	Bounce	
+      text	Damping	
+      text	Spring K	
+      text	Gravity	
+TREE
+diff "$work/expected.txt" "$work/tree.txt" >&2 || fail "the accessibility tree is not as above"
+
+# The keyboard alone: the picture has the focus first.
+xdotool windowfocus --sync "$wid"
+xdotool key Tab Return Tab ctrl+a
+xdotool type 2
+xdotool key Return
+sleep 0.5
+kill -TERM "$pid"
+ended
+awk '$0 == "type 1 2" { typed = 1 } typed && $0 == "set" { set = 1 } END { exit !set }' "$work/keys.txt" ||
+  fail "the keyboard session is not recorded: $(cat "$work/keys.txt")"
+replays_to_the_bit "$trace" wobble "$work/keys.txt"
+# Mass 0 on the tick before Set and the tick after: the rebuild put the
+# falling square back at its start, near the top.
+set_at=$(awk '$1 == "tick" { n += ($2 == "" ? 1 : $2) } $1 == "set" { print n; exit }' "$work/keys.txt")
+read -r before after < <("$trace" wobble "$work/keys.txt" |
+  awk -v t="$set_at" '$2 == 0 && $1 == t { b = $4 } $2 == 0 && $1 == t + 1 { print b, $4 }')
+awk -v b="$before" -v a="$after" 'BEGIN { exit !(a < 20 && b > a) }' ||
+  fail "the square did not start again at Set (mass 0 at y $before, then $after)"
+echo "accessibility: ok"

@@ -1,0 +1,31 @@
+"""Prints the accessibility tree of a running program as AT-SPI shows it,
+one object a line: its depth as indentation, its role, its name and its
+description, tab-separated. Usage: accessibility_tree.py PROGRAM_NAME"""
+import sys
+import time
+
+import pyatspi
+
+
+def find_application(name, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == name:
+                return application
+        time.sleep(0.2)
+    return None
+
+
+def walk(node, depth):
+    print("\t".join(["  " * depth + node.getRoleName(), node.name, node.description]))
+    for child in node:
+        if child is not None:
+            walk(child, depth + 1)
+
+
+application = find_application(sys.argv[1])
+if application is None:
+    sys.exit(f"no application named {sys.argv[1]} on the accessibility bus")
+for window in application:
+    walk(window, 0)
