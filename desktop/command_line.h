@@ -16,6 +16,7 @@ struct ProgramHelp {
 struct WindowOptions {
   std::string record;  // --record FILE: write what the user does there
   std::string replay;  // --replay FILE: play that recording first
+  bool force = false;  // --force: --record may overwrite an existing file
 };
 
 // Returns the exit status when the command line asks only for help or the

@@ -119,7 +119,10 @@ QString SceneWindow::Notice() const {
 
 void SceneWindow::closeEvent(QCloseEvent* event) {
   // The recording's end: what the world is as the window closes.
-  if (recorder_) recorder_->Finish(program_.world());
+  if (recorder_) {
+    recorder_->Finish(program_.world());
+    recordingError_ = recorder_->error();
+  }
   recorder_.reset();
   QWidget::closeEvent(event);
 }

@@ -42,6 +42,9 @@ class SceneWindow : public QWidget, private CommandWatcher {
   void StartTicking();
 
   PictureBox* picture() const { return picture_; }
+  // Empty while the recording, if one is made, has been written whole;
+  // otherwise why it stopped. It lasts past the close.
+  const std::string& RecordingError() const { return recordingError_; }
   bool Replaying() const { return player_.has_value(); }
 
  signals:
@@ -81,6 +84,7 @@ class SceneWindow : public QWidget, private CommandWatcher {
   // What the user's commands draw on: nothing, since only a tick draws.
   NullSurface noFrame_;
   std::unique_ptr<trace::ScriptRecorder> recorder_;
+  std::string recordingError_;
   trace::Script recording_;
   std::string recordingFile_;
   std::optional<trace::ScriptPlayer> player_;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "desktop/accessible_roles.h"
 #include "desktop/command_line.h"
 #include "desktop/display.h"
+#include "desktop/recording_file.h"
 #include "desktop/termination.h"
 #include "programs/program.h"
 #include "script/script_recorder.h"
@@ -27,13 +29,18 @@ struct WindowProgram {
 };
 
 inline constexpr int kBadFile = 2;
+inline constexpr int kRecordingLost = 1;
 
 // Status 2 with a message for a replay that cannot be read or is not a good
 // script of this program's, status 1 when there is no display, and 2 for a
-// recording that cannot be written: none of them opens a window, and the
-// recording's file is made only when the window can open.
+// recording that cannot be made: none of them opens a window, and the
+// recording's file is made only when the window can open. A recording that
+// could not be written to its end gives a message and status 1 at the end.
 template <typename Window>
 int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
+  NoteTermination();
+  // A reader of the recording that goes away is a write error like any other.
+  std::signal(SIGPIPE, SIG_IGN);
   const char* name = program.help.name;
   WindowOptions options;
   if (const auto status = AnswerCommandLine(argc, argv, program.help, options)) {
@@ -41,10 +48,17 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   }
   trace::Script replay;
   if (!options.replay.empty()) {
+    if (const std::string problem = CheckReplayFile(options.replay); !problem.empty()) {
+      std::fprintf(stderr, "%s: %s: %s\n", name, options.replay.c_str(), problem.c_str());
+      return kBadFile;
+    }
     trace::ScriptResult read = trace::ReadScriptFile(options.replay, program.scene);
     if (!read.ok()) {
       std::fprintf(stderr, "%s: %s\n", name, read.Describe(options.replay).c_str());
       return kBadFile;
+    }
+    if (!read.warning.empty()) {
+      std::fprintf(stderr, "%s: %s\n", name, read.DescribeWarning(options.replay).c_str());
     }
     replay = std::move(read.script);
   }
@@ -52,15 +66,17 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   if (!display) {
     return 1;
   }
+  // Asked to end before anything was made: nothing to leave behind.
+  if (TerminationNoted()) return 0;
   std::unique_ptr<trace::ScriptRecorder> recorder;
   if (!options.record.empty()) {
-    std::FILE* file = std::fopen(options.record.c_str(), "w");
-    if (file == nullptr) {
+    const OpenedFile file = OpenRecording(options.record, options.force);
+    if (!file.error.empty()) {
       std::fprintf(stderr, "%s: cannot write the recording %s: %s\n", name, options.record.c_str(),
-                   std::strerror(errno));
+                   file.error.c_str());
       return kBadFile;
     }
-    recorder = std::make_unique<trace::ScriptRecorder>(file, VersionLine(name));
+    recorder = std::make_unique<trace::ScriptRecorder>(file.fd, VersionLine(name));
   }
 
   QApplication app(argc, argv);
@@ -73,7 +89,13 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   if (!options.replay.empty()) window.Replay(std::move(replay), options.replay);
   window.Load();
   window.StartTicking();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  if (!window.RecordingError().empty()) {
+    std::fprintf(stderr, "%s: cannot write the recording %s: %s; it holds what came before\n", name,
+                 options.record.c_str(), window.RecordingError().c_str());
+    return kRecordingLost;
+  }
+  return status;
 }
 
 }  // namespace elastica

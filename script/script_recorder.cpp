@@ -1,7 +1,10 @@
 #include "script/script_recorder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -24,24 +27,45 @@ std::string Pair(const char* command, float a, float b) {
 
 }  // namespace
 
-ScriptRecorder::ScriptRecorder(std::FILE* file, std::string_view program)
-    : file_(file), seekable_(std::ftell(file) >= 0) {
+ScriptRecorder::ScriptRecorder(int fd, std::string_view program)
+    : fd_(fd), seekable_(::lseek(fd, 0, SEEK_CUR) >= 0) {
+  if (seekable_) end_ = ::lseek(fd, 0, SEEK_END);
   Line("# " + std::string(program) + " recording; replay it with elastica-trace or --replay");
-  Flush();
+  Write();
 }
 
-ScriptRecorder::~ScriptRecorder() { std::fclose(file_); }
+ScriptRecorder::~ScriptRecorder() { ::close(fd_); }
 
 void ScriptRecorder::Line(const std::string& line) {
   runTicks_ = 0;
   if (!error_.empty()) return;
-  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) < 0) {
-    error_ = std::strerror(errno);
-  }
+  pending_ += line;
+  pending_ += '\n';
 }
 
-void ScriptRecorder::Flush() {
-  if (error_.empty() && std::fflush(file_) != 0) error_ = std::strerror(errno);
+bool ScriptRecorder::WriteAt(std::string_view text, off_t at) {
+  while (!text.empty()) {
+    const ssize_t n = seekable_ ? ::pwrite(fd_, text.data(), text.size(), at)
+                                : ::write(fd_, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = n < 0 ? std::strerror(errno) : "nothing could be written";
+      // What was written of this tick goes: the file ends with whole lines.
+      if (seekable_) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd_, end_);
+      }
+      return false;
+    }
+    text.remove_prefix(std::size_t(n));
+    at += n;
+  }
+  return true;
+}
+
+void ScriptRecorder::Write() {
+  if (!error_.empty() || pending_.empty()) return;
+  if (WriteAt(pending_, end_)) end_ += off_t(pending_.size());
+  pending_.clear();
 }
 
 void ScriptRecorder::Took(const Command& c, const Program& program) {
@@ -85,19 +109,29 @@ void ScriptRecorder::Took(const Command& c, const Program& program) {
 void ScriptRecorder::Ticked(const World& world) {
   ++ticks_;
   if (!error_.empty()) return;
-  // A run of ticks is one line, written again over itself as it grows, so
-  // that the file is whole after every tick.
-  if (seekable_ && runTicks_ > 0 && runTicks_ < std::numeric_limits<std::uint32_t>::max()) {
-    if (std::fseek(file_, runAt_, SEEK_SET) != 0) error_ = std::strerror(errno);
+  const std::uint32_t run =
+      runTicks_ > 0 && runTicks_ < std::numeric_limits<std::uint32_t>::max() ? runTicks_ + 1 : 1;
+  const std::string line = "tick " + std::to_string(run) + '\n';
+  if (run > 1 && seekable_ && pending_.empty()) {
+    // A run of ticks is one line, written again over itself as it grows,
+    // so that the file is whole after every tick.
+    if (WriteAt(line, runAt_)) {
+      end_ = runAt_ + off_t(line.size());
+    } else {
+      // The old line, a digit shorter at most, fits where it stood.
+      const std::string old = "tick " + std::to_string(runTicks_) + '\n';
+      [[maybe_unused]] const ssize_t n = ::pwrite(fd_, old.data(), old.size(), runAt_);
+    }
+  } else if (run > 1 && !seekable_) {
+    // A pipe cannot take a line back: each tick of the run has its own.
+    pending_ += "tick 1\n";
   } else {
-    runAt_ = seekable_ ? std::ftell(file_) : 0;
-    runTicks_ = 0;
+    runAt_ = end_ + off_t(pending_.size());
+    pending_ += line;
   }
-  const std::uint32_t run = runTicks_ + 1;
-  Line("tick " + std::to_string(run));
   runTicks_ = run;
   if (ticks_ % kTicksPerExpect == 0) Expect(world);
-  Flush();
+  Write();
 }
 
 void ScriptRecorder::Expect(const World& world) {
@@ -112,7 +146,7 @@ void ScriptRecorder::Expect(const World& world) {
 
 void ScriptRecorder::Finish(const World& world) {
   Expect(world);
-  Flush();
+  Write();
 }
 
 }  // namespace elastica::trace

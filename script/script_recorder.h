@@ -4,8 +4,9 @@
 // lines make it check itself.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,9 @@ inline constexpr std::uint64_t kTicksPerExpect = 640;
 
 class ScriptRecorder final : public CommandWatcher {
  public:
-  // Writes to file, which it closes at the end; the first line is a comment
-  // naming the program ("wobble (Elastica) 1.0.0").
-  ScriptRecorder(std::FILE* file, std::string_view program);
+  // Writes to the open descriptor fd, which it closes at the end; the first
+  // line is a comment naming the program ("wobble (Elastica) 1.0.0").
+  ScriptRecorder(int fd, std::string_view program);
   ~ScriptRecorder() override;
   ScriptRecorder(const ScriptRecorder&) = delete;
   ScriptRecorder& operator=(const ScriptRecorder&) = delete;
@@ -29,7 +30,10 @@ class ScriptRecorder final : public CommandWatcher {
   // Writes the command as a line. A window line only when the position
   // differs from the one written last; a run of ticks as one line, and
   // every kTicksPerExpect ticks the free masses as the program has them.
-  // The file is flushed at every tick.
+  // What a tick brings is written whole at the tick, in one write: a file
+  // that is cut off, by a kill or a full disk, holds every tick before the
+  // one in progress and no part of a line. After a failed write the file
+  // is cut back to its last whole tick, and nothing more is written.
   void Took(const Command& command, const Program& program) override;
   // The end: the free masses as they are now.
   void Finish(const World& world);
@@ -41,13 +45,20 @@ class ScriptRecorder final : public CommandWatcher {
   void Line(const std::string& line);
   void Ticked(const World& world);
   void Expect(const World& world);
-  void Flush();
+  // Writes what is pending after the file's whole lines, or the run of
+  // ticks over itself.
+  void Write();
+  // Writes text at `at` (where the file ends, for a file that cannot seek);
+  // on failure cuts the file back to `end_` and says why.
+  bool WriteAt(std::string_view text, off_t at);
 
-  std::FILE* file_;
+  int fd_;
   bool seekable_;
   std::string error_;
+  std::string pending_;         // whole lines not yet written
+  off_t end_ = 0;               // where the file's whole lines end
   std::uint32_t runTicks_ = 0;  // ticks in the last line, while it is a tick line
-  long runAt_ = 0;              // where that line starts
+  off_t runAt_ = 0;             // where that line starts
   std::uint64_t ticks_ = 0;
   float left_ = 0.0f, top_ = 0.0f;  // the window position written last
 };

@@ -1,5 +1,6 @@
 #include "script/trace_script.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -143,7 +144,8 @@ float Twips(std::string_view word) {
   constexpr double kLimit = 2147483648.0;  // 2^31
   if (!(value >= -kLimit && value < kLimit)) {
     throw BadLine{"window position out of range " + Quoted(word) +
-                  "; a screen lies within -2147483648 to 2147483647 twips"};
+                  "; a screen lies within -2147483648 to 2147483520 twips, the floats "
+                  "below 2^31"};
   }
   return value;
 }
@@ -191,6 +193,8 @@ struct Reading {
   Script script;
   std::size_t line = 0;
   bool ticked = false;
+  std::string warning;
+  std::size_t warningLine = 0;
 };
 
 void AddLine(Reading& reading, std::string_view line, Scene scene) {
@@ -262,8 +266,32 @@ std::string TextOf(std::FILE* file) {
   return text;
 }
 
+// The program a recording names in its first line, "# wobble (Elastica) ...";
+// empty for a script that is not a recording.
+std::string_view RecordedBy(std::string_view text) {
+  for (const std::string_view program : {"wobble", "chain"}) {
+    const std::string header = "# " + std::string(program) + " (Elastica) ";
+    if (text.starts_with(header)) return program;
+  }
+  return {};
+}
+
 Script Parse(std::string_view text, Scene scene, Reading& reading) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  const std::string_view recordedBy = RecordedBy(text);
+  const std::string_view name = scene == Scene::Box ? "wobble" : "chain";
+  if (!recordedBy.empty() && recordedBy != name) {
+    reading.line = 1;
+    throw BadLine{"a recording of " + std::string(recordedBy) + ", not of " + std::string(name)};
+  }
+  if (!recordedBy.empty() && !text.ends_with('\n')) {
+    // A recording is written in whole lines: one without an end was cut off.
+    const std::size_t lastLine = text.rfind('\n');
+    reading.warning = "the recording's last line was cut off (" +
+                      Quoted(text.substr(lastLine + 1)) + "); it is left out";
+    reading.warningLine = std::size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+    text = text.substr(0, lastLine + 1);
+  }
   while (!text.empty()) {
     ++reading.line;
     const std::size_t newline = text.find('\n');
@@ -275,6 +303,13 @@ Script Parse(std::string_view text, Scene scene, Reading& reading) {
   return std::move(reading.script);
 }
 
+ScriptResult Failure(std::string message, std::size_t line) {
+  ScriptResult failed;
+  failed.error = std::move(message);
+  failed.errorLine = line;
+  return failed;
+}
+
 // Runs a reading, and turns what it throws into the result's error.
 template <typename Read>
 ScriptResult Guarded(Read read) {
@@ -282,10 +317,12 @@ ScriptResult Guarded(Read read) {
   ScriptResult result;
   try {
     result.script = read(reading);
+    result.warning = std::move(reading.warning);
+    result.warningLine = reading.warningLine;
   } catch (const BadLine& bad) {
-    result = {.script = {}, .error = bad.message, .errorLine = reading.line};
+    result = Failure(bad.message, reading.line);
   } catch (const std::bad_alloc&) {
-    result = {.script = {}, .error = "not enough memory for the script", .errorLine = reading.line};
+    result = Failure("not enough memory for the script", reading.line);
   }
   return result;
 }
@@ -296,6 +333,10 @@ std::string ScriptResult::Describe(std::string_view file) const {
   std::string where(file);
   if (errorLine > 0) where += ':' + std::to_string(errorLine);
   return where + ": " + error;
+}
+
+std::string ScriptResult::DescribeWarning(std::string_view file) const {
+  return std::string(file) + ':' + std::to_string(warningLine) + ": warning: " + warning;
 }
 
 ScriptResult ParseScript(std::string_view text, Scene scene) {
@@ -309,7 +350,7 @@ ScriptResult ReadScript(std::FILE* file, Scene scene) {
 ScriptResult ReadScriptFile(const std::string& path, Scene scene) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    return {.script = {}, .error = std::string("cannot read: ") + std::strerror(errno)};
+    return Failure(std::string("cannot read: ") + std::strerror(errno), 0);
   }
   ScriptResult result = ReadScript(file, scene);
   std::fclose(file);

@@ -52,15 +52,23 @@ struct ScriptResult {
   Script script;
   std::string error;
   std::size_t errorLine = 0;
+  // A good script may still come with something to tell: a recording whose
+  // last line was cut off, which is left out.
+  std::string warning;
+  std::size_t warningLine = 0;
 
   bool ok() const { return error.empty(); }
-  // "FILE:LINE: what is wrong", or "FILE: what is wrong"
+  // "FILE:LINE: what is wrong", or "FILE: what is wrong".
   std::string Describe(std::string_view file) const;
+  // "FILE:LINE: warning: what".
+  std::string DescribeWarning(std::string_view file) const;
 };
 
 // Reads every line of a script for the scene, and stops at the first bad
 // one. A byte order mark at the start is skipped, and a run of ticks is kept
-// as one line.
+// as one line. A recording (its first line names the program that made it)
+// of the other program is refused; one whose last line has no end was cut
+// off as it was written, and that line is left out with a warning.
 ScriptResult ParseScript(std::string_view text, Scene scene);
 // The same from an open file (at most kMaxScriptBytes), or from the file at path.
 ScriptResult ReadScript(std::FILE* file, Scene scene);

@@ -1,9 +1,13 @@
 // A recording, made through the recorder as a window makes it, replays
 // headless to the bit, with every expect line holding.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,7 +43,7 @@ struct RecordingFile {
   std::filesystem::path path = std::filesystem::temp_directory_path() /
                                ("elastica-recording-" + std::to_string(::getpid()) + "-" +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::FILE* file = std::fopen(path.c_str(), "w");
+  int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   ~RecordingFile() { std::filesystem::remove(path); }
 
   std::string Contents() const {
@@ -119,6 +123,69 @@ TEST(Recording, TheChainReplaysWhereItsWindowStood) {
   Keep keep;
   EXPECT_EQ(RunScript(Scene::Chain, read.script, keep).outcome, RunResult::Outcome::Ran);
   EXPECT_EQ(keep.last, program.world());
+}
+
+// The file as a disk that fills leaves it: a file-size limit stands in for
+// a small disk (the same short write, then an error), and a recording that
+// runs into it stops with the reason, holding whole lines up to its last
+// whole tick, every one of which replays.
+TEST(Recording, AFullDiskLeavesWholeTicksAndSaysWhy) {
+  RecordingFile f;
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  constexpr rlim_t kDisk = 5000;
+  rlimit small = before;
+  small.rlim_cur = kDisk;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  BoxProgram program;
+  testing::RecordingSurface surface;
+  std::string error;
+  {
+    ScriptRecorder recorder(f.file, "wobble (Elastica) test");
+    program.Watch(&recorder);
+    // Bursts of input far larger than a disk block, a tick at a time.
+    for (int tick = 0; tick < 40 && recorder.error().empty(); ++tick) {
+      for (int i = 0; i < 30; ++i) {
+        Give(program, PressCommand(100.5f + float(i), 400.25f));
+        Give(program, ReleaseCommand());
+      }
+      testing::Tick(program, surface);
+    }
+    recorder.Finish(program.world());
+    program.Watch(nullptr);
+    error = recorder.error();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(error, std::strerror(EFBIG));
+  const std::string text = f.Contents();
+  EXPECT_LE(text.size(), kDisk);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n') << "no part of a line";
+  const ScriptResult read = ParseScript(text, Scene::Box);
+  ASSERT_TRUE(read.ok()) << read.Describe("recording");
+  EXPECT_EQ(read.warning, "");
+  EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1, 5), "tick ")
+      << "the file ends with the tick that ended its last whole write";
+}
+
+// A reader that has gone is a write error like any other, with SIGPIPE
+// ignored as the window programs ignore it.
+TEST(Recording, AReaderThatHasGoneStopsTheRecording) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+  ChainProgram program;
+  testing::RecordingSurface surface;
+  {
+    ScriptRecorder recorder(ends[1], "chain (Elastica) test");
+    program.Watch(&recorder);
+    testing::Tick(program, surface);
+    EXPECT_EQ(recorder.error(), std::strerror(EPIPE));
+    program.Watch(nullptr);
+  }
+  std::signal(SIGPIPE, previous);
 }
 
 // A recording says what the world was; played against another world, it

@@ -104,8 +104,9 @@ TEST(TraceScript, RefusesBadLines) {
       {Scene::Box, "press 1e 2\n", 1, "malformed number '1e'"},
       {Scene::Chain, "window 1e39 0\n", 1, "number out of range '1e39'"},
       {Scene::Chain, "move 0 -3.5e38\n", 1, "number out of range '-3.5e38'"},
-      {Scene::Chain, "window 2147483648 0\n", 1, "window position out of range '2147483648'; a screen lies within -2147483648 to 2147483647 twips"},
-      {Scene::Chain, "window 0 -2147483904\n", 1, "window position out of range '-2147483904'; a screen lies within -2147483648 to 2147483647 twips"},
+      {Scene::Chain, "window 2147483647 0\n", 1, "window position out of range '2147483647'; a screen lies within -2147483648 to 2147483520 twips, the floats below 2^31"},
+      {Scene::Chain, "window 2147483648 0\n", 1, "window position out of range '2147483648'; a screen lies within -2147483648 to 2147483520 twips, the floats below 2^31"},
+      {Scene::Chain, "window 0 -2147483904\n", 1, "window position out of range '-2147483904'; a screen lies within -2147483648 to 2147483520 twips, the floats below 2^31"},
       {Scene::Box, "window 1 2\n", 1, "window is a command of chain only"},
       {Scene::Chain, "set\n", 1, "set is a command of wobble only"},
       {Scene::Chain, "type 1 x\n", 1, "type is a command of wobble only"},
@@ -114,7 +115,7 @@ TEST(TraceScript, RefusesBadLines) {
       {Scene::Box, "\xEF\xBB\xBF\xEF\xBB\xBFtick\n", 1, "unknown command '???tick'"},
       {Scene::Chain, "start 15 30\ntick\nstart 0 0\n", 3, "start must come before the first tick"},
       {Scene::Box, "start 0 0\n", 1, "start is a command of chain only"},
-      {Scene::Chain, "start 2147483648 0\n", 1, "window position out of range '2147483648'; a screen lies within -2147483648 to 2147483647 twips"},
+      {Scene::Chain, "start 2147483648 0\n", 1, "window position out of range '2147483648'; a screen lies within -2147483648 to 2147483520 twips, the floats below 2^31"},
       {Scene::Box, "expect 4 3F800000 3F800000 00000000 00000000\n", 1, "slot must be a free mass, 0 to 3, not '4'"},
       {Scene::Box, "expect -1 3F800000 3F800000 00000000 00000000\n", 1, "slot must be a free mass, 0 to 3, not '-1'"},
       {Scene::Chain, "expect 0 3F80000 3F800000 00000000 00000000\n", 1, "bit pattern must be 8 hexadecimal digits, not '3F80000'"},
@@ -157,6 +158,49 @@ TEST(TraceScript, AcceptsTheLimitsOfEachRange) {
       "window 2147483520 -2147483648\ntick 4294967295\npress -3.4028235e38 0\n", Scene::Chain);
   EXPECT_EQ(s.error, "");
   EXPECT_EQ(s.script.lines.size(), 3u);
+}
+
+// A recording is written in whole lines; one whose last line has no end was
+// cut off as it was written (a kill, a full disk), and that line may read
+// as a good command that is not the one recorded ("move 132 4" of "move 132
+// 45"). A script written by hand keeps its last line, end or not.
+TEST(TraceScript, ACutRecordingIsReadUpToItsLastWholeLine) {
+  struct Case {
+    std::string text;
+    std::size_t lines;
+    std::string warning;
+    std::size_t warningLine;
+  };
+  const std::string header = "# wobble (Elastica) 1.0.0 recording; replay it\n";
+  const std::vector<Case> cases = {
+      {header + "tick 5\nmove 132 4", 1,
+       "the recording's last line was cut off ('move 132 4'); it is left out", 3},
+      {header + "tick 5\nmove 132 45\n", 2, "", 0},
+      {header + "tick 5\nexp", 1, "the recording's last line was cut off ('exp'); it is left out",
+       3},
+      {"# wobble (Elastica) 1.0", 0,
+       "the recording's last line was cut off ('# wobble (Elastica) 1.0'); it is left out", 1},
+      {"tick 5\nmove 132 4", 2, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ScriptResult s = ParseScript(c.text, Scene::Box);
+    ASSERT_TRUE(s.ok()) << s.Describe("script");
+    EXPECT_EQ(s.script.lines.size(), c.lines);
+    EXPECT_EQ(s.warning, c.warning);
+    EXPECT_EQ(s.warningLine, c.warningLine);
+  }
+}
+
+// A recording names the program that made it; the other program refuses it
+// at once, not at its first expect line.
+TEST(TraceScript, RefusesTheOtherProgramsRecording) {
+  const ScriptResult s =
+      ParseScript("# wobble (Elastica) 1.0.0 recording; replay it\ntick 3\n", Scene::Chain);
+  EXPECT_EQ(s.error, "a recording of wobble, not of chain");
+  EXPECT_EQ(s.errorLine, 1u);
+  EXPECT_EQ(s.Describe("r.txt"), "r.txt:1: a recording of wobble, not of chain");
+  EXPECT_TRUE(ParseScript("# chain (Elastica) 1.0.0 recording\ntick 3\n", Scene::Chain).ok());
 }
 
 }  // namespace

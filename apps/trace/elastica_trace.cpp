@@ -168,6 +168,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "elastica-trace: %s\n", read.Describe(name).c_str());
       return kBadInput;
     }
+    if (!read.warning.empty()) {
+      std::fprintf(stderr, "elastica-trace: %s\n", read.DescribeWarning(name).c_str());
+    }
     script = std::move(read.script);
   }
 

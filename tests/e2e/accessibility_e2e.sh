@@ -28,7 +28,7 @@ sleep 0.5
 cat >"$work/expected.txt" <<'TREE'
 frame	Elastica 1	
   canvas	Picture	Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it.
-    push button	Options	
+    button	Options	
     panel	Options	
       label	Weight:	
       label	Friction:	
@@ -36,7 +36,7 @@ frame	Elastica 1
       label	Damping:	
       label	Spring K:	
       label	Gravity:	
-      push button	Set	
+      button	Set	
       text	Weight	
       text	Friction	
       text	Bounce	

@@ -17,8 +17,14 @@ def find_application(name, seconds=10):
     return None
 
 
+# AT-SPI 2.46 (Debian 12) says "push button" where 2.56 (Debian 13) says
+# "button": one name for both.
+ROLE_NAMES = {"push button": "button"}
+
+
 def walk(node, depth):
-    print("\t".join(["  " * depth + node.getRoleName(), node.name, node.description]))
+    role = ROLE_NAMES.get(node.getRoleName(), node.getRoleName())
+    print("\t".join(["  " * depth + role, node.name, node.description]))
     for child in node:
         if child is not None:
             walk(child, depth + 1)

@@ -50,9 +50,10 @@ tarball_of() {
     mkdir -p "$cache"
     local sources
     mapfile -t sources < <(sources_of "$release")
+    # mmdebstrap makes a tarball of a name that ends in .tar, a folder otherwise.
     mmdebstrap --quiet --variant=apt --include=ca-certificates,git,sudo "$release" \
-      "$tarball.new" "${sources[@]}" >&2
-    mv "$tarball.new" "$tarball"
+      "$cache/$release-root.new.tar" "${sources[@]}" >&2
+    mv "$cache/$release-root.new.tar" "$tarball"
   fi
   echo "$tarball"
 }

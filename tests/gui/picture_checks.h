@@ -1,6 +1,8 @@
 // Helpers for looking at the retained picture and sending exact pointer events.
 #pragma once
 
+#include <fcntl.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -59,7 +61,8 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseB
 
 // A recorder writing to path, for a window's Record.
 inline std::unique_ptr<trace::ScriptRecorder> RecorderTo(const std::string& path) {
-  return std::make_unique<trace::ScriptRecorder>(std::fopen(path.c_str(), "w"), "test");
+  return std::make_unique<trace::ScriptRecorder>(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), "test");
 }
 
 inline std::string Contents(const std::string& path) {

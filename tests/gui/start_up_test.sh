@@ -29,7 +29,7 @@ check() {
   fi
 }
 
-check 0 out "^usage: $program \[--record FILE \| --replay FILE\]$" -- --help
+check 0 out "^usage: $program \[--record FILE \[--force\] \| --replay FILE\]$" -- --help
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --version
 check 2 err "^$program: unknown option '--fast'$" -- --fast
 check 2 err "^$program: unknown option 'extra'$" -- extra
@@ -49,6 +49,9 @@ check 2 err "^$program: cannot write the recording $scratch/no/a.txt: No such fi
   QT_QPA_PLATFORM=offscreen -- --record "$scratch/no/a.txt"
 check 2 err "^$program: $scratch/none.txt: cannot read: No such file or directory$" \
   -- --replay "$scratch/none.txt"
+check 2 err "^$program: --force goes with --record$" -- --force
+check 2 err "^$program: /dev/null: cannot read: not a regular file \(a pipe or a device\)$" \
+  -- --replay /dev/null
 check 2 err "^$program: $scratch/bad.txt:2: unknown command 'jump'$" -- --replay "$scratch/bad.txt"
 # A recording of the other program is not a good script of this one's.
 other=$([[ $program == wobble ]] && echo "window 1 2" || echo "set")

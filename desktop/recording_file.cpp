@@ -1,0 +1,58 @@
+#include "desktop/recording_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace elastica {
+
+OpenedFile OpenRecording(const std::string& path, bool overwrite) {
+  struct stat before = {};
+  const bool exists = ::stat(path.c_str(), &before) == 0;
+  if (exists && S_ISREG(before.st_mode) && !overwrite) {
+    return {.fd = -1, .error = "it exists; --force overwrites it"};
+  }
+  // O_EXCL makes a new file new, even if another program makes one there
+  // meanwhile; O_NONBLOCK refuses a pipe that no program reads at once
+  // instead of waiting for one.
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (exists ? 0 : O_EXCL);
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    if (errno == ENXIO) return {.fd = -1, .error = "no program reads that pipe"};
+    if (errno == EEXIST) return {.fd = -1, .error = "it exists; --force overwrites it"};
+    return {.fd = -1, .error = std::strerror(errno)};
+  }
+  struct stat opened = {};
+  ::fstat(fd, &opened);
+  if (S_ISREG(opened.st_mode)) {
+    // The lock lasts as long as the descriptor: the whole recording.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int why = errno;
+      ::close(fd);
+      return {
+          .fd = -1,
+          .error = why == EWOULDBLOCK ? "another program is recording to it" : std::strerror(why)};
+    }
+    if (::ftruncate(fd, 0) != 0) {
+      const int why = errno;
+      ::close(fd);
+      return {.fd = -1, .error = std::strerror(why)};
+    }
+  }
+  // Writes wait for a slow reader, as any program's output does.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return {.fd = fd, .error = {}};
+}
+
+std::string CheckReplayFile(const std::string& path) {
+  struct stat st = {};
+  if (::stat(path.c_str(), &st) != 0) return std::string("cannot read: ") + std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "cannot read: not a regular file (a pipe or a device)";
+  return {};
+}
+
+}  // namespace elastica

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Recordings as a hostile user meets them, in the real programs: an early
+# SIGTERM, a disk that is full, a reader that goes, a kill during a burst of
+# input, two recorders on one file, a pipe, a cut file, another program's
+# recording. Nothing hangs, nothing is lost silently, and no failure is
+# reported as success.
+# Usage: recording_faults_e2e.sh WOBBLE CHAIN TRACE   (under with_xvfb.sh)
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/lib.sh"
+wobble=$1 chain=$2 trace=$3
+work=$(mktemp -d)
+pid=
+trap 'kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# expect_status STATUS PATTERN COMMAND...: the command ends within 10 s
+# with STATUS and a line of stderr matching PATTERN.
+expect_status() {
+  local status=$1 pattern=$2 got=0
+  shift 2
+  timeout 10 "$@" 2>"$work/err" >/dev/null || got=$?
+  (( got == status )) || fail "$* ended with $got, not $status: $(cat "$work/err")"
+  grep -qE "$pattern" "$work/err" || fail "$* said: $(cat "$work/err"); expected: $pattern"
+}
+
+# 1. SIGTERM at any moment of the start-up ends either program promptly,
+# with status 0 and a recording that replays, or none at all. (Before the
+# program's own first instruction, in the dynamic loader's first
+# millisecond or so, the kernel's default still ends it, with 143; the
+# delays start past that.)
+for run in $(seq 1 24); do
+  program=$([[ $((run % 2)) -eq 0 ]] && echo "$wobble" || echo "$chain")
+  scene=$([[ $program == "$wobble" ]] && echo wobble || echo chain)
+  rm -f "$work/early.txt"
+  "$program" --record "$work/early.txt" 2>"$work/err" &
+  pid=$!
+  sleep "0.$(( RANDOM % 10 ))$(( RANDOM % 8 + 2 ))"
+  kill -TERM "$pid"
+  ended
+  if [[ -e "$work/early.txt" ]]; then
+    replays_to_the_bit "$trace" "$scene" "$work/early.txt"
+  fi
+done
+
+# 2. A full disk: the window goes on, the picture says so, and the end says
+# which file and why, with status 1.
+"$wobble" --record /dev/full 2>"$work/full.err" &
+pid=$!
+wid=$(wait_for_window)
+sleep 0.3
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+(( status == 1 )) || fail "a recording to /dev/full ended with status $status"
+grep -q '^wobble: cannot write the recording /dev/full: No space left on device' "$work/full.err" ||
+  fail "no message for /dev/full: $(cat "$work/full.err")"
+
+# 3. A reader that goes away: SIGPIPE does not end the window; the end says why.
+( status=0; "$wobble" --record /dev/stdout 2>"$work/pipe.err" || status=$?; echo $status >"$work/pipe.status" ) |
+  head -c 100 >/dev/null &
+wid=$(wait_for_window)
+sleep 0.5
+pkill -TERM -f "^$wobble --record /dev/stdout" || fail "no wobble recording to /dev/stdout to end"
+for _ in $(seq 1 100); do [[ -s "$work/pipe.status" ]] && break; sleep 0.1; done
+[[ "$(cat "$work/pipe.status" 2>/dev/null)" == 1 ]] ||
+  fail "a recording into a pipe whose reader went ended with status $(cat "$work/pipe.status" 2>/dev/null)"
+grep -q 'cannot write the recording /dev/stdout: Broken pipe' "$work/pipe.err" ||
+  fail "no message for a reader that went: $(cat "$work/pipe.err")"
+
+# 4. A kill -9 in a burst of input larger than a disk block, at a moment of
+# chance: what is on disk still replays, up to the tick in progress.
+for run in 1 2 3; do
+  rm -f "$work/burst.txt"
+  record_with() { "$wobble" --record "$work/burst.txt" & pid=$!; wid=$(wait_for_window); }
+  record_with
+  read -r x y < <(window_origin "$wid")
+  xdotool mousemove $((x + 8 + 600)) $((y + 8 + 100))
+  xdotool click --repeat 400 --delay 1 1 &
+  clicks=$!
+  sleep "0.$((RANDOM % 4 + 1))"
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+  wait "$clicks" 2>/dev/null || true
+  status=0
+  "$trace" wobble "$work/burst.txt" >/dev/null 2>"$work/burst.err" || status=$?
+  (( status == 0 )) || fail "a recording killed in a burst does not replay ($status): $(cat "$work/burst.err")"
+done
+(( $(grep -c '^press ' "$work/burst.txt") > 0 )) || fail "the burst was not recorded"
+
+# 5. Two recorders on one file: the second is refused, and an existing
+# recording is kept unless --force says otherwise.
+"$wobble" --record "$work/two.txt" &
+pid=$!
+wid=$(wait_for_window)
+expect_status 2 "cannot write the recording $work/two.txt: another program is recording to it" \
+  "$wobble" --record "$work/two.txt" --force
+expect_status 2 "cannot write the recording $work/two.txt: it exists; --force overwrites it" \
+  "$wobble" --record "$work/two.txt"
+kill -TERM "$pid"
+ended
+replays_to_the_bit "$trace" wobble "$work/two.txt"
+
+# 6. A pipe: refused at once, not waited on.
+mkfifo "$work/fifo"
+expect_status 2 "cannot write the recording $work/fifo: no program reads that pipe" \
+  "$wobble" --record "$work/fifo"
+expect_status 2 "$work/fifo: cannot read: not a regular file" "$chain" --replay "$work/fifo"
+
+# 7. A recording cut off in its last line plays up to it, with a warning.
+head -c -3 "$work/two.txt" >"$work/cut.txt"
+"$wobble" --replay "$work/cut.txt" 2>"$work/cut.err" &
+pid=$!
+wid=$(wait_for_window)
+kill -TERM "$pid"
+ended
+grep -q "cut.txt:[0-9]*: warning: the recording's last line was cut off" "$work/cut.err" ||
+  fail "no warning for a cut recording: $(cat "$work/cut.err")"
+
+# 8. Another program's recording is refused, naming both.
+expect_status 2 "two.txt:1: a recording of wobble, not of chain" "$chain" --replay "$work/two.txt"
+echo "recording faults: ok"
