@@ -108,12 +108,14 @@ void SceneWindow::EndReplay() {
 }
 
 QString SceneWindow::Notice() const {
+  // Where a replay parted is the news that explains the rest: it is shown
+  // for its time whatever else stands.
+  if (replayNoticeTicks_ > 0) return replayNotice_;
   if (program_.StepUndone()) return undoneNotice_;
   if (recorder_ && !recorder_->error().empty()) {
     return QStringLiteral("The recording stopped: %1.")
         .arg(QString::fromStdString(recorder_->error()));
   }
-  if (replayNoticeTicks_ > 0) return replayNotice_;
   return {};
 }
 

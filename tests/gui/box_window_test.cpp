@@ -270,6 +270,22 @@ class BoxWindowTest : public QObject {
     QVERIFY2(replay.program().world() != expected.world(), "the replay moved the world");
   }
 
+  // A replay that parts from its recording says so, even while the motion
+  // is out of range and that notice stands too.
+  void aPartedReplayIsShownOverTheRangeNotice() {
+    elastica::trace::ScriptResult script = elastica::trace::ParseScript(
+        "type 1 0\nset\ntick 3\nexpect 0 00000000 00000000 00000000 00000000\ntick 2\n",
+        elastica::Scene::Box);
+    QVERIFY(script.ok());
+    BoxWindow replay;
+    replay.Replay(std::move(script.script));
+    Show(replay);
+    for (int ticks = 0; replay.Replaying() && ticks < 10; ++ticks) replay.Tick();
+    QVERIFY(replay.program().StepUndone());
+    QCOMPARE(replay.picture()->notice(),
+             QStringLiteral("The replay parted from its recording at line 4 (mass 0)."));
+  }
+
   // Through the window's own event routing, as a real pointer would go.
   void aPressOnThePanelOrTheButtonStartsNoDrag() {
     BoxWindow window;
