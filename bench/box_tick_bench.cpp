@@ -7,7 +7,8 @@
 #include <QGuiApplication>
 
 #include "desktop/plain_surface.h"
-#include "desktop/raster_surface.h"
+#include "desktop/retained_picture.h"
+#include "view/frame_shapes.h"
 #include "view/null_surface.h"
 #include "view/scene_drawing.h"
 #include "wobble/box_program.h"
@@ -36,17 +37,17 @@ void BM_BoxTick_PlainBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxTick_PlainBaseline);
 
-void BM_BoxTick_RasterSurface(benchmark::State& state) {
+void BM_BoxTick_RetainedPicture(benchmark::State& state) {
   elastica::BoxProgram program = SettledBox();
-  elastica::RasterSurface surface;
-  surface.Reset(kPicture, 1.0, kBackground, kForeground);
-  surface.KeepStill(elastica::WallLines(program.world(), elastica::kBoxScene));
+  elastica::ShapeList frame;
+  elastica::RetainedPicture picture;
+  picture.Reset(kPicture, 1.0, kBackground, kForeground);
   for (auto _ : state) {
-    program.Take(elastica::TickCommand(), surface);
-    benchmark::DoNotOptimize(surface.EndFrame());
+    program.Take(elastica::TickCommand(), frame);
+    benchmark::DoNotOptimize(picture.Show(frame.shapes()).size());
   }
 }
-BENCHMARK(BM_BoxTick_RasterSurface);
+BENCHMARK(BM_BoxTick_RetainedPicture);
 
 }  // namespace
 

@@ -1,51 +1,84 @@
 #!/usr/bin/env bash
-# The running wobble under Xvfb at its 64 ticks per second: CPU share of one
-# core between 5 s and 65 s after start, and resident memory at 5 s and 65 s,
-# from the process's own accounting in /proc.
-# Usage: bench/running_cost.sh [PROGRAM...]   (default build/bin/wobble)
-# build/bench/plain_repaint is the reference: the same picture in a minimal
-# Qt window that repaints all of it with update() at the same rate.
-# Given several programs (two builds, say), it runs them all at the same time,
-# each under an Xvfb of its own, so that the machine's other load, which moves
-# these figures by half a point from one minute to the next, weighs on all of
-# them alike.
+# What the running programs cost their user, side by side: the CPU of each
+# program and of its own X server (Xvfb) together, over the same 30 s, for
+#   wobble from start   (from 1 s after its start),
+#   wobble at rest      (after 20 s of settling),
+#   chain at rest       (after 20 s of settling),
+#   the plain Qt repaint reference (build/bench/plain_repaint), and
+#   a bare Qt window with the same 64 Hz timer that draws nothing
+#   (build/bench/bare_timer),
+# all five at once, each under an X server of its own, in three rounds; then
+# the medians, the ratios to the bare timer, wobble from start against the
+# reference, and each program's resident memory at the start and the end of
+# its measure.
+# Usage: bench/running_cost.sh [BUILD_DIR]   (default build; about 2.5 minutes)
 set -euo pipefail
-if (( $# > 1 )); then
+build=${1:-build}
+rounds=3
+measured=30
+work=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# Nanoseconds on a CPU, all threads of the process together: the scheduler's
+# own account, finer than the 10 ms of /proc/PID/stat.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d\n", n}'; }
+rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+
+# measure NAME SETTLE PROGRAM: one program under its own X server; writes
+# "CPU_PERCENT RSS_START RSS_END" to $work/NAME.
+measure() {
+  local name=$1 settle=$2 program=$3 display_file xvfb pid
+  display_file=$(mktemp -p "$work")
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 1 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done
+  DISPLAY=:$(cat "$display_file") QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+  pid=$!
+  sleep "$settle"
+  local cpu_start rss_start cpu_end rss_end
+  cpu_start=$(($(cpu_ns "$pid") + $(cpu_ns "$xvfb")))
+  rss_start=$(rss_kib "$pid")
+  sleep "$measured"
+  cpu_end=$(($(cpu_ns "$pid") + $(cpu_ns "$xvfb")))
+  rss_end=$(rss_kib "$pid")
+  kill "$pid" "$xvfb" 2>/dev/null || true
+  wait "$pid" "$xvfb" 2>/dev/null || true
+  awk -v a="$cpu_start" -v b="$cpu_end" -v s="$measured" -v r0="$rss_start" -v r1="$rss_end" \
+    'BEGIN {printf "%.3f %d %d\n", 100 * (b - a) / 1e9 / s, r0, r1}' \
+    >"$work/$name"
+}
+
+names=(wobble-start wobble-rest chain-rest plain-repaint bare-timer)
+declare -A settle=([wobble-start]=1 [wobble-rest]=20 [chain-rest]=20 [plain-repaint]=20 [bare-timer]=20)
+declare -A program=([wobble-start]=$build/bin/wobble [wobble-rest]=$build/bin/wobble
+                    [chain-rest]=$build/bin/chain [plain-repaint]=$build/bench/plain_repaint
+                    [bare-timer]=$build/bench/bare_timer)
+for name in "${names[@]}"; do
+  [[ -x "${program[$name]}" ]] || { echo "running-cost: ${program[$name]} is not built" >&2; exit 1; }
+done
+
+for round in $(seq 1 "$rounds"); do
   pids=()
-  for program in "$@"; do
-    "$0" "$program" | sed "s|^|$program: |" &
+  for name in "${names[@]}"; do
+    (measure "$name.$round" "${settle[$name]}" "${program[$name]}") &
     pids+=($!)
   done
-  for pid in "${pids[@]}"; do wait "$pid"; done
-  exit 0
-fi
-program=${1:-build/bin/wobble}
+  wait "${pids[@]}"
+  echo "running-cost: round $round of $rounds done" >&2
+done
 
-# An X server of its own, on a display number it picks itself (xvfb-run -a
-# can give two runs started together the same one).
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
-xvfb=$!
-pid=
-trap 'kill $pid "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
-for _ in $(seq 1 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$display_file") QT_QPA_PLATFORM=xcb
-
-"$program" &
-pid=$!
-ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$pid/status"; }
-
-measured=60
-sleep 5
-rss_start=$(rss_kib)
-cpu_start=$(cpu_ticks)
-sleep "$measured"
-cpu_end=$(cpu_ticks)
-rss_end=$(rss_kib)
-
-share=$(awk -v a="$cpu_start" -v b="$cpu_end" -v hz="$ticks_per_second" -v s="$measured" \
-  'BEGIN {printf "%.2f", 100 * (b - a) / hz / s}')
-echo "cpu: ${share}% of one core over ${measured} s"
-echo "resident memory: ${rss_start} KiB at 5 s, ${rss_end} KiB at $((5 + measured)) s"
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+declare -A cpu
+for name in "${names[@]}"; do
+  cpu[$name]=$(for round in $(seq 1 "$rounds"); do awk '{print $1}' "$work/$name.$round"; done | median)
+done
+printf '%-16s %-26s %8s %9s %s\n' "what runs" "CPU with its X server" median "× bare" "resident memory (KiB)"
+for name in "${names[@]}"; do
+  runs=$(for round in $(seq 1 "$rounds"); do awk '{print $1}' "$work/$name.$round"; done)
+  memory=$(for round in $(seq 1 "$rounds"); do awk '{printf "%d→%d ", $2, $3}' "$work/$name.$round"; done)
+  printf '%-16s %-26s %7s%% %9s %s\n' "$name" "$(echo $runs | sed 's/ /%, /g')%" "${cpu[$name]}" \
+    "$(awk -v a="${cpu[$name]}" -v b="${cpu[bare-timer]}" 'BEGIN {printf "%.2f", a / b}')" "$memory"
+done
+awk -v a="${cpu[wobble-start]}" -v b="${cpu[plain-repaint]}" \
+  'BEGIN {printf "wobble from start against the plain repaint reference: %.2f\n", a / b}'

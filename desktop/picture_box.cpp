@@ -23,35 +23,35 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::KeepStill(std::vector<LineSegment> lines) { surface_.KeepStill(std::move(lines)); }
-
 DrawSurface& PictureBox::BeginFrame() {
-  // Follows the window onto a screen of another density, and a new palette.
-  surface_.Reset(size(), devicePixelRatioF(), palette().color(backgroundRole()),
-                 palette().color(foregroundRole()));
-  return surface_;
+  frame_.Clear();
+  return frame_;
 }
 
 void PictureBox::ShowFrame(const QString& notice) {
-  const QRect changed = surface_.EndFrame();
+  // Follows the window onto a screen of another density, and a new palette.
+  picture_.Reset(size(), devicePixelRatioF(), palette().color(backgroundRole()),
+                 palette().color(foregroundRole()));
+  const std::vector<QRect>& painted = picture_.Show(frame_.shapes());
   if (notice != notice_) {
     notice_ = notice;
     update();
-  } else if (!changed.isEmpty()) {
-    update(changed);
+    return;
   }
+  for (const QRect& area : painted) update(area);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect area = event->rect();
-  if (surface_.image().isNull()) {
-    painter.fillRect(area, palette().color(backgroundRole()));  // shown before the first frame
+  if (picture_.image().isNull()) {
+    painter.fillRect(event->rect(), palette().color(backgroundRole()));  // before the first frame
     return;
   }
-  const qreal dpr = surface_.devicePixelRatio();
-  const QRectF source(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
-  painter.drawImage(QRectF(area), surface_.image(), source);
+  const qreal dpr = picture_.devicePixelRatio();
+  for (const QRect& area : event->region()) {
+    const QRectF source(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
+    painter.drawImage(QRectF(area), picture_.image(), source);
+  }
   if (!notice_.isEmpty()) {
     painter.setPen(palette().color(foregroundRole()));
     const int width = fontMetrics().horizontalAdvance(notice_);

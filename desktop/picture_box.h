@@ -1,8 +1,10 @@
-// Picture1: the drawing surface of both windows. It owns the retained image
-// (a RasterSurface at the screen's device pixel ratio, drawn in the palette's
-// foreground colour with a 1-pixel pen and no fill) and puts it on the
-// screen itself: each frame asks for a repaint of what changed, and painting
-// copies that from the image, with the notice over it.
+// Picture1: the drawing surface of both windows. A frame is drawn on it as a
+// list of shapes; it owns the retained image (a RetainedPicture at the
+// screen's device pixel ratio, drawn in the palette's foreground colour with
+// a 1-pixel pen and no fill) and puts it on the screen itself: each frame
+// asks for a repaint of the areas of the shapes that moved, and nothing when
+// none did, and painting copies those from the image, with the notice over
+// it.
 #pragma once
 
 #include <QPointF>
@@ -10,8 +12,9 @@
 #include <QWidget>
 #include <vector>
 
-#include "desktop/raster_surface.h"
+#include "desktop/retained_picture.h"
 #include "view/draw_surface.h"
+#include "view/frame_shapes.h"
 
 namespace elastica {
 
@@ -21,20 +24,16 @@ class PictureBox : public QWidget {
  public:
   explicit PictureBox(QWidget* parent = nullptr);
 
-  // Lines that every frame draws in the same place (a scene's walls): the
-  // surface keeps them instead of drawing them again.
-  void KeepStill(std::vector<LineSegment> lines);
-
-  // Opens a frame, at the picture's size and density as they are now: the
-  // surface to draw it on, from its Clear.
+  // Opens a frame: the surface to draw it on, from its Clear.
   DrawSurface& BeginFrame();
-  // Ends the frame: what changed goes to the screen, with the notice (a
-  // one-line message over the picture; empty for none).
+  // Ends the frame, at the picture's size and density as they are now: what
+  // changed goes to the screen, with the notice (a one-line message over
+  // the picture; empty for none).
   void ShowFrame(const QString& notice);
 
   const QString& notice() const { return notice_; }
   // The retained image, in device pixels.
-  const QImage& image() const { return surface_.image(); }
+  const QImage& image() const { return picture_.image(); }
 
  signals:
   // The pointer on the picture, in its pixels; any button counts.
@@ -49,7 +48,8 @@ class PictureBox : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  RasterSurface surface_;
+  ShapeList frame_;
+  RetainedPicture picture_;
   QString notice_;
 };
 

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark: the world step's time and its instruction
 # count, the whole wobble tick beside its plain baseline, the trace tool's
-# throughput, and the running wobble under Xvfb (a minute more).
-# Usage: scripts/bench.sh [--quick]   (--quick leaves out the running wobble)
+# throughput, and the running programs under Xvfb beside a bare Qt timer and
+# the plain repaint reference (about 2.5 minutes more).
+# Usage: scripts/bench.sh [--quick]   (--quick leaves out the running programs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc)" --target world_step_bench box_tick_bench trace_bench \
-  step_instructions wobble
+  step_instructions wobble chain plain_repaint bare_timer
 
 build/bench/world_step_bench
 QT_QPA_PLATFORM=offscreen build/bench/box_tick_bench
@@ -25,5 +26,5 @@ total=$(awk '/^summary:/ {print $2}' "$counts")
 echo "StepWorld, settled wobble: $((total / steps)) instructions per step"
 
 if [[ "${1:-}" != "--quick" ]]; then
-  bench/running_cost.sh build/bin/wobble
+  bench/running_cost.sh build
 fi

@@ -13,8 +13,8 @@
 #ifdef ELASTICA_WITH_QT
 #include <QGuiApplication>
 
-#include "desktop/raster_surface.h"
-#include "view/scene_drawing.h"
+#include "desktop/retained_picture.h"
+#include "view/frame_shapes.h"
 #endif
 
 namespace {
@@ -67,29 +67,30 @@ TEST(Allocation, NoneWhileTheProgramsTick) {
 }
 
 #ifdef ELASTICA_WITH_QT
-// The picture's own surface, as the window ticks it: a frame opens, the
-// program draws on it, the frame ends.
-TEST(Allocation, NoneWhileTheBoxTicksOnThePicturesSurface) {
+// The picture's own way, as the window ticks it: the program draws the
+// frame's shapes, and the retained picture paints what moved.
+TEST(Allocation, NoneWhileTheBoxTicksOnThePicture) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
   char name[] = "allocation_tests";
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
   elastica::BoxProgram box;
-  elastica::RasterSurface surface;
-  const QSize picture(708, 516);
-  surface.Reset(picture, 1.0, Qt::white, Qt::black);
-  surface.KeepStill(elastica::WallLines(box.world(), elastica::kBoxScene));
-  // The first frames may set up what the painter keeps for good.
-  for (int i = 0; i < 3; ++i) {
-    Tick(box, surface);
-    surface.EndFrame();
+  elastica::ShapeList frame;
+  elastica::RetainedPicture picture;
+  const QSize size(708, 516);
+  picture.Reset(size, 1.0, Qt::white, Qt::black);
+  // The first frames may set up what the painter keeps for good, and in the
+  // first second the walls go into the picture's backdrop, once.
+  for (int i = 0; i < 100; ++i) {
+    Tick(box, frame);
+    picture.Show(frame.shapes());
   }
   const long count = AllocationsDuring([&] {
     DragThrough(box, [&](int) {
-      surface.Reset(picture, 1.0, Qt::white, Qt::black);
-      Tick(box, surface);
-      surface.EndFrame();
+      picture.Reset(size, 1.0, Qt::white, Qt::black);
+      Tick(box, frame);
+      picture.Show(frame.shapes());
     });
   });
   EXPECT_EQ(count, 0);

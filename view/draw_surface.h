@@ -5,12 +5,6 @@
 
 namespace elastica {
 
-// A line from (x1, y1) to (x2, y2), pixels.
-struct LineSegment {
-  float x1, y1, x2, y2;
-  friend bool operator==(const LineSegment&, const LineSegment&) = default;
-};
-
 class DrawSurface {
  public:
   virtual ~DrawSurface() = default;

@@ -10,17 +10,8 @@ void DrawSpring(const World& world, const Spring& spring, DrawSurface& surface) 
   surface.Line(a.x, a.y, b.x, b.y);
 }
 
-namespace {
-
-LineSegment LineOf(const Wall& wall) {
-  return {wall.Start.x, wall.Start.y, wall.End.x, wall.End.y};
-}
-
-}  // namespace
-
 void DrawWall(const Wall& wall, DrawSurface& surface) {
-  const LineSegment line = LineOf(wall);
-  surface.Line(line.x1, line.y1, line.x2, line.y2);
+  surface.Line(wall.Start.x, wall.Start.y, wall.End.x, wall.End.y);
 }
 
 void DrawScene(const World& world, const SceneForm& form, DrawSurface& surface) {
@@ -30,15 +21,6 @@ void DrawScene(const World& world, const SceneForm& form, DrawSurface& surface) 
   for (SlotIndex w = 0; w < form.wallsDrawn; ++w) {
     DrawWall(world.Walls[w], surface);
   }
-}
-
-std::vector<LineSegment> WallLines(const World& world, const SceneForm& form) {
-  std::vector<LineSegment> lines;
-  lines.reserve(std::size_t(form.wallsDrawn));
-  for (SlotIndex w = 0; w < form.wallsDrawn; ++w) {
-    lines.push_back(LineOf(world.Walls[w]));
-  }
-  return lines;
 }
 
 }  // namespace elastica

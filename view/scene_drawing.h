@@ -1,8 +1,6 @@
 // Drawing the world's tables on a surface. Nothing here clears the surface.
 #pragma once
 
-#include <vector>
-
 #include "core/world.h"
 #include "view/draw_surface.h"
 
@@ -26,9 +24,5 @@ inline constexpr SceneForm kChainScene{.springsDrawn = 4, .wallsDrawn = 0};
 
 // Springs in slot order, then walls in slot order.
 void DrawScene(const World& world, const SceneForm& form, DrawSurface& surface);
-
-// The lines that DrawScene draws for the walls: the part of the picture that
-// never moves, which a surface may keep from frame to frame.
-std::vector<LineSegment> WallLines(const World& world, const SceneForm& form);
 
 }  // namespace elastica

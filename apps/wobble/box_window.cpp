@@ -7,7 +7,6 @@
 #include <string>
 
 #include "desktop/display.h"
-#include "view/scene_drawing.h"
 
 namespace elastica {
 
@@ -80,8 +79,6 @@ BoxWindow::BoxWindow()
   connect(options, &QPushButton::clicked, this,
           [this] { panel_->setVisible(!panel_->isVisible()); });
   connect(this, &SceneWindow::took, this, &BoxWindow::ShowTook);
-  // The walls never move: the picture keeps them.
-  picture()->KeepStill(WallLines(program_.world(), kBoxScene));
 }
 
 QPushButton* BoxWindow::MakeOptionsButton() {

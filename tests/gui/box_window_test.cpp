@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "core/world.h"
 #include "script/trace_script.h"
@@ -368,6 +370,64 @@ class BoxWindowTest : public QObject {
     const QImage& image = window.picture()->image();
     const QRect area = QRect(0, 0, 600, 450).intersected(shown.rect());
     QCOMPARE(shown.copy(area), image.copy(area));
+  }
+
+  // After every tick the screen shows the retained picture, through a
+  // fling, the panel opening over the picture and closing, and the notice
+  // appearing and going: repainting only what moved leaves nothing stale.
+  void theScreenFollowsThePictureEveryTick() {
+    BoxWindow window;
+    Show(window);
+    auto* options = Child<QPushButton>(window, "Command1");
+    auto* panel = Child<QGroupBox>(window, "Frame1");
+    auto* weight = Child<QLineEdit>(window, "Text1");
+    QWidget* picture = window.picture();
+    const qreal dpr = window.picture()->devicePixelRatioF();
+    auto device = [dpr](const QRect& r) {
+      return QRect((QPointF(r.topLeft()) * dpr).toPoint(), (QSizeF(r.size()) * dpr).toSize());
+    };
+    const QRect noticeBand = device(QRect(0, 0, picture->width(), 40));
+    using elastica::testing::SendMouse;
+    for (int tick = 0; tick < 220; ++tick) {
+      if (tick == 20) QTest::mouseClick(options, Qt::LeftButton);
+      if (tick == 40)
+        SendMouse(picture, QEvent::MouseButtonPress, QPointF(101, 101), Qt::LeftButton);
+      if (tick > 40 && tick < 60) {
+        SendMouse(picture, QEvent::MouseMove, QPointF(101 + 9 * (tick - 40), 101), Qt::NoButton);
+      }
+      if (tick == 60)
+        SendMouse(picture, QEvent::MouseButtonRelease, QPointF(270, 101), Qt::LeftButton);
+      if (tick == 100 || tick == 140) {
+        weight->setText(tick == 100 ? QStringLiteral("0") : QStringLiteral("1"));
+        QTest::mouseClick(Child<QPushButton>(window, "Command2"), Qt::LeftButton);
+      }
+      if (tick == 180) QTest::mouseClick(options, Qt::LeftButton);
+      window.Tick();
+      const QImage shown = elastica::testing::Shown(*window.picture());
+      const QImage& image = window.picture()->image();
+      // What the controls and the notice cover is theirs, not the picture's.
+      std::vector<QRect> covered = {device(options->geometry())};
+      if (panel->isVisible()) covered.push_back(device(panel->geometry()));
+      if (!window.picture()->notice().isEmpty()) covered.push_back(noticeBand);
+      // The offscreen screen grabs at most the picture's size in device
+      // pixels at a scale of 2: what it grabs is compared.
+      const QRect grabbed = shown.rect().intersected(image.rect());
+      for (int y = 0; y < grabbed.height(); ++y) {
+        for (int x = 0; x < grabbed.width(); ++x) {
+          const QPoint at(x, y);
+          if (std::any_of(covered.begin(), covered.end(),
+                          [at](const QRect& r) { return r.contains(at); })) {
+            continue;
+          }
+          if (shown.pixel(at) != image.pixel(at)) {
+            QFAIL(qPrintable(QStringLiteral("after tick %1 the screen differs at %2, %3")
+                                 .arg(tick + 1)
+                                 .arg(x)
+                                 .arg(y)));
+          }
+        }
+      }
+    }
   }
 
   void theNoticeShowsWhileTheMotionIsOutOfRange() {

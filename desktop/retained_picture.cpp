@@ -1,0 +1,303 @@
+#include "desktop/retained_picture.h"
+
+#include <QPen>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace elastica {
+
+namespace {
+
+// Pixels around a shape's outline that its 1-pixel pen may reach.
+constexpr double kPenReach = 2.0;
+// Beyond this many pixels from the image a line is clipped before drawing, so
+// that the rasteriser never sees coordinates far outside its range.
+constexpr qreal kFarAway = 65536.0;
+// Room for the areas of every shape of a frame, before and after.
+constexpr std::size_t kAreasRoom = 2 * ShapeList::kRoom;
+// The screen is told of changes in tiles of this many device pixels a side:
+// at rest the square changes some 150 pixels a frame along its outlines,
+// which its shapes' boxes would send as 10,000.
+constexpr int kTile = 16;
+// A shape that has stood unchanged for this many frames (a second: a wall,
+// or a chain at rest) goes into the background, and is drawn no more.
+constexpr int kStillFrames = 64;
+
+// Clips the segment to the box (Liang-Barsky); false when nothing is left.
+bool ClipToBox(QPointF& a, QPointF& b, const QRectF& box) {
+  const qreal dx = b.x() - a.x(), dy = b.y() - a.y();
+  qreal t0 = 0.0, t1 = 1.0;
+  const qreal p[4] = {-dx, dx, -dy, dy};
+  const qreal q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(),
+                      box.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const qreal t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const QPointF start = a;
+  a = start + QPointF(dx, dy) * t0;
+  b = start + QPointF(dx, dy) * t1;
+  return true;
+}
+
+// Whether the box, grown by the pen's reach, meets the area; boxes of no
+// width or height (straight lines) count.
+bool Meets(const Shape::Box& box, const QRectF& area) {
+  return box.left - kPenReach <= area.right() && box.right + kPenReach >= area.left() &&
+         box.top - kPenReach <= area.bottom() && box.bottom + kPenReach >= area.top();
+}
+
+constexpr qsizetype kBytesPerPixel = 4;  // Format_RGB32
+
+void CopyArea(const QImage& from, QImage& to, const QRect& area) {
+  const qsizetype offset = qsizetype(area.left()) * kBytesPerPixel;
+  const auto bytes = std::size_t(qsizetype(area.width()) * kBytesPerPixel);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    std::memcpy(to.scanLine(y) + offset, from.constScanLine(y) + offset, bytes);
+  }
+}
+
+bool SameArea(const QImage& a, const QImage& b, const QRect& area) {
+  const qsizetype offset = qsizetype(area.left()) * kBytesPerPixel;
+  const auto bytes = std::size_t(qsizetype(area.width()) * kBytesPerPixel);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    if (std::memcmp(a.constScanLine(y) + offset, b.constScanLine(y) + offset, bytes) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+RetainedPicture::RetainedPicture() {
+  shown_.reserve(ShapeList::kRoom);
+  ages_.reserve(ShapeList::kRoom);
+  agesBefore_.reserve(ShapeList::kRoom);
+  still_.reserve(ShapeList::kRoom);
+  stillNow_.reserve(ShapeList::kRoom);
+  differ_.reserve(kAreasRoom);
+  painted_.reserve(kAreasRoom);
+}
+
+void RetainedPicture::Reset(QSize size, qreal devicePixelRatio, QColor background,
+                            QColor foreground) {
+  if (size == size_ && devicePixelRatio == dpr_ && background == background_ &&
+      foreground == foreground_ && !image_.isNull()) {
+    return;
+  }
+  size_ = size;
+  dpr_ = devicePixelRatio;
+  background_ = background;
+  foreground_ = foreground;
+  painter_.reset();
+  // Device pixels, with the scale in the painter's own transform: an area
+  // is then filled and clipped to the very pixels that it names.
+  image_ = QImage((QSizeF(size_) * dpr_).toSize(), QImage::Format_RGB32);
+  before_ = QImage(image_.size(), QImage::Format_RGB32);
+  backdrop_ = QImage(image_.size(), QImage::Format_RGB32);
+  still_.clear();
+  LayBackdrop();
+  tilesAcross_ = (image_.width() + kTile - 1) / kTile;
+  changedTiles_.assign(
+      std::size_t(tilesAcross_) * std::size_t((image_.height() + kTile - 1) / kTile), false);
+  // What the world sees: the same pixels, read-only, at their density.
+  view_ = QImage(image_.constBits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                 image_.format());
+  view_.setDevicePixelRatio(dpr_);
+  whole_ = true;
+}
+
+QRect RetainedPicture::AreaOf(const Shape& shape) const {
+  const Shape::Box box = shape.Bounds();
+  if (!Meets(box, QRectF(QPointF(0, 0), QSizeF(size_)))) return {};
+  // Far off the picture, a line's box is no measure of what it covers on
+  // it: the picture then stands for it.
+  if (std::max({std::abs(box.left), std::abs(box.top), std::abs(box.right), std::abs(box.bottom)}) >
+      kFarAway) {
+    return image_.rect();
+  }
+  const QRectF grown(QPointF((box.left - kPenReach) * dpr_, (box.top - kPenReach) * dpr_),
+                     QPointF((box.right + kPenReach) * dpr_, (box.bottom + kPenReach) * dpr_));
+  return grown.toAlignedRect().intersected(image_.rect());
+}
+
+const std::vector<QRect>& RetainedPicture::Show(const std::vector<Shape>& frame) {
+  painted_.clear();
+  const bool whole = whole_;
+  if (whole) {
+    painted_.push_back(image_.rect());
+    whole_ = false;
+  } else {
+    ShapesThatDiffer(shown_, frame, differ_);
+    for (const Shape& shape : differ_) {
+      const QRect area = AreaOf(shape);
+      if (!area.isEmpty() && std::find(painted_.begin(), painted_.end(), area) == painted_.end()) {
+        painted_.push_back(area);
+      }
+    }
+  }
+  Age(frame);
+  shown_ = frame;
+  if (painted_.empty()) return painted_;
+  MergeOverlaps();
+  if (!painter_) {
+    painter_.emplace(&image_);
+    painter_->setPen(QPen(foreground_, 1.0));
+    painter_->setBrush(Qt::NoBrush);
+  }
+  if (!whole) {
+    for (const QRect& area : painted_) CopyArea(image_, before_, area);
+  }
+  Paint(frame);
+  // Only the pixels that now look otherwise are news for the screen: a
+  // shape that moved by less than a pixel may change none.
+  if (!whole) ChangedTiles();
+  for (QRect& area : painted_) area = DeviceIndependent(area);
+  return painted_;
+}
+
+void RetainedPicture::ChangedTiles() {
+  const int tilesDown = int(changedTiles_.size()) / tilesAcross_;
+  auto tile = [](int tx, int ty) { return QRect(tx * kTile, ty * kTile, kTile, kTile); };
+  // Within the areas painted (elsewhere before_ holds nothing of use).
+  for (const QRect& area : painted_) {
+    for (int ty = area.top() / kTile; ty <= area.bottom() / kTile; ++ty) {
+      for (int tx = area.left() / kTile; tx <= area.right() / kTile; ++tx) {
+        const std::size_t at = std::size_t(ty) * std::size_t(tilesAcross_) + std::size_t(tx);
+        if (!changedTiles_[at] && !SameArea(image_, before_, tile(tx, ty).intersected(area))) {
+          changedTiles_[at] = true;
+        }
+      }
+    }
+  }
+  // Each run of changed tiles along a row is one area.
+  painted_.clear();
+  for (int ty = 0; ty < tilesDown; ++ty) {
+    for (int tx = 0; tx < tilesAcross_; ++tx) {
+      const std::size_t row = std::size_t(ty) * std::size_t(tilesAcross_);
+      if (!changedTiles_[row + std::size_t(tx)]) continue;
+      const int first = tx;
+      while (tx < tilesAcross_ && changedTiles_[row + std::size_t(tx)]) {
+        changedTiles_[row + std::size_t(tx)] = false;
+        ++tx;
+      }
+      painted_.push_back((tile(first, ty) | tile(tx - 1, ty)).intersected(image_.rect()));
+    }
+  }
+}
+
+void RetainedPicture::MergeOverlaps() {
+  // Two areas become the box around both when that box is no larger than
+  // the two together: fewer, larger areas, with hardly a pixel more.
+  auto size = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < painted_.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < painted_.size(); ++j) {
+        const QRect both = painted_[i] | painted_[j];
+        if (size(both) <= size(painted_[i]) + size(painted_[j])) {
+          painted_[i] = both;
+          painted_.erase(painted_.begin() + std::ptrdiff_t(j));
+          merged = true;
+          break;
+        }
+      }
+    }
+  }
+}
+
+void RetainedPicture::Age(const std::vector<Shape>& frame) {
+  // Each shape of the frame is as old as the same shape of the frame
+  // before, plus one; a new one starts at 0.
+  agesBefore_.swap(ages_);
+  ages_.assign(frame.size(), 0);
+  std::array<bool, ShapeList::kRoom> taken{};
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    for (std::size_t j = 0; j < shown_.size() && j < taken.size(); ++j) {
+      if (!taken[j] && shown_[j] == frame[i]) {
+        taken[j] = true;
+        ages_[i] = std::min(agesBefore_[j] + 1, kStillFrames);
+        break;
+      }
+    }
+  }
+  stillNow_.clear();
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    if (ages_[i] >= kStillFrames) stillNow_.push_back(frame[i]);
+  }
+  if (stillNow_ != still_) {
+    still_.swap(stillNow_);
+    LayBackdrop();
+  }
+}
+
+void RetainedPicture::LayBackdrop() {
+  backdrop_.fill(background_);
+  QPainter painter(&backdrop_);
+  painter.setPen(QPen(foreground_, 1.0));
+  painter.setBrush(Qt::NoBrush);
+  painter.setTransform(QTransform::fromScale(dpr_, dpr_));
+  for (const Shape& shape : still_) Draw(painter, shape);
+}
+
+void RetainedPicture::Paint(const std::vector<Shape>& frame) {
+  // Every area first: a shape drawn over two of them must not be laid over.
+  for (const QRect& area : painted_) CopyArea(backdrop_, image_, area);
+  painter_->setTransform(QTransform::fromScale(dpr_, dpr_));
+  // Whole, not clipped to the areas: a clip moves the pixels a line takes
+  // near its edge. Beyond the areas a shape drawn again changes nothing,
+  // since it is a shape that did not move (one that moved lies within its
+  // own area), drawn as it was.
+  for (auto it = frame.begin(); it != frame.end(); ++it) {
+    const Shape& shape = *it;
+    // In the backdrop already.
+    if (ages_[std::size_t(it - frame.begin())] >= kStillFrames) continue;
+    // A mass is drawn once for each spring that ends on it: once will do.
+    if (std::find(frame.begin(), it, shape) != it) continue;
+    const Shape::Box box = shape.Bounds();
+    for (const QRect& area : painted_) {
+      const QRectF inPixels(area.x() / dpr_, area.y() / dpr_, area.width() / dpr_,
+                            area.height() / dpr_);
+      if (Meets(box, inPixels)) {
+        Draw(*painter_, shape);
+        break;
+      }
+    }
+  }
+}
+
+QRect RetainedPicture::DeviceIndependent(const QRect& area) const {
+  return QRectF(area.x() / dpr_, area.y() / dpr_, area.width() / dpr_, area.height() / dpr_)
+      .toAlignedRect();
+}
+
+void RetainedPicture::Draw(QPainter& painter, const Shape& shape) const {
+  if (shape.kind == Shape::Kind::Circle) {
+    painter.drawEllipse(QPointF(shape.a, shape.b), qreal(shape.c), qreal(shape.c));
+    return;
+  }
+  QPointF a(shape.a, shape.b), b(shape.c, shape.d);
+  const bool far =
+      std::max({std::abs(a.x()), std::abs(a.y()), std::abs(b.x()), std::abs(b.y())}) > kFarAway;
+  const QRectF picture(QPointF(0, 0), QSizeF(size_));
+  if (far &&
+      !ClipToBox(a, b,
+                 picture.adjusted(-2 * kPenReach, -2 * kPenReach, 2 * kPenReach, 2 * kPenReach))) {
+    return;
+  }
+  painter.drawLine(a, b);
+}
+
+}  // namespace elastica

@@ -1,0 +1,83 @@
+// The picture's image, retained from frame to frame at a device pixel
+// ratio, and painted from a frame's list of shapes: only where the shapes
+// that differ from the frame it shows were and now are, and nothing when
+// none differ. The walls, which never move, are shapes like the others that
+// never differ; what has stood still for a second (the walls, a chain at
+// rest) is kept in a backdrop that an area is painted from, and is not
+// drawn again.
+//
+// The image is the same as filling it and drawing every shape again: the
+// shapes are drawn without antialiasing in one opaque colour, so neither
+// their order nor drawing one again changes a pixel, and the areas are
+// painted by filling them and drawing every shape that meets them.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <optional>
+#include <vector>
+
+#include "view/frame_shapes.h"
+
+namespace elastica {
+
+class RetainedPicture {
+ public:
+  RetainedPicture();
+
+  // size is in device-independent pixels. The image is laid anew, and all
+  // of it painted at the next Show, when any of these differ from before.
+  void Reset(QSize size, qreal devicePixelRatio, QColor background, QColor foreground);
+
+  // Makes the image the picture of frame. Returns the areas whose pixels it
+  // changed, in device-independent pixels: a few small ones for a frame that
+  // moved, none for one that did not or moved by too little to show.
+  const std::vector<QRect>& Show(const std::vector<Shape>& frame);
+
+  // In device pixels, at the device pixel ratio.
+  const QImage& image() const { return view_; }
+  qreal devicePixelRatio() const { return dpr_; }
+
+ private:
+  // Joins areas that overlap much into one.
+  void MergeOverlaps();
+  // The painted areas become the runs of tiles in which a pixel changed.
+  void ChangedTiles();
+  // Fills the areas to paint and draws the frame's shapes that meet them.
+  void Paint(const std::vector<Shape>& frame);
+  void Draw(QPainter& painter, const Shape& shape) const;
+  // How long each shape of the frame has stood unchanged; a new backdrop
+  // when the shapes that stand still are others than before.
+  void Age(const std::vector<Shape>& frame);
+  // The background with the shapes that stand still drawn on it.
+  void LayBackdrop();
+  // The area that a shape's pen may reach, in device pixels, within the
+  // image; empty when it is wholly off it.
+  QRect AreaOf(const Shape& shape) const;
+  QRect DeviceIndependent(const QRect& area) const;
+
+  QSize size_;
+  qreal dpr_ = 1.0;
+  QColor background_;
+  QColor foreground_;
+  QImage image_;     // painted at a ratio of 1, the painter scaling
+  QImage view_;      // image_'s pixels, read-only, at the ratio
+  QImage before_;    // the areas being painted, as they were
+  QImage backdrop_;  // the background and what stands still, device pixels
+  // Open from the first frame on, across frames: opening one allocates.
+  std::optional<QPainter> painter_;
+  bool whole_ = true;         // all of the image to paint at the next Show
+  std::vector<Shape> shown_;  // the frame the image shows
+  std::vector<int> ages_;     // frames each of its shapes has stood unchanged
+  std::vector<int> agesBefore_;
+  std::vector<Shape> still_;  // those in the backdrop
+  std::vector<Shape> stillNow_;
+  std::vector<Shape> differ_;
+  std::vector<QRect> painted_;  // device pixels, then device-independent ones
+  int tilesAcross_ = 0;
+  std::vector<bool> changedTiles_;  // row by row; all false between frames
+};
+
+}  // namespace elastica
