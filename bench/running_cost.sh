@@ -4,10 +4,12 @@
 #   wobble from start   (from 1 s after its start),
 #   wobble at rest      (after 20 s of settling),
 #   chain at rest       (after 20 s of settling),
-#   the plain Qt repaint reference (build/bench/plain_repaint), and
+#   the plain Qt repaint reference (build/bench/plain_repaint),
+#   a Qt window that shows one pixel again every tick, the floor of any
+#   frame sent (build/bench/pixel_repaint), and
 #   a bare Qt window with the same 64 Hz timer that draws nothing
 #   (build/bench/bare_timer),
-# all five at once, each under an X server of its own, in three rounds; then
+# all six at once, each under an X server of its own, in three rounds; then
 # the medians, the ratios to the bare timer, wobble from start against the
 # reference, and each program's resident memory at the start and the end of
 # its measure.
@@ -49,11 +51,12 @@ measure() {
     >"$work/$name"
 }
 
-names=(wobble-start wobble-rest chain-rest plain-repaint bare-timer)
-declare -A settle=([wobble-start]=1 [wobble-rest]=20 [chain-rest]=20 [plain-repaint]=20 [bare-timer]=20)
+names=(wobble-start wobble-rest chain-rest plain-repaint pixel-repaint bare-timer)
+declare -A settle=([wobble-start]=1 [wobble-rest]=20 [chain-rest]=20 [plain-repaint]=20
+                   [pixel-repaint]=20 [bare-timer]=20)
 declare -A program=([wobble-start]=$build/bin/wobble [wobble-rest]=$build/bin/wobble
                     [chain-rest]=$build/bin/chain [plain-repaint]=$build/bench/plain_repaint
-                    [bare-timer]=$build/bench/bare_timer)
+                    [pixel-repaint]=$build/bench/pixel_repaint [bare-timer]=$build/bench/bare_timer)
 for name in "${names[@]}"; do
   [[ -x "${program[$name]}" ]] || { echo "running-cost: ${program[$name]} is not built" >&2; exit 1; }
 done

@@ -3,6 +3,7 @@
 #include "chain/chain_scene.h"
 #include "core/guarded_step.h"
 #include "core/rounding.h"
+#include "programs/pointer_commands.h"
 #include "view/scene_drawing.h"
 
 namespace elastica {
@@ -17,18 +18,10 @@ void ChainProgram::Reset(float left, float top) {
 }
 
 void ChainProgram::Handle(const Command& c, DrawSurface& frame) {
+  if (TakePointer(c, drag_, world_.Masses)) return;
   switch (c.op) {
     case Op::Tick:
       Tick(frame);
-      break;
-    case Op::Press:
-      PressPointer(drag_, world_.Masses, c.x, c.y);
-      break;
-    case Op::Move:
-      MovePointer(drag_, c.x, c.y);
-      break;
-    case Op::Release:
-      ReleasePointer(drag_);
       break;
     case Op::Window:
       left_ = c.x;
@@ -40,6 +33,9 @@ void ChainProgram::Handle(const Command& c, DrawSurface& frame) {
     case Op::Restart:
       Reset(left_, top_);
       break;
+    case Op::Press:
+    case Op::Move:
+    case Op::Release:
     case Op::Type:
     case Op::Set:
       break;

@@ -68,16 +68,10 @@ void CopyArea(const QImage& from, QImage& to, const QRect& area) {
   }
 }
 
-bool SameArea(const QImage& a, const QImage& b, const QRect& area) {
-  const qsizetype offset = qsizetype(area.left()) * kBytesPerPixel;
-  const auto bytes = std::size_t(qsizetype(area.width()) * kBytesPerPixel);
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    if (std::memcmp(a.constScanLine(y) + offset, b.constScanLine(y) + offset, bytes) != 0) {
-      return false;
-    }
-  }
-  return true;
-}
+// Room for the painted areas' pixels as they were, so that only what
+// changed goes to the screen: 256 KiB, a frame's moving shapes many times
+// over. Beyond it every painted area counts as changed.
+constexpr std::size_t kBeforeRoom = std::size_t(1) << 16;
 
 }  // namespace
 
@@ -88,6 +82,7 @@ RetainedPicture::RetainedPicture() {
   still_.reserve(ShapeList::kRoom);
   stillNow_.reserve(ShapeList::kRoom);
   differ_.reserve(kAreasRoom);
+  before_.reserve(kBeforeRoom);
   painted_.reserve(kAreasRoom);
 }
 
@@ -105,7 +100,6 @@ void RetainedPicture::Reset(QSize size, qreal devicePixelRatio, QColor backgroun
   // Device pixels, with the scale in the painter's own transform: an area
   // is then filled and clipped to the very pixels that it names.
   image_ = QImage((QSizeF(size_) * dpr_).toSize(), QImage::Format_RGB32);
-  before_ = QImage(image_.size(), QImage::Format_RGB32);
   backdrop_ = QImage(image_.size(), QImage::Format_RGB32);
   still_.clear();
   LayBackdrop();
@@ -157,30 +151,60 @@ const std::vector<QRect>& RetainedPicture::Show(const std::vector<Shape>& frame)
     painter_->setPen(QPen(foreground_, 1.0));
     painter_->setBrush(Qt::NoBrush);
   }
-  if (!whole) {
-    for (const QRect& area : painted_) CopyArea(image_, before_, area);
-  }
+  const bool kept = !whole && KeepBefore();
   Paint(frame);
   // Only the pixels that now look otherwise are news for the screen: a
   // shape that moved by less than a pixel may change none.
-  if (!whole) ChangedTiles();
+  if (kept) ChangedTiles();
   for (QRect& area : painted_) area = DeviceIndependent(area);
   return painted_;
+}
+
+bool RetainedPicture::KeepBefore() {
+  std::size_t pixels = 0;
+  for (const QRect& area : painted_)
+    pixels += std::size_t(area.width()) * std::size_t(area.height());
+  if (pixels > kBeforeRoom) return false;
+  before_.clear();
+  for (const QRect& area : painted_) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + area.left();
+      before_.insert(before_.end(), row, row + area.width());
+    }
+  }
+  return true;
+}
+
+bool RetainedPicture::SameAsBefore(std::size_t areaIndex, std::size_t areaStart,
+                                   const QRect& part) const {
+  const QRect& area = painted_[areaIndex];
+  const auto bytes = std::size_t(part.width()) * sizeof(QRgb);
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + part.left();
+    const QRgb* was = before_.data() + areaStart +
+                      std::size_t(y - area.top()) * std::size_t(area.width()) +
+                      std::size_t(part.left() - area.left());
+    if (std::memcmp(now, was, bytes) != 0) return false;
+  }
+  return true;
 }
 
 void RetainedPicture::ChangedTiles() {
   const int tilesDown = int(changedTiles_.size()) / tilesAcross_;
   auto tile = [](int tx, int ty) { return QRect(tx * kTile, ty * kTile, kTile, kTile); };
-  // Within the areas painted (elsewhere before_ holds nothing of use).
-  for (const QRect& area : painted_) {
+  // Within the areas painted, whose pixels before_ holds one after another.
+  std::size_t areaStart = 0;
+  for (std::size_t k = 0; k < painted_.size(); ++k) {
+    const QRect& area = painted_[k];
     for (int ty = area.top() / kTile; ty <= area.bottom() / kTile; ++ty) {
       for (int tx = area.left() / kTile; tx <= area.right() / kTile; ++tx) {
         const std::size_t at = std::size_t(ty) * std::size_t(tilesAcross_) + std::size_t(tx);
-        if (!changedTiles_[at] && !SameArea(image_, before_, tile(tx, ty).intersected(area))) {
+        if (!changedTiles_[at] && !SameAsBefore(k, areaStart, tile(tx, ty).intersected(area))) {
           changedTiles_[at] = true;
         }
       }
     }
+    areaStart += std::size_t(area.width()) * std::size_t(area.height());
   }
   // Each run of changed tiles along a row is one area.
   painted_.clear();

@@ -43,6 +43,9 @@ class RetainedPicture {
  private:
   // Joins areas that overlap much into one.
   void MergeOverlaps();
+  // Keeps the pixels of the areas to be painted, if there is room for them.
+  bool KeepBefore();
+  bool SameAsBefore(std::size_t areaIndex, std::size_t areaStart, const QRect& part) const;
   // The painted areas become the runs of tiles in which a pixel changed.
   void ChangedTiles();
   // Fills the areas to paint and draws the frame's shapes that meet them.
@@ -64,7 +67,6 @@ class RetainedPicture {
   QColor foreground_;
   QImage image_;     // painted at a ratio of 1, the painter scaling
   QImage view_;      // image_'s pixels, read-only, at the ratio
-  QImage before_;    // the areas being painted, as they were
   QImage backdrop_;  // the background and what stands still, device pixels
   // Open from the first frame on, across frames: opening one allocates.
   std::optional<QPainter> painter_;
@@ -76,6 +78,7 @@ class RetainedPicture {
   std::vector<Shape> stillNow_;
   std::vector<Shape> differ_;
   std::vector<QRect> painted_;  // device pixels, then device-independent ones
+  std::vector<QRgb> before_;    // their pixels as they were, area after area
   int tilesAcross_ = 0;
   std::vector<bool> changedTiles_;  // row by row; all false between frames
 };

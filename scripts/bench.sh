@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc)" --target world_step_bench box_tick_bench trace_bench \
-  step_instructions wobble chain plain_repaint bare_timer
+  step_instructions wobble chain plain_repaint pixel_repaint bare_timer
 
 build/bench/world_step_bench
 QT_QPA_PLATFORM=offscreen build/bench/box_tick_bench

@@ -2,6 +2,7 @@
 
 #include "core/guarded_step.h"
 #include "programs/lenient_number.h"
+#include "programs/pointer_commands.h"
 #include "view/scene_drawing.h"
 #include "wobble/box_scene.h"
 
@@ -21,18 +22,10 @@ void BoxProgram::Reset() {
 }
 
 void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
+  if (TakePointer(c, drag_, world_.Masses)) return;
   switch (c.op) {
     case Op::Tick:
       Tick(frame);
-      break;
-    case Op::Press:
-      PressPointer(drag_, world_.Masses, c.x, c.y);
-      break;
-    case Op::Move:
-      MovePointer(drag_, c.x, c.y);
-      break;
-    case Op::Release:
-      ReleasePointer(drag_);
       break;
     case Op::Type:
       texts_.at(c.box) = c.text;
@@ -43,6 +36,9 @@ void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
     case Op::Restart:
       Reset();
       break;
+    case Op::Press:
+    case Op::Move:
+    case Op::Release:
     case Op::Window:
     case Op::Start:
       break;

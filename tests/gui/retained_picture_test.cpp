@@ -63,6 +63,8 @@ void Fling(Program& p, int tick) {
   if (tick == 190) Give(p, ReleaseCommand());
 }
 
+void LeftAlone(Program&, int) {}
+
 }  // namespace
 
 class RetainedPictureTest : public QObject {
@@ -73,10 +75,9 @@ class RetainedPictureTest : public QObject {
     for (const qreal dpr : {1.0, 2.0, 1.5}) {
       BoxProgram plain, shapes;
       QVERIFY(CompareOver(plain, shapes, 400, Fling, dpr) >= 0);
-      // The square settling in its corner, where it creeps ever less.
+      // The square settling in its corner, where it trembles ever after.
       BoxProgram settlingPlain, settlingShapes;
-      QVERIFY(CompareOver(
-                  settlingPlain, settlingShapes, 3000, [](Program&, int) {}, dpr) >= 0);
+      QVERIFY(CompareOver(settlingPlain, settlingShapes, 3000, LeftAlone, dpr) >= 0);
     }
   }
 
@@ -89,8 +90,7 @@ class RetainedPictureTest : public QObject {
     };
     QVERIFY(CompareOver(plain, shapes, 300, swing, 1.0) >= 0);
     ChainProgram restingPlain, restingShapes;
-    const int unpainted = CompareOver(
-        restingPlain, restingShapes, 1500, [](Program&, int) {}, 1.0);
+    const int unpainted = CompareOver(restingPlain, restingShapes, 1500, LeftAlone, 1.0);
     QVERIFY2(unpainted > 600, qPrintable(QString::number(unpainted)));
   }
 

@@ -1,0 +1,28 @@
+// What the pointer's commands do, the same in both programs: a press grabs
+// the free mass under it, a move is remembered, a release lets go.
+#pragma once
+
+#include "core/world.h"
+#include "programs/command.h"
+#include "view/pointer_drag.h"
+
+namespace elastica {
+
+// Takes a press, move or release; false for any other command.
+inline bool TakePointer(const Command& c, DragState& drag, const MassTable& masses) {
+  switch (c.op) {
+    case Op::Press:
+      PressPointer(drag, masses, c.x, c.y);
+      return true;
+    case Op::Move:
+      MovePointer(drag, c.x, c.y);
+      return true;
+    case Op::Release:
+      ReleasePointer(drag);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace elastica
