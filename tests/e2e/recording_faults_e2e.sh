@@ -24,17 +24,23 @@ expect_status() {
 }
 
 # 1. SIGTERM at any moment of the start-up ends either program promptly,
-# with status 0 and a recording that replays, or none at all. (Before the
-# program's own first instruction, in the dynamic loader's first
-# millisecond or so, the kernel's default still ends it, with 143; the
-# delays start past that.)
+# with status 0 and a recording that replays, or none at all. The moment is
+# counted from the program's own first instruction, when it starts to catch
+# the signal (before that, in the dynamic loader, the kernel's default ends
+# it with 143, as any program).
+catches_sigterm() {
+  local mask
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
+  [[ -n "$mask" ]] && (( (16#$mask >> 14) & 1 ))
+}
 for run in $(seq 1 24); do
   program=$([[ $((run % 2)) -eq 0 ]] && echo "$wobble" || echo "$chain")
   scene=$([[ $program == "$wobble" ]] && echo wobble || echo chain)
   rm -f "$work/early.txt"
   "$program" --record "$work/early.txt" 2>"$work/err" &
   pid=$!
-  sleep "0.$(( RANDOM % 10 ))$(( RANDOM % 8 + 2 ))"
+  until catches_sigterm "$pid"; do sleep 0.001; done
+  sleep "0.0$(( RANDOM % 10 ))$(( RANDOM % 10 ))"
   kill -TERM "$pid"
   ended
   if [[ -e "$work/early.txt" ]]; then
