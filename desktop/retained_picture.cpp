@@ -146,11 +146,6 @@ const std::vector<QRect>& RetainedPicture::Show(const std::vector<Shape>& frame)
   shown_ = frame;
   if (painted_.empty()) return painted_;
   MergeOverlaps();
-  if (!painter_) {
-    painter_.emplace(&image_);
-    painter_->setPen(QPen(foreground_, 1.0));
-    painter_->setBrush(Qt::NoBrush);
-  }
   const bool kept = !whole && KeepBefore();
   Paint(frame);
   // Only the pixels that now look otherwise are news for the screen: a
@@ -276,10 +271,20 @@ void RetainedPicture::LayBackdrop() {
   for (const Shape& shape : still_) Draw(painter, shape);
 }
 
+QPainter& RetainedPicture::Painter() {
+  if (!painter_) {
+    painter_.emplace(&image_);
+    painter_->setPen(QPen(foreground_, 1.0));
+    painter_->setBrush(Qt::NoBrush);
+    painter_->setTransform(QTransform::fromScale(dpr_, dpr_));
+  }
+  return *painter_;
+}
+
 void RetainedPicture::Paint(const std::vector<Shape>& frame) {
   // Every area first: a shape drawn over two of them must not be laid over.
   for (const QRect& area : painted_) CopyArea(backdrop_, image_, area);
-  painter_->setTransform(QTransform::fromScale(dpr_, dpr_));
+  QPainter& painter = Painter();
   // Whole, not clipped to the areas: a clip moves the pixels a line takes
   // near its edge. Beyond the areas a shape drawn again changes nothing,
   // since it is a shape that did not move (one that moved lies within its
@@ -295,7 +300,7 @@ void RetainedPicture::Paint(const std::vector<Shape>& frame) {
       const QRectF inPixels(area.x() / dpr_, area.y() / dpr_, area.width() / dpr_,
                             area.height() / dpr_);
       if (Meets(box, inPixels)) {
-        Draw(*painter_, shape);
+        Draw(painter, shape);
         break;
       }
     }

@@ -48,6 +48,8 @@ class RetainedPicture {
   bool SameAsBefore(std::size_t areaIndex, std::size_t areaStart, const QRect& part) const;
   // The painted areas become the runs of tiles in which a pixel changed.
   void ChangedTiles();
+  // The image's painter, opened the first time and kept open.
+  QPainter& Painter();
   // Fills the areas to paint and draws the frame's shapes that meet them.
   void Paint(const std::vector<Shape>& frame);
   void Draw(QPainter& painter, const Shape& shape) const;
