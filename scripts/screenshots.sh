@@ -42,7 +42,7 @@ kill "$pid"
 wait "$pid" || true
 
 # Recordings: the square falls and settles, and is flung from its corner.
-build/bin/wobble --record examples/wobble-fling.txt & pid=$!
+build/bin/wobble --record examples/wobble-fling.txt --force & pid=$!
 wid=$(wait_for_window)
 read -r x y < <(window_origin "$wid")
 sleep 2.6
@@ -57,7 +57,7 @@ kill -TERM "$pid"
 wait "$pid"
 
 # The chain swings as its window moves right, and back.
-build/bin/chain --record examples/chain-swing.txt & pid=$!
+build/bin/chain --record examples/chain-swing.txt --force & pid=$!
 wid=$(wait_for_window)
 sleep 0.8
 read -r x y < <(window_origin "$wid")
