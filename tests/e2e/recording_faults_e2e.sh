@@ -28,9 +28,12 @@ expect_status() {
 # counted from the program's own first instruction, when it starts to catch
 # the signal (before that, in the dynamic loader, the kernel's default ends
 # it with 143, as any program).
+# Whether process PID runs PROGRAM (the shell that started it has become
+# it) and catches SIGTERM: a shell may catch it before its exec.
 catches_sigterm() {
-  local mask
-  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
+  local pid=$1 program=$2 mask
+  [[ "$(readlink "/proc/$pid/exe" 2>/dev/null)" == "$(realpath "$program")" ]] || return 1
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
   [[ -n "$mask" ]] && (( (16#$mask >> 14) & 1 ))
 }
 for run in $(seq 1 24); do
@@ -39,7 +42,11 @@ for run in $(seq 1 24); do
   rm -f "$work/early.txt"
   "$program" --record "$work/early.txt" 2>"$work/err" &
   pid=$!
-  until catches_sigterm "$pid"; do sleep 0.001; done
+  for _ in $(seq 1 10000); do
+    catches_sigterm "$pid" "$program" && break
+    kill -0 "$pid" 2>/dev/null || fail "$(basename "$program") ended before it caught SIGTERM"
+    sleep 0.001
+  done
   sleep "0.0$(( RANDOM % 10 ))$(( RANDOM % 10 ))"
   kill -TERM "$pid"
   ended
@@ -63,14 +70,17 @@ grep -q '^wobble: cannot write the recording /dev/full: No space left on device'
   fail "no message for /dev/full: $(cat "$work/full.err")"
 
 # 3. A reader that goes away: SIGPIPE does not end the window; the end says why.
-( status=0; "$wobble" --record /dev/stdout 2>"$work/pipe.err" || status=$?; echo $status >"$work/pipe.status" ) |
-  head -c 100 >/dev/null &
+mkfifo "$work/out"
+head -c 100 <"$work/out" >/dev/null &
+"$wobble" --record /dev/stdout >"$work/out" 2>"$work/pipe.err" &
+pid=$!
 wid=$(wait_for_window)
 sleep 0.5
-pkill -TERM -f "^$wobble --record /dev/stdout" || fail "no wobble recording to /dev/stdout to end"
-for _ in $(seq 1 100); do [[ -s "$work/pipe.status" ]] && break; sleep 0.1; done
-[[ "$(cat "$work/pipe.status" 2>/dev/null)" == 1 ]] ||
-  fail "a recording into a pipe whose reader went ended with status $(cat "$work/pipe.status" 2>/dev/null)"
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+(( status == 1 )) || fail "a recording into a pipe whose reader went ended with status $status"
 grep -q 'cannot write the recording /dev/stdout: Broken pipe' "$work/pipe.err" ||
   fail "no message for a reader that went: $(cat "$work/pipe.err")"
 
