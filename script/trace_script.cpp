@@ -63,10 +63,11 @@ struct Words {
 
 struct CommandInfo {
   std::string_view name;
-  Op op;  // for expect, unused
+  Op op;  // the program's command, unless this is an expect line
   std::size_t minArgs, maxArgs;
   bool box, chain;  // which scenes take it
   std::string_view usage;
+  bool expect = false;  // a check of the world, not a command for the program
 };
 
 constexpr std::size_t kRestOfLine = std::numeric_limits<std::size_t>::max();
@@ -81,7 +82,7 @@ constexpr CommandInfo kCommands[] = {
     {"type", Op::Type, 1, kRestOfLine, true, false, "type BOX TEXT"},
     {"set", Op::Set, 0, 0, true, false, "set"},
     {"restart", Op::Restart, 0, 0, true, true, "restart"},
-    {"expect", Op::Tick, 5, 5, true, true, "expect SLOT PX PY VX VY"},
+    {"expect", Op::Tick, 5, 5, true, true, "expect SLOT PX PY VX VY", true},
 };
 
 const CommandInfo& Lookup(const Words& words, Scene scene) {
@@ -204,7 +205,7 @@ void AddLine(Reading& reading, std::string_view line, Scene scene) {
   const CommandInfo& info = Lookup(words, scene);
   ScriptLine command;
   command.op = info.op;
-  if (info.name == "expect") {
+  if (info.expect) {
     Expectation expected{.line = reading.line, .slot = Slot(words[1]), .bits = {}};
     for (std::size_t i = 0; i < expected.bits.size(); ++i) expected.bits[i] = Pattern(words[2 + i]);
     command.expect = true;

@@ -78,9 +78,9 @@ record() {
 }
 
 # ... and, once something has asked it to end, requires that it ends within
-# 30 s, with status 0.
+# 30 s, with STATUS (0 unless given).
 ended() {
-  local status=0
+  local expected=${1:-0} status=0
   for _ in $(seq 1 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -91,7 +91,7 @@ ended() {
   fi
   wait "$pid" || status=$?
   pid=
-  (( status == 0 )) || fail "$(basename "$program") ended with status $status"
+  (( status == expected )) || fail "$(basename "$program") ended with status $status, not $expected"
 }
 
 # Asks the window to close as a window manager would, with CLOSE_WINDOW, and

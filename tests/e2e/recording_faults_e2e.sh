@@ -57,15 +57,13 @@ done
 
 # 2. A full disk: the window goes on, the picture says so, and the end says
 # which file and why, with status 1.
+program=$wobble
 "$wobble" --record /dev/full 2>"$work/full.err" &
 pid=$!
 wid=$(wait_for_window)
 sleep 0.3
 kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-(( status == 1 )) || fail "a recording to /dev/full ended with status $status"
+ended 1
 grep -q '^wobble: cannot write the recording /dev/full: No space left on device' "$work/full.err" ||
   fail "no message for /dev/full: $(cat "$work/full.err")"
 
@@ -77,10 +75,7 @@ pid=$!
 wid=$(wait_for_window)
 sleep 0.5
 kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=
-(( status == 1 )) || fail "a recording into a pipe whose reader went ended with status $status"
+ended 1
 grep -q 'cannot write the recording /dev/stdout: Broken pipe' "$work/pipe.err" ||
   fail "no message for a reader that went: $(cat "$work/pipe.err")"
 
