@@ -1,6 +1,7 @@
 #include "programs/lenient_number.h"
 
-#include <charconv>
+#include "programs/float_text.h"
+
 #include <cstddef>
 #include <limits>
 #include <system_error>
@@ -27,7 +28,7 @@ double LenientNumber(std::string_view text) noexcept {
     negative = at(i) == '-';
     ++i;
   }
-  // from_chars takes no '+', so the number proper starts after the sign.
+  // The reading takes no '+', so the number proper starts after the sign.
   const std::size_t start = i;
 
   // The power of ten of the first digit that is not 0: what tells an
@@ -68,8 +69,7 @@ double LenientNumber(std::string_view text) noexcept {
   }
 
   double value = 0.0;
-  const auto [last, error] =
-      std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
+  const auto [last, error] = ReadDouble(text.data() + start, text.data() + end, value);
   if (error == std::errc::result_out_of_range) {
     value = nonZero && magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (error != std::errc{}) {

@@ -1,14 +1,14 @@
 #include "script/script_player.h"
 
-#include <bit>
 #include <string_view>
+
+#include "programs/float_text.h"
 
 namespace elastica::trace {
 
 std::array<std::uint32_t, 4> PatternsOf(const World& world, SlotIndex slot) {
   const PointMass& m = world.Masses[slot];
-  return {std::bit_cast<std::uint32_t>(m.Position.x), std::bit_cast<std::uint32_t>(m.Position.y),
-          std::bit_cast<std::uint32_t>(m.Velocity.x), std::bit_cast<std::uint32_t>(m.Velocity.y)};
+  return {BitsOf(m.Position.x), BitsOf(m.Position.y), BitsOf(m.Velocity.x), BitsOf(m.Velocity.y)};
 }
 
 ScriptPlayer::Step ScriptPlayer::Next(DrawSurface& frame) {

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
+#include "programs/float_text.h"
 #include "script/script_player.h"
 
 namespace elastica::trace {
@@ -16,9 +16,8 @@ namespace {
 
 // The shortest text that reads back to the same float.
 std::string Text(float f) {
-  char text[32];
-  const auto r = std::to_chars(text, text + sizeof text, f);
-  return std::string(text, r.ptr);
+  char text[kFloatTextRoom];
+  return std::string(text, ShortestText(f, text));
 }
 
 std::string Pair(const char* command, float a, float b) {

@@ -10,6 +10,7 @@
 #include <new>
 #include <system_error>
 
+#include "programs/float_text.h"
 #include "programs/lenient_number.h"
 
 namespace elastica::trace {
@@ -115,16 +116,16 @@ std::uint32_t TickCount(std::string_view word) {
 // for a float is a zero of its sign; one too large for it is refused.
 float Number(std::string_view word) {
   std::string_view digits = word;
-  // from_chars takes no '+' of its own; after one, no second sign.
+  // The reading takes no '+' of its own; after one, no second sign.
   if (digits.starts_with('+')) {
     digits.remove_prefix(1);
     if (digits.starts_with('-') || digits.starts_with('+')) digits = {};
   }
   float value = 0;
   const char* last = digits.data() + digits.size();
-  // from_chars is given the end: the text need not end in a null.
+  // The reading is given the end: the text need not end in a null.
   // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
-  const auto [end, error] = std::from_chars(digits.data(), last, value);
+  const auto [end, error] = ReadFloat(digits.data(), last, value);
   if (digits.empty() || end != last ||
       (error != std::errc{} && error != std::errc::result_out_of_range)) {
     throw BadLine{"malformed number " + Quoted(word)};

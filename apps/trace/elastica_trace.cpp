@@ -1,6 +1,5 @@
 // elastica-trace: runs wobble or chain headless, through the same program
 // objects as the windows, and prints the free masses after every tick.
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -9,12 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "programs/float_text.h"
 #include "script/trace_run.h"
 #include "script/trace_script.h"
 
 namespace {
 
+using elastica::BitsOf;
+using elastica::kFloatTextRoom;
 using elastica::Scene;
+using elastica::ShortestText;
 using elastica::SlotIndex;
 using elastica::World;
 using namespace elastica::trace;
@@ -100,15 +103,14 @@ class Printer final : public TraceSink {
   }
 
   void Float(float f) {
-    char text[32];
+    char text[kFloatTextRoom];
     if (hex_) {
-      std::snprintf(text, sizeof text, "%08X", unsigned(std::bit_cast<std::uint32_t>(f)));
+      std::snprintf(text, sizeof text, "%08X", unsigned(BitsOf(f)));
       buffer_ += text;
       return;
     }
     // The shortest form that reads back to the same float.
-    const auto r = std::to_chars(text, text + sizeof text, f);
-    buffer_.append(text, std::size_t(r.ptr - text));
+    buffer_.append(text, std::size_t(ShortestText(f, text) - text));
   }
 
   bool hex_;
