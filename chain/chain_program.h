@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/world.h"
 #include "programs/program.h"
@@ -13,6 +14,9 @@ namespace elastica {
 
 // The push is the window's movement in twips, reversed, divided by this.
 inline constexpr double kTwipsPerUnitPush = 500.0;
+
+// What the picture says while the last step stood undone.
+inline constexpr std::string_view kChainUndoneNotice = "The motion ran out of range.";
 
 // The window's position is an input like the pointer: Window says where the
 // window stands now, and the next tick pushes the chain against the movement

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "desktop/tick_pacer.h"
+#include "programs/tick_pacer.h"
 
 namespace elastica {
 

@@ -305,6 +305,17 @@ Script Parse(std::string_view text, Scene scene, Reading& reading) {
   return std::move(reading.script);
 }
 
+}  // namespace
+
+std::optional<Scene> RecordingScene(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  const std::string_view recordedBy = RecordedBy(text);
+  if (recordedBy.empty()) return std::nullopt;
+  return recordedBy == "wobble" ? Scene::Box : Scene::Chain;
+}
+
+namespace {
+
 ScriptResult Failure(std::string message, std::size_t line) {
   ScriptResult failed;
   failed.error = std::move(message);

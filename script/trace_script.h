@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,10 @@ struct ScriptResult {
   // "FILE:LINE: warning: what".
   std::string DescribeWarning(std::string_view file) const;
 };
+
+// The program that a recording's first line names; none for a script that
+// is not a recording.
+std::optional<Scene> RecordingScene(std::string_view text);
 
 // Reads every line of a script for the scene, and stops at the first bad
 // one. A byte order mark at the start is skipped, and a run of ticks is kept

@@ -2,7 +2,9 @@
 # Installs the Debian packages that building Elastica needs, skipping those
 # already present; each option adds what one more job needs:
 #   --package  the Debian package (scripts/package.sh)
-#   --test     the whole test suite (scripts/test.sh), packaging included
+#   --web      only the web page's build (scripts/build-web.sh): emscripten, node
+#   --test     the whole test suite (scripts/test.sh), packaging and the web
+#              page with its browser tests included
 #   --animate  the GIF encoder of scripts/animate.sh
 #   --fresh-check  the fresh-machine check (tests/fresh/fresh_machine_check.sh)
 # Runs apt-get as root, or through sudo for a normal user.
@@ -16,15 +18,19 @@ test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-ut
             desktop-file-utils appstream lintian groff-base git
             qemu-user g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu
             g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu)
+web_tools=(cmake ninja-build emscripten nodejs)
+# The page's tests drive Debian's own chromium; npm fetches their driver.
+web_test_tools=(chromium npm)
 animate_tools=(ffmpeg)
 fresh_check_tools=(mmdebstrap xvfb xdotool git)
 for option in "$@"; do
   case $option in
     --package) packages+=("${package_tools[@]}") ;;
-    --test) packages+=("${package_tools[@]}" "${test_tools[@]}") ;;
+    --web) packages=("${web_tools[@]}") ;;
+    --test) packages+=("${package_tools[@]}" "${test_tools[@]}" "${web_tools[@]}" "${web_test_tools[@]}") ;;
     --animate) packages+=("${animate_tools[@]}") ;;
     --fresh-check) packages=("${fresh_check_tools[@]}") ;;
-    *) echo "install-deps: unknown option $option (--package, --test, --animate, --fresh-check)" >&2
+    *) echo "install-deps: unknown option $option (--package, --web, --test, --animate, --fresh-check)" >&2
        exit 2 ;;
   esac
 done

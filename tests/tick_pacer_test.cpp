@@ -1,4 +1,4 @@
-#include "desktop/tick_pacer.h"
+#include "programs/tick_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -23,6 +23,10 @@ inline constexpr std::array<std::string_view, kOptionBoxes> kOptionLabels{
 inline constexpr std::array<std::string_view, kOptionBoxes> kOptionInitialTexts{
     "1", "0.7", "0.8", "0.2", "0.3", "0.1"};
 
+// What the picture says while the last step stood undone.
+inline constexpr std::string_view kBoxUndoneNotice =
+    "The motion ran out of range. Change the options and click Set.";
+
 // A new one is as the window's load leaves it: default parameters, the
 // square at its start at rest, the panel's first texts, no drag.
 class BoxProgram final : public Program {

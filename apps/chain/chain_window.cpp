@@ -15,7 +15,7 @@ constexpr int kClientWidth = 10845, kClientHeight = 7980;  // twips
 
 ChainWindow::ChainWindow()
     : SceneWindow(program_, kClientWidth, kClientHeight,
-                  QStringLiteral("The motion ran out of range.")) {
+                  QString::fromUtf8(kChainUndoneNotice.data(), kChainUndoneNotice.size())) {
   // From a replay's last position to the window's own without a push.
   connect(this, &SceneWindow::replayEnded, this, [this] {
     const Position p = OnScreen();

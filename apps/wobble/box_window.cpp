@@ -69,9 +69,8 @@ void PressOnReturn(QAbstractButton* button) {
 }  // namespace
 
 BoxWindow::BoxWindow()
-    : SceneWindow(
-          program_, kClientWidth, kClientHeight,
-          QStringLiteral("The motion ran out of range. Change the options and click Set.")) {
+    : SceneWindow(program_, kClientWidth, kClientHeight,
+                  QString::fromUtf8(kBoxUndoneNotice.data(), kBoxUndoneNotice.size())) {
   // Keyboard focus moves through the controls in the order they are made.
   QPushButton* options = MakeOptionsButton();
   setTabOrder(picture(), options);

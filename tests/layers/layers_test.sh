@@ -16,6 +16,7 @@ declare -A may=(
   [script]="core view programs wobble chain script"
   [desktop]="core view programs script desktop"
   [apps]="core view programs wobble chain script desktop apps"
+  [web]="core view programs wobble chain script web"
 )
 # Where Qt may be included.
 qt_folders=" desktop apps "

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian's emscripten and node) and builds the web
+# page into build-web/page: index.html, its style and script, and the
+# module's .js and .wasm, nothing fetched from elsewhere, the folder a user
+# can put on any web server. Also the trace tool for node,
+# build-web/bin/elastica-trace.js, which the tests hold to the native one.
+# Options after the script go to CMake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh --web
+# emscripten's JavaScript optimiser needs acorn, which Debian keeps here; a
+# node from elsewhere does not look there of itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S . -B build-web -G Ninja -DELASTICA_GUI=OFF -DELASTICA_TESTS=OFF \
+  -DELASTICA_BENCH=OFF "$@" >/dev/null
+cmake --build build-web -j "$(nproc)" --target elastica-page elastica-trace float_text_digest
+echo "build-web: the page is in build-web/page"

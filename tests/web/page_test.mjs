@@ -1,0 +1,318 @@
+// The web page in a real browser, Debian's chromium driven through the
+// DevTools protocol: real pointer input drags and flings a mass, and the
+// recording the page downloads replays to the bit in the native trace tool;
+// desktop recordings replay on the page and are checked; bad files are
+// refused with a message; the picture shows the walls and the square.
+// Usage: node page_test.mjs --page DIR --trace ELASTICA_TRACE --out DIR
+import assert from 'node:assert/strict';
+import {execFile} from 'node:child_process';
+import {cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync}
+  from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {parseArgs, promisify} from 'node:util';
+
+import puppeteer from 'puppeteer-core';
+
+import {servePage} from '../../tools/serve_page.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const {values: options} = parseArgs({
+  options: {page: {type: 'string'}, trace: {type: 'string'}, out: {type: 'string'}},
+});
+for (const name of ['page', 'trace', 'out']) {
+  if (!options[name]) {
+    console.error('usage: node page_test.mjs --page DIR --trace ELASTICA_TRACE --out DIR');
+    process.exit(2);
+  }
+}
+const out = path.resolve(options.out);
+const site = path.join(out, 'site');
+const downloads = path.join(out, 'downloads');
+
+let server;
+let browser;
+let base;
+
+// Debian's chromium, or the one CHROMIUM names: the test downloads no browser.
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('chromium not found on PATH (Debian: apt-get install chromium); or set CHROMIUM');
+}
+
+before(async () => {
+  rmSync(out, {recursive: true, force: true});
+  mkdirSync(downloads, {recursive: true});
+  // The page as built, with recordings beside it for ?replay=.
+  cpSync(options.page, site, {recursive: true});
+  mkdirSync(path.join(site, 'recordings'));
+  for (const name of ['wobble-fling.txt', 'chain-swing.txt']) {
+    cpSync(path.join(root, 'examples', name), path.join(site, 'recordings', name));
+  }
+  writeFileSync(path.join(site, 'recordings', 'wobble-fling-changed.txt'),
+                changedExpectDigit(readFileSync(path.join(root, 'examples', 'wobble-fling.txt'), 'utf8')));
+  server = await servePage(site);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--window-size=900,900'];
+  // Chromium will not start as root without this, which turns its sandbox off.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args,
+    userDataDir: path.join(out, 'profile'),
+  });
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The recording with one digit of its first expect line's first pattern changed.
+function changedExpectDigit(text) {
+  const lines = text.split('\n');
+  const i = lines.findIndex((line) => line.startsWith('expect '));
+  const words = lines[i].split(' ');
+  const pattern = words[2];
+  words[2] = pattern.slice(0, 7) + (pattern[7] === '0' ? '1' : '0');
+  lines[i] = words.join(' ');
+  return lines.join('\n');
+}
+
+async function openPage(query = '') {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  page.problems = problems;
+  await page.goto(base + query);
+  await page.waitForSelector('html[data-ready=true]');
+  return page;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const shapes = (page) => page.evaluate(() => window.elastica.shapes());
+
+// Waits until no shape moves by a tenth of a pixel in 0.3 s: the square at
+// rest in its corner, the chain hanging still.
+async function waitForStill(page, timeout = 30000) {
+  const end = Date.now() + timeout;
+  let last = await shapes(page);
+  while (Date.now() < end) {
+    await sleep(300);
+    const now = await shapes(page);
+    const moved = now.length !== last.length || now.some((s, i) =>
+      ['a', 'b', 'c', 'd'].some((k) => Math.abs(s[k] - last[i][k]) > 0.1));
+    if (!moved) return now;
+    last = now;
+  }
+  throw new Error('the picture never came to rest');
+}
+
+// Where a point of the picture is on the page.
+async function onPage(page, x, y) {
+  const r = await page.$eval('#picture', (canvas) => {
+    const b = canvas.getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return [r.left + x * r.width / 708, r.top + y * r.height / 516];
+}
+
+async function replayStatus(page, begins, timeout = 30000) {
+  await page.waitForFunction(
+      (b) => document.getElementById('replay-status').textContent.startsWith(b), {timeout}, begins);
+  return page.$eval('#replay-status', (e) => e.textContent);
+}
+
+// The browser writes a download under another name and renames it at the end.
+async function waitForDownload(name) {
+  const file = path.join(downloads, name);
+  for (let i = 0; i < 100 && !(existsSync(file) && statSync(file).size > 0); ++i) await sleep(100);
+  assert.ok(existsSync(file), `no download ${name}: ${readdirSync(downloads)}`);
+  return readFileSync(file, 'utf8');
+}
+
+const run = promisify(execFile);
+async function trace(scene, file) {
+  try {
+    const {stdout} = await run(options.trace, ['--hex', scene, file], {maxBuffer: 1 << 28});
+    return {status: 0, stdout};
+  } catch (error) {
+    return {status: error.code, stdout: error.stdout, stderr: error.stderr};
+  }
+}
+
+test('the picture shows the walls and the square, at the device pixel ratio', async () => {
+  const page = await openPage();
+  await page.setViewport({width: 900, height: 900, deviceScaleFactor: 2});
+  await page.reload();
+  await page.waitForSelector('html[data-ready=true]');
+  const frame = await waitForStill(page);
+  const circles = frame.filter((s) => s.circle);
+  const lines = frame.filter((s) => !s.circle);
+  assert.ok(circles.length >= 4, 'the four masses, at least');
+  assert.ok(lines.length >= 6 + 4, 'the six springs and the walls');
+  // A point on every shape is drawn in the picture's ink, in device pixels.
+  const missing = await page.evaluate((list) => {
+    const canvas = document.getElementById('picture');
+    const scale = canvas.width / 708;
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const inked = (x, y) => {
+      for (let dy = -2; dy <= 2; ++dy) {
+        for (let dx = -2; dx <= 2; ++dx) {
+          const px = Math.round(x * scale) + dx;
+          const py = Math.round(y * scale) + dy;
+          if (px < 0 || py < 0 || px >= canvas.width || py >= canvas.height) continue;
+          if (image.data[(py * canvas.width + px) * 4] < 128) return true;
+        }
+      }
+      return false;
+    };
+    return list.filter((s) => (s.circle ? !inked(s.a + s.c, s.b) : !inked((s.a + s.c) / 2, (s.b + s.d) / 2)));
+  }, frame);
+  assert.deepEqual(missing, []);
+  assert.equal(await page.$eval('#picture', (c) => c.width), 708 * 2);
+  await (await page.$('#stage')).screenshot({path: path.join(out, 'wobble.png')});
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a drag, a fling and the options, recorded on the page, replay to the bit', async () => {
+  const page = await openPage();
+  await page.click('#record');
+  const frame = await waitForStill(page);
+  const mass = frame.find((s) => s.circle);
+  const [x, y] = await onPage(page, mass.a, mass.b);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let i = 1; i <= 10; ++i) {
+    await page.mouse.move(x - 12 * i, y - 15 * i);
+    await sleep(16);
+  }
+  await page.mouse.up();
+  await sleep(300);
+  const flung = await shapes(page);
+  assert.notDeepEqual(flung, frame, 'the fling moved the square');
+  await page.click('#options-button');
+  await page.click('#text6', {clickCount: 3});
+  await page.keyboard.type('0.2');
+  await page.keyboard.press('Enter');  // Return in a box presses Set
+  await sleep(500);
+  await page.click('#record');
+  const recording = await waitForDownload('wobble-recording.txt');
+  const file = path.join(out, 'wobble-recording.txt');
+  writeFileSync(file, recording);
+
+  assert.match(recording, /^# wobble \(Elastica\) \d+\.\d+\.\d+ recording/);
+  for (const line of [/^type 6 0\.2$/m, /^set$/m, /^press /m, /^move /m, /^release$/m, /^expect /m]) {
+    assert.match(recording, line);
+  }
+  // The native tool meets every expect line, the last ones the page's state
+  // as it stopped recording.
+  const replayed = await trace('wobble', file);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  // And the drag counted: without it the same ticks end elsewhere.
+  const still = path.join(out, 'wobble-without-drag.txt');
+  writeFileSync(still, recording.split('\n').filter((l) => !/^(press|move|release)/.test(l)).join('\n'));
+  assert.notEqual((await trace('wobble', still)).status, 0);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the chain swings as the browser window moves, and its recording replays', async () => {
+  const page = await openPage('?program=chain');
+  // The window's place as the browser reports it, moved by hand.
+  await page.evaluate(() => {
+    let left = 100;
+    Object.defineProperty(window, 'screenX', {get: () => left, configurable: true});
+    window.moveBy = (dx) => { left += dx; };
+  });
+  await page.click('#record');
+  const before = JSON.stringify(await waitForStill(page));
+  for (let i = 0; i < 10; ++i) {
+    await page.evaluate(() => window.moveBy(40));
+    await sleep(20);
+  }
+  await sleep(300);
+  assert.notEqual(JSON.stringify(await shapes(page)), before, 'the chain swung');
+  await page.click('#record');
+  const recording = await waitForDownload('chain-recording.txt');
+  const file = path.join(out, 'chain-recording.txt');
+  writeFileSync(file, recording);
+  assert.match(recording, /^start -?\d+ -?\d+$/m);
+  assert.match(recording, /^window \d+ /m);
+  const replayed = await trace('chain', file);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('desktop recordings replay on the page: held, and parted at a changed digit', async () => {
+  const page = await openPage();
+  const input = await page.$('#open');
+  await input.uploadFile(path.join(root, 'examples', 'wobble-fling.txt'));
+  assert.match(await replayStatus(page, 'held'), /every one of its 4 expect lines held/);
+
+  await page.goto(`${base}?replay=recordings/wobble-fling-changed.txt`);
+  assert.match(await replayStatus(page, 'parted'), /at line \d+ \(mass \d\)/);
+  assert.match(await page.$eval('#notice', (e) => e.textContent), /parted from its recording/);
+
+  // A chain recording plays in the chain, whichever program was shown.
+  await page.goto(`${base}?program=wobble&replay=recordings/chain-swing.txt`);
+  await replayStatus(page, 'held');
+  assert.equal(await page.evaluate(() => window.elastica.program()), 'chain');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a bad or foreign file gets a message, and the program goes on', async () => {
+  const page = await openPage();
+  const bad = path.join(out, 'noise.bin');
+  writeFileSync(bad, Buffer.from(Array.from({length: 4096}, (_, i) => (i * 7919 + 13) % 256)));
+  await (await page.$('#open')).uploadFile(bad);
+  assert.match(await replayStatus(page, 'not played'), /^not played: noise\.bin:1: /);
+  const a = JSON.stringify(await shapes(page));
+  await sleep(200);
+  assert.notEqual(JSON.stringify(await shapes(page)), a, 'still ticking');
+
+  const chainRecording = path.join(out, 'a-chain.txt');
+  writeFileSync(chainRecording, readFileSync(path.join(root, 'examples', 'chain-swing.txt')));
+  // A recording of the other program is not refused: it switches programs.
+  await (await page.$('#open')).uploadFile(chainRecording);
+  await replayStatus(page, 'playing');
+  assert.equal(await page.evaluate(() => window.elastica.program()), 'chain');
+
+  for (const address of ['http://example.invalid/x.txt', '//example.invalid/x.txt', 'javascript:alert(1)']) {
+    await page.goto(`${base}?replay=${encodeURIComponent(address)}`);
+    assert.match(await replayStatus(page, 'not played'), /only a recording from this site/);
+  }
+  await page.goto(`${base}?replay=recordings/none.txt`);
+  assert.match(await replayStatus(page, 'not played'), /none\.txt: 404/);
+  await page.close();
+});
+
+test('R starts the scene again, but not while a box has the keyboard', async () => {
+  const page = await openPage();
+  await page.click('#options-button');
+  await page.click('#text1', {clickCount: 3});
+  await page.keyboard.type('2r');
+  assert.equal(await page.$eval('#text1', (e) => e.value), '2r');
+  await page.focus('#picture');
+  await page.keyboard.press('r');
+  assert.equal(await page.$eval('#text1', (e) => e.value), '1', 'the panel\'s first texts again');
+  await page.close();
+});

@@ -1,0 +1,342 @@
+// The page around the program: it turns the browser's events into the
+// program's commands, its timer into ticks, and paints each frame that
+// changed. Everything the world does happens in the module.
+'use strict';
+
+// The picture, in the pixels the programs draw in (its 10620 x 7740 twips).
+const kPictureWidth = 708;
+const kPictureHeight = 516;
+const kTwipsPerPixel = 15;
+const kOptionBoxes = 6;
+// The largest file a replay takes, as the desktop programs.
+const kMaxRecordingBytes = 64 * 1024 * 1024;
+// A frame's shapes in the module's memory: a kind byte, then four floats.
+const kShapeBytes = 20;
+const kCircle = 0;
+
+const byId = (id) => document.getElementById(id);
+
+createElastica().then((module) => {
+  const canvas = byId('picture');
+  const context = canvas.getContext('2d');
+  const notice = byId('notice');
+  const replayStatus = byId('replay-status');
+  const options = byId('options');
+  const optionsButton = byId('options-button');
+  const recordButton = byId('record');
+  const openInput = byId('open');
+  const boxes = Array.from({length: kOptionBoxes}, (_, i) => byId(`text${i + 1}`));
+
+  let page = 0;  // the module's session of the program shown
+  let chain = false;
+  let timer = 0;
+  let paintPending = false;
+  let painted = false;
+  let dragPointer = null;
+  let replayWatched = false;
+  let windowLeft = 0;
+  let windowTop = 0;
+
+  const text = (pointer) => module.UTF8ToString(pointer);
+
+  // Runs use(pointer, size) with bytes copied into the module, ended by a null.
+  function withBytes(bytes, use) {
+    const pointer = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, pointer);
+    module.HEAPU8[pointer + bytes.length] = 0;
+    try {
+      return use(pointer, bytes.length);
+    } finally {
+      module._free(pointer);
+    }
+  }
+  const withText = (string, use) => withBytes(new TextEncoder().encode(string), use);
+
+  // The browser window's place on the screen, in twips, where the browser
+  // tells it (some give 0 always, and then the chain hangs still).
+  function windowPlace() {
+    return [Math.round(window.screenX) * kTwipsPerPixel, Math.round(window.screenY) * kTwipsPerPixel];
+  }
+
+  function start(name) {
+    clearTimeout(timer);
+    if (page !== 0) module._elastica_page_delete(page);
+    chain = name === 'chain';
+    page = module._elastica_page_new(chain ? 1 : 0);
+    dragPointer = null;
+    if (chain) {
+      [windowLeft, windowTop] = windowPlace();
+      module._elastica_start(page, windowLeft, windowTop);
+    }
+    byId('about-wobble').hidden = chain;
+    byId('about-chain').hidden = !chain;
+    optionsButton.hidden = chain;
+    showOptions(false);
+    showOptionTexts();
+    setRecording(false);
+    for (const input of document.querySelectorAll('input[name=program]')) {
+      input.checked = input.value === name;
+    }
+    showNotice();
+    timer = setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
+    requestPaint();
+  }
+
+  function tick() {
+    if (chain) {
+      const [left, top] = windowPlace();
+      if (left !== windowLeft || top !== windowTop) {
+        [windowLeft, windowTop] = [left, top];
+        module._elastica_window(page, left, top);
+      }
+    }
+    const changed = module._elastica_tick(page) !== 0;
+    // The pacer keeps 64 a second whatever the display's rate, and after a
+    // hidden tab's slow timers moves on instead of catching up.
+    timer = setTimeout(tick, module._elastica_pacer_next(page, performance.now()));
+    if (replayWatched) watchReplay();
+    if (changed) {
+      showNotice();
+      requestPaint();
+    }
+  }
+
+  function requestPaint() {
+    if (paintPending) return;
+    paintPending = true;
+    requestAnimationFrame(paint);
+  }
+
+  // The frame's shapes in the canvas's own colours, at the device's pixel ratio.
+  function paint() {
+    paintPending = false;
+    if (!painted) {
+      painted = true;
+      performance.mark('elastica-first-frame');
+    }
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.round(kPictureWidth * ratio);
+    const height = Math.round(kPictureHeight * ratio);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const style = getComputedStyle(canvas);
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    context.fillStyle = style.backgroundColor;
+    context.fillRect(0, 0, kPictureWidth, kPictureHeight);
+    context.strokeStyle = style.color;
+    context.lineWidth = 1;
+    context.beginPath();
+    for (const {circle, a, b, c, d} of shapes()) {
+      if (circle) {
+        context.moveTo(a + c, b);
+        context.arc(a, b, c, 0, 2 * Math.PI);
+      } else {
+        context.moveTo(a, b);
+        context.lineTo(c, d);
+      }
+    }
+    context.stroke();
+  }
+
+  // The last frame's shapes, from the module's memory. A circle: centre
+  // (a, b), radius c; a line from (a, b) to (c, d).
+  function shapes() {
+    const first = module._elastica_shapes(page);
+    const count = module._elastica_shape_count(page);
+    const kinds = module.HEAPU8;
+    const floats = module.HEAPF32;
+    const list = [];
+    for (let i = 0; i < count; ++i) {
+      const at = first + i * kShapeBytes;
+      const f = (at + 4) >> 2;
+      list.push({circle: kinds[at] === kCircle, a: floats[f], b: floats[f + 1], c: floats[f + 2],
+                 d: floats[f + 3]});
+    }
+    return list;
+  }
+
+  function showNotice() {
+    const now = text(module._elastica_notice(page));
+    if (notice.textContent !== now) notice.textContent = now;
+  }
+
+  // The panel shows the texts the program holds: at the start, after a
+  // restart or a recording's start, and as a replay types them.
+  function showOptionTexts() {
+    if (chain) return;
+    boxes.forEach((box, i) => {
+      const now = text(module._elastica_option_text(page, i));
+      if (box.value !== now) box.value = now;
+    });
+  }
+
+  function showOptions(shown) {
+    options.hidden = !shown;
+    optionsButton.setAttribute('aria-expanded', String(shown));
+  }
+
+  function watchReplay() {
+    const replaying = module._elastica_replaying(page) !== 0;
+    replayStatus.textContent = text(module._elastica_replay_status(page));
+    for (const box of boxes) box.readOnly = replaying;
+    if (!chain) showOptionTexts();
+    if (!replaying) replayWatched = false;
+  }
+
+  // The pointer's place on the picture, in its own pixels however the page
+  // scales it.
+  function pointerAt(event) {
+    const r = canvas.getBoundingClientRect();
+    return [(event.clientX - r.left) * kPictureWidth / r.width,
+            (event.clientY - r.top) * kPictureHeight / r.height];
+  }
+
+  // Any button of a mouse, a pen or a finger: the first pointer down drags,
+  // and keeps the drag outside the picture until it is let go.
+  canvas.addEventListener('pointerdown', (event) => {
+    if (dragPointer !== null) return;
+    dragPointer = event.pointerId;
+    canvas.setPointerCapture(event.pointerId);
+    canvas.focus();
+    module._elastica_press(page, ...pointerAt(event));
+    event.preventDefault();
+  });
+  // As on the desktop, the pointer's moves count without a button too.
+  canvas.addEventListener('pointermove', (event) => {
+    if (dragPointer !== null && event.pointerId !== dragPointer) return;
+    module._elastica_move(page, ...pointerAt(event));
+  });
+  const release = (event) => {
+    if (event.pointerId !== dragPointer) return;
+    dragPointer = null;
+    module._elastica_release(page);
+  };
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  function restart() {
+    module._elastica_restart(page);
+    showOptionTexts();
+  }
+  byId('restart').addEventListener('click', restart);
+  // R, which the browser leaves alone (Ctrl+R reloads the page); not while
+  // a text box has the keyboard.
+  document.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.target instanceof HTMLInputElement && event.target.type !== 'radio') return;
+    if (event.key === 'r' || event.key === 'R') {
+      restart();
+      event.preventDefault();
+    } else if (event.key === 'Escape' && module._elastica_replaying(page) !== 0) {
+      module._elastica_end_replay(page);
+      watchReplay();
+    }
+  });
+
+  optionsButton.addEventListener('click', () => showOptions(options.hidden));
+  boxes.forEach((box, i) => {
+    box.addEventListener('input', () => withText(box.value, (t) => module._elastica_type(page, i, t)));
+  });
+  // Set, or Return in a box.
+  options.addEventListener('submit', (event) => {
+    event.preventDefault();
+    module._elastica_set(page);
+  });
+
+  for (const input of document.querySelectorAll('input[name=program]')) {
+    input.addEventListener('change', () => start(input.value));
+  }
+
+  function setRecording(recording) {
+    recordButton.textContent = recording ? 'Stop recording and download' : 'Record';
+    recordButton.setAttribute('aria-pressed', String(recording));
+    openInput.disabled = recording;
+  }
+  recordButton.addEventListener('click', () => {
+    if (recordButton.getAttribute('aria-pressed') !== 'true') {
+      const problem = text(module._elastica_start_recording(page));
+      if (problem !== '') {
+        notice.textContent = problem;
+        return;
+      }
+      showOptionTexts();
+      setRecording(true);
+      return;
+    }
+    const recording = text(module._elastica_stop_recording(page));
+    setRecording(false);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([recording], {type: 'text/plain'}));
+    link.download = `${chain ? 'chain' : 'wobble'}-recording.txt`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  });
+
+  // A recording plays in the program its first line names; any other
+  // script in the one shown.
+  function play(bytes, name) {
+    if (bytes.length > kMaxRecordingBytes) {
+      replayStatus.textContent = `not played: ${name}: larger than 64 MiB`;
+      return;
+    }
+    const problem = withBytes(bytes, (pointer, size) => {
+      const scene = module._elastica_recording_scene(pointer, size);
+      if (scene >= 0 && (scene === 1) !== chain) start(scene === 1 ? 'chain' : 'wobble');
+      return withText(name, (n) => text(module._elastica_replay(page, pointer, size, n)));
+    });
+    if (problem !== '') {
+      replayStatus.textContent = `not played: ${problem}`;
+      return;
+    }
+    replayWatched = true;
+    watchReplay();
+  }
+
+  openInput.addEventListener('change', async () => {
+    const file = openInput.files[0];
+    openInput.value = '';
+    if (!file) return;
+    if (file.size > kMaxRecordingBytes) {
+      replayStatus.textContent = `not played: ${file.name}: larger than 64 MiB`;
+      return;
+    }
+    play(new Uint8Array(await file.arrayBuffer()), file.name);
+  });
+
+  // ?replay=URL plays a recording from this same site, and from nowhere else.
+  async function replayFromAddress(address) {
+    let url;
+    try {
+      url = new URL(address, location.href);
+    } catch {
+      url = null;
+    }
+    if (url === null || url.origin !== location.origin) {
+      replayStatus.textContent = 'not played: only a recording from this site can be played';
+      return;
+    }
+    const name = decodeURIComponent(url.pathname.split('/').pop() || url.pathname);
+    try {
+      const response = await fetch(url, {redirect: 'error'});
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+      if (Number(response.headers.get('Content-Length')) > kMaxRecordingBytes) {
+        throw new Error('larger than 64 MiB');
+      }
+      play(new Uint8Array(await response.arrayBuffer()), name);
+    } catch (error) {
+      replayStatus.textContent = `not played: ${name}: ${error.message}`;
+    }
+  }
+
+  const query = new URLSearchParams(location.search);
+  start(query.get('program') === 'chain' ? 'chain' : 'wobble');
+  if (query.has('replay')) replayFromAddress(query.get('replay'));
+  // For tools and tests: what the picture shows, read-only.
+  window.elastica = Object.freeze({shapes, program: () => (chain ? 'chain' : 'wobble')});
+  document.documentElement.dataset.ready = 'true';
+});
