@@ -2,7 +2,8 @@
 # Installs what is missing, checks the code's style, then builds and runs the
 # whole test suite twice (a normal build, and one with AddressSanitizer and
 # UndefinedBehaviorSanitizer), the trace tool on other architectures under
-# qemu-user, and a bounded run of the fuzzers.
+# qemu-user, the web page's build against the native one and in a real
+# browser, and a bounded run of the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,9 @@ echo "== normal build =="
 run_suite build
 echo "== cross-architecture check =="
 tests/cross/cross_check.sh
+echo "== web page =="
+scripts/build-web.sh -DELASTICA_WERROR=ON
+tests/web/web_check.sh build build-web
 echo "== sanitizer build =="
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DELASTICA_SANITIZE=ON \
   -DELASTICA_BENCH=OFF

@@ -19,6 +19,7 @@ class Digest {
     for (const char* p = first; p != last; ++p) Byte(std::uint8_t(*p));
     Byte('\n');
   }
+  void Count() { ++count_; }
   void Add(std::uint64_t bits) {
     for (int i = 0; i < 8; ++i) Byte(std::uint8_t(bits >> (8 * i)));
   }
@@ -97,6 +98,7 @@ int main() {
     texts.Add(std::uint64_t(BitsOf(f)) | std::uint64_t(rf.end - text) << 32 |
               std::uint64_t(rf.error == std::errc{}) << 40);
     texts.Add(dbits ^ std::uint64_t(rd.end - text) ^ std::uint64_t(rd.error == std::errc{}));
+    texts.Count();
   }
   texts.Print("decimal-texts");
   return 0;

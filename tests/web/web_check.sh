@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The web build held to the native one, and the page in a real browser:
+#   - the float texts' digest, natively the library's, in wasm our own
+#     replacements', over every subnormal, every exponent's edges and
+#     millions of floats and texts: the same;
+#   - the trace tool in wasm under node against the native one, byte for
+#     byte, on tests/cross/scripts and examples, --hex and shortest;
+#   - everything the page loads, at most 150 KB gzipped;
+#   - page_test.mjs in Debian's chromium.
+# Usage: tests/web/web_check.sh NATIVE_BUILD WEB_BUILD
+# (after scripts/install-deps.sh --test, scripts/build-web.sh and a native build)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+[[ $# -eq 2 ]] || { echo "usage: tests/web/web_check.sh NATIVE_BUILD WEB_BUILD" >&2; exit 2; }
+native=$(cd "$1" && pwd)
+web=$(cd "$2" && pwd)
+out=$web/web-check
+rm -rf "$out"
+mkdir -p "$out"
+failed=0
+fail() {
+  echo "web-check: FAIL: $*" >&2
+  failed=1
+}
+
+# The longest part, on a core of its own meanwhile.
+node "$web/tests/web/float_text_digest.js" >"$out/digest.wasm" 2>&1 &
+digest_pid=$!
+"$native/tests/web/float_text_digest" >"$out/digest.native"
+
+scripts=("$root"/tests/cross/scripts/*.txt "$root"/examples/*.txt)
+for script in "${scripts[@]}"; do
+  name=$(basename "$script" .txt)
+  scene=${name%%-*}
+  for form in hex shortest; do
+    flags=()
+    [[ $form == hex ]] && flags=(--hex)
+    status=0
+    "$native/bin/elastica-trace" "${flags[@]}" "$scene" "$script" >"$out/$name.$form.native" 2>&1 ||
+      status=$?
+    echo "exit status $status" >>"$out/$name.$form.native"
+    status=0
+    node "$web/bin/elastica-trace.js" "${flags[@]}" "$scene" "$script" >"$out/$name.$form.wasm" 2>&1 ||
+      status=$?
+    echo "exit status $status" >>"$out/$name.$form.wasm"
+    if ! cmp -s "$out/$name.$form.native" "$out/$name.$form.wasm"; then
+      fail "the wasm trace tool differs from the native one on $name ($form):"
+      diff "$out/$name.$form.native" "$out/$name.$form.wasm" | head -n 6 >&2 || true
+    fi
+  done
+done
+[[ $failed -eq 0 ]] &&
+  echo "web-check: the wasm trace tool agrees byte for byte with the native one on ${#scripts[@]} scripts"
+
+limit=$((150 * 1000))
+total=0
+for file in "$web"/page/*; do
+  total=$((total + $(gzip -9c "$file" | wc -c)))
+done
+if (( total > limit )); then
+  fail "the page loads $total bytes gzipped, more than $limit"
+else
+  echo "web-check: the page loads $total bytes gzipped (at most $limit)"
+fi
+
+# The driver of the browser, as its lock file pins it; no browser is fetched.
+export PUPPETEER_SKIP_DOWNLOAD=1
+npm ci --prefix "$here" --no-audit --no-fund --loglevel=error >"$out/npm.log" 2>&1 ||
+  { cat "$out/npm.log" >&2; fail "npm ci"; }
+node "$here/page_test.mjs" --page "$web/page" --trace "$native/bin/elastica-trace" \
+  --out "$out/page-test" >"$out/page-test.log" 2>&1 ||
+  { cat "$out/page-test.log" >&2; fail "the page in chromium"; }
+grep -E '^# (tests|pass|fail)' "$out/page-test.log" | sed 's/^# /web-check: page tests: /'
+
+wait "$digest_pid" || fail "the wasm float digest ended with an error"
+if cmp -s "$out/digest.native" "$out/digest.wasm"; then
+  echo "web-check: the float texts in wasm agree with the library's: $(cut -d' ' -f1,2 "$out/digest.native" | paste -sd' ')"
+else
+  fail "the float texts in wasm differ from the library's:"
+  diff "$out/digest.native" "$out/digest.wasm" >&2 || true
+fi
+exit $failed
