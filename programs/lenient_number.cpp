@@ -1,10 +1,10 @@
 #include "programs/lenient_number.h"
 
-#include "programs/float_text.h"
-
 #include <cstddef>
 #include <limits>
 #include <system_error>
+
+#include "programs/float_text.h"
 
 namespace elastica {
 

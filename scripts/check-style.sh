@@ -14,7 +14,7 @@ fi
 cmake -S . -B build-tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DELASTICA_TESTS=OFF \
   -DELASTICA_BENCH=OFF >/dev/null
 mapfile -t code < <(git ls-files 'core/*.cpp' 'view/*.cpp' 'wobble/*.cpp' 'chain/*.cpp' \
-  'programs/*.cpp' 'script/*.cpp' 'desktop/*.cpp' 'apps/*.cpp')
+  'programs/*.cpp' 'script/*.cpp' 'desktop/*.cpp' 'apps/*.cpp' 'web/page_session.cpp')
 if ! printf '%s\n' "${code[@]}" | xargs -P "$(nproc)" -n 2 clang-tidy -p build-tidy --quiet \
   2> >(grep -v 'warnings generated' >&2); then
   echo "check-style: clang-tidy found problems (above)" >&2

@@ -22,7 +22,7 @@ web_tools=(cmake ninja-build emscripten nodejs)
 # The page's tests drive Debian's own chromium; npm fetches their driver.
 web_test_tools=(chromium npm)
 animate_tools=(ffmpeg)
-fresh_check_tools=(mmdebstrap xvfb xdotool git)
+fresh_check_tools=(mmdebstrap xvfb xdotool git curl)
 for option in "$@"; do
   case $option in
     --package) packages+=("${package_tools[@]}") ;;

@@ -52,8 +52,8 @@ TEST(ShortestText, WorkedExamples) {
       {1.0f, "1"},
       {0.1f, "0.1"},
       {-2.5f, "-2.5"},
-      {0.0001f, "1e-04"},         // scientific is shorter than 0.0001
-      {0.001f, "0.001"},          // a tie goes to fixed
+      {0.0001f, "1e-04"},  // scientific is shorter than 0.0001
+      {0.001f, "0.001"},   // a tie goes to fixed
       {1e9f, "1e+09"},
       {123456792.0f, "123456792"},  // fixed, and then the whole number exactly
       {std::numeric_limits<float>::max(), "3.4028235e+38"},
@@ -115,17 +115,43 @@ void ExpectReadsAsLibrary(std::string_view text) {
 
 TEST(ReadFloat, AsTheLibraryReads) {
   const char* texts[] = {
-      "0", "-0", "1", "-1.5", ".5", "5.", "-.5e", "1e+", "1e-", "1ex", "1E2", "0x10",
-      "00012.50e-0001x", "+1", "-", ".", "", "e5", "-e5", " 1",
-      "1e-40",                     // subnormal: read, not out of range
-      "1e-45", "7e-46",            // the least subnormal, and a value that rounds to 0
-      "7.1e-46",                   // just above half of it: rounds up
-      "0e999999", "1e39", "-1e39",
-      "3.4028235e38", "3.40282357e38",  // the largest float, and the halfway point above it
+      "0",
+      "-0",
+      "1",
+      "-1.5",
+      ".5",
+      "5.",
+      "-.5e",
+      "1e+",
+      "1e-",
+      "1ex",
+      "1E2",
+      "0x10",
+      "00012.50e-0001x",
+      "+1",
+      "-",
+      ".",
+      "",
+      "e5",
+      "-e5",
+      " 1",
+      "1e-40",  // subnormal: read, not out of range
+      "1e-45",
+      "7e-46",    // the least subnormal, and a value that rounds to 0
+      "7.1e-46",  // just above half of it: rounds up
+      "0e999999",
+      "1e39",
+      "-1e39",
+      "3.4028235e38",
+      "3.40282357e38",  // the largest float, and the halfway point above it
       "0.1000000000000000055511151231257827021181583404541015625",
-      "16777217", "16777219",      // halfway between floats: to even
+      "16777217",
+      "16777219",  // halfway between floats: to even
       "1.00000005960464477539062500000000000000000000001",
-      "2e-308", "1e-400", "1e309", "4.9406564584124654e-324",
+      "2e-308",
+      "1e-400",
+      "1e309",
+      "4.9406564584124654e-324",
   };
   for (const char* text : texts) {
     ExpectReadsAsLibrary<float>(text);

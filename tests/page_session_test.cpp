@@ -116,7 +116,8 @@ TEST(PageSession, ABadFileChangesNothing) {
 
 TEST(PageSession, RecordingNamesTheProgramAReplayNeeds) {
   EXPECT_EQ(trace::RecordingScene("# wobble (Elastica) 1.0.0 recording\n"), Scene::Box);
-  EXPECT_EQ(trace::RecordingScene("\xEF\xBB\xBF# chain (Elastica) 1.0.0 recording\n"), Scene::Chain);
+  EXPECT_EQ(trace::RecordingScene("\xEF\xBB\xBF# chain (Elastica) 1.0.0 recording\n"),
+            Scene::Chain);
   EXPECT_EQ(trace::RecordingScene("# grab the lowest mass\ntick 5\n"), std::nullopt);
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "wobble/box_program.h"
 #include "web/page_session.h"
+#include "wobble/box_program.h"
 
 namespace {
 

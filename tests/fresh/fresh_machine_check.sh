@@ -3,7 +3,8 @@
 # and Debian 13 roots (apt, git and sudo only) made with mmdebstrap from the
 # Debian registry this machine's apt uses. In each, side by side: the
 # project cloned as a user would, the README's run command until its window
-# shows on an Xvfb display outside, the README's "$ " commands on the tree
+# shows on an Xvfb display outside, the web page's command until it serves
+# the page, the README's "$ " commands on the tree
 # the run command built, the README's test command, then the package
 # command and an install of the package.
 # Usage: tests/fresh/fresh_machine_check.sh [RELEASE...]
@@ -15,11 +16,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${ELASTICA_FRESH_CACHE:-/var/cache/elastica-fresh}
 run_command=scripts/run-wobble.sh
 test_command=scripts/test.sh
+web_command=scripts/run-web.sh
 package_command=scripts/package.sh
 window_timeout=900
 
 [[ $(id -u) -eq 0 ]] || { echo "fresh-check: needs root (chroot, mount)" >&2; exit 1; }
-for command in $run_command $test_command $package_command; do
+for command in $run_command $test_command $package_command $web_command; do
   grep -qE "^ *$command\$" "$root/README.md" ||
     { echo "fresh-check: the README no longer gives $command" >&2; exit 1; }
 done
@@ -101,6 +103,14 @@ check_release() {
   mount --rbind /dev "$dir/dev"
   mount --make-rslave "$dir/dev"
   cp /etc/resolv.conf "$dir/etc/"
+  # Where this machine reaches the registries through a proxy of its own
+  # network, the new root trusts that proxy's certificate as the machine
+  # does (npm fetches the browser tests' driver over HTTPS).
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$dir/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$dir/usr/local/share/ca-certificates/"
+    cp /etc/ssl/certs/ca-certificates.crt "$dir/etc/ssl/certs/ca-certificates.crt"
+  fi
   # Into root's home inside the new root, as a user would clone it there.
   local checkout=elastica
   git clone --quiet "$root" "$dir/root/$checkout"
@@ -135,6 +145,24 @@ check_release() {
   step "$run_command installed, built and showed the window"
   end_root_processes
   wait "$run_pid" 2>/dev/null || true
+
+  # The web page's command, until the page and its module are served.
+  in_root "$web_command 0" >"$logs/web" 2>&1 &
+  local web_pid=$! address=
+  for _ in $(seq 1 $((window_timeout * 2))); do
+    address=$(grep -oE '^http://127\.0\.0\.1:[0-9]+/$' "$logs/web" | head -n 1 || true)
+    [[ -n "$address" ]] && break
+    kill -0 "$web_pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  [[ -n "$address" ]] || failed "$web_command printed no address" "$logs/web"
+  for file in "" elastica.js elastica.wasm page.js page.css; do
+    curl -fsS -o /dev/null "$address$file" >>"$logs/web" 2>&1 ||
+      failed "$web_command served no $address$file" "$logs/web"
+  done
+  step "$web_command installed, built and served the page"
+  end_root_processes
+  wait "$web_pid" 2>/dev/null || true
 
   in_root "tests/readme/readme_commands_test.sh ." >"$logs/readme" 2>&1 ||
     failed "the README's commands on the tree that $run_command built" "$logs/readme"

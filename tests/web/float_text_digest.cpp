@@ -86,7 +86,8 @@ int main() {
   for (int i = 0; i < 300'000; ++i) {
     char text[64];
     const int digits = int(Next(state) % 20) + 1;
-    std::snprintf(text, sizeof text, "%.*e", digits, double(FloatOfBits(Next(state) & 0x7F7FFFFFu)));
+    std::snprintf(text, sizeof text, "%.*e", digits,
+                  double(FloatOfBits(Next(state) & 0x7F7FFFFFu)));
     text[Next(state) % 3] = char('0' + Next(state) % 10);
     const char* end = text + std::strlen(text);
     float f = 0;

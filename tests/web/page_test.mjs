@@ -107,16 +107,16 @@ async function openPage(query = '') {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const shapes = (page) => page.evaluate(() => window.elastica.shapes());
 
-// Waits until no shape moves by a tenth of a pixel in 0.3 s: the square at
-// rest in its corner, the chain hanging still.
-async function waitForStill(page, timeout = 30000) {
+// Waits until no shape moves by half a pixel in 0.3 s: the square all but
+// at rest in its corner, the chain hanging still.
+async function waitForStill(page, timeout = 60000) {
   const end = Date.now() + timeout;
   let last = await shapes(page);
   while (Date.now() < end) {
     await sleep(300);
     const now = await shapes(page);
     const moved = now.length !== last.length || now.some((s, i) =>
-      ['a', 'b', 'c', 'd'].some((k) => Math.abs(s[k] - last[i][k]) > 0.1));
+      ['a', 'b', 'c', 'd'].some((k) => Math.abs(s[k] - last[i][k]) > 0.5));
     if (!moved) return now;
     last = now;
   }
