@@ -129,9 +129,8 @@ char* Shortest(float f, char* first) {
   std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(d.digits));
   const int n = d.length;
   const int e = d.exponent;
-  // Scientific: d[.ddd]e+XX, at least two exponent digits.
-  const int exponentDigits = std::abs(e) >= 10 ? 2 : 1;
-  const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (exponentDigits < 2 ? 2 : exponentDigits);
+  // Scientific: d[.ddd]e+XX; a float's exponent, -45 to 38, takes two digits.
+  const int scientificLength = n + (n > 1 ? 1 : 0) + 4;
   // Fixed: 0.000ddd, dd.ddd, or the whole number.
   const int fixedLength = e < 0 ? n + 1 - e : (e + 1 >= n ? e + 1 : n + 1);
 
@@ -141,7 +140,7 @@ char* Shortest(float f, char* first) {
       *out++ = '.';
       out = Append(out, digits + 1);
     }
-    char exponent[8];
+    char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
     return Append(out, exponent);
   }

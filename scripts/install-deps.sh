@@ -35,8 +35,11 @@ for option in "$@"; do
   esac
 done
 
+# A node from elsewhere (NodeSource's, say) brings its own npm, and its
+# package conflicts with Debian's: an npm on the PATH will do.
 missing=()
 for p in "${packages[@]}"; do
+  [[ $p == npm ]] && command -v npm >/dev/null && continue
   if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" != "install ok installed" ]]; then
     missing+=("$p")
   fi

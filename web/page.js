@@ -250,11 +250,17 @@ createElastica().then((module) => {
     input.addEventListener('change', () => start(input.value));
   }
 
+  // While a recording is made, nothing may end it unsaved: no other
+  // program, no other file, and leaving the page asks first.
   function setRecording(recording) {
     recordButton.textContent = recording ? 'Stop recording and download' : 'Record';
     recordButton.setAttribute('aria-pressed', String(recording));
     openInput.disabled = recording;
+    for (const input of document.querySelectorAll('input[name=program]')) input.disabled = recording;
   }
+  window.addEventListener('beforeunload', (event) => {
+    if (recordButton.getAttribute('aria-pressed') === 'true') event.preventDefault();
+  });
   recordButton.addEventListener('click', () => {
     if (recordButton.getAttribute('aria-pressed') !== 'true') {
       const problem = text(module._elastica_start_recording(page));

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The web build beside the native one: the wobble program's ticks a second
+# natively and in wasm under node (bench/step_rate.cpp), and the page's time
+# from opening to its first frame in headless chromium.
+# Usage: bench/web_bench.sh   (after scripts/install-deps.sh --test)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --target step_rate >/dev/null
+scripts/build-web.sh -DELASTICA_BENCH=ON >/dev/null
+cmake --build build-web --target step_rate >/dev/null
+native=$(build/bench/step_rate)
+wasm=$(node build-web/bench/step_rate.js)
+awk -v n="$native" -v w="$wasm" 'BEGIN {
+  printf "wobble ticks a second: native %.2f M, wasm under node %.2f M: wasm takes %.2f times as long\n",
+         n / 1e6, w / 1e6, n / w }'
+
+PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
+node bench/web_first_frame.mjs build-web/page
