@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target step_rate >/dev/null
+# The web build with its benchmark; scripts/test.sh builds it without.
 scripts/build-web.sh -DELASTICA_BENCH=ON >/dev/null
-cmake --build build-web --target step_rate >/dev/null
 native=$(build/bench/step_rate)
 wasm=$(node build-web/bench/step_rate.js)
 awk -v n="$native" -v w="$wasm" 'BEGIN {

@@ -4,29 +4,19 @@
 // so that nothing is cached.
 // Usage: node bench/web_first_frame.mjs PAGE_DIR
 import {mkdtempSync, rmSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 
+// The page tests' browser, with the driver their lock file pins.
+import {launchBrowser} from '../tests/web/browser.mjs';
 import {servePage} from '../tools/serve_page.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-// The driver the page tests installed (tests/web/web_check.sh).
-const require = createRequire(path.join(here, '../tests/web/package.json'));
-const {default: puppeteer} = await import(require.resolve('puppeteer-core'));
 
 const server = await servePage(process.argv[2]);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const times = [];
 for (let i = 0; i < 10; ++i) {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'elastica-bench-'));
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? 'chromium', headless: true, args, userDataDir: profile,
-  });
+  const browser = await launchBrowser(profile);
   const page = await browser.newPage();
   await page.goto(address);
   times.push(await page.evaluate(() => new Promise((resolve) => {

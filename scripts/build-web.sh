@@ -14,5 +14,5 @@ scripts/install-deps.sh --web
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web -G Ninja -DELASTICA_GUI=OFF -DELASTICA_TESTS=OFF \
   -DELASTICA_BENCH=OFF "$@" >/dev/null
-cmake --build build-web -j "$(nproc)" --target elastica-page elastica-trace float_text_digest
+cmake --build build-web -j "$(nproc)"
 echo "build-web: the page is in build-web/page"

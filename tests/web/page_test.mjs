@@ -13,9 +13,9 @@ import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {parseArgs, promisify} from 'node:util';
 
-import puppeteer from 'puppeteer-core';
-
 import {servePage} from '../../tools/serve_page.mjs';
+
+import {launchBrowser} from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -36,18 +36,6 @@ let server;
 let browser;
 let base;
 
-// Debian's chromium, or the one CHROMIUM names: the test downloads no browser.
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      if (existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error('chromium not found on PATH (Debian: apt-get install chromium); or set CHROMIUM');
-}
-
 before(async () => {
   rmSync(out, {recursive: true, force: true});
   mkdirSync(downloads, {recursive: true});
@@ -61,16 +49,7 @@ before(async () => {
                 changedExpectDigit(readFileSync(path.join(root, 'examples', 'wobble-fling.txt'), 'utf8')));
   server = await servePage(site);
   base = `http://127.0.0.1:${server.address().port}/`;
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--window-size=900,900'];
-  // Chromium will not start as root without this, which turns its sandbox off.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args,
-    userDataDir: path.join(out, 'profile'),
-  });
+  browser = await launchBrowser(path.join(out, 'profile'), ['--window-size=900,900']);
   const session = await browser.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
 });
