@@ -295,3 +295,22 @@ test('R starts the scene again, but not while a box has the keyboard', async () 
   assert.equal(await page.$eval('#text1', (e) => e.value), '1', 'the panel\'s first texts again');
   await page.close();
 });
+
+test('every control has the name a screen reader says', async () => {
+  const page = await openPage();
+  await page.click('#options-button');
+  const names = [];
+  const walk = (node) => {
+    if (node.role !== 'none' && node.role !== 'generic') names.push(`${node.role}:${node.name ?? ''}`);
+    for (const child of node.children ?? []) walk(child);
+  };
+  walk(await page.accessibility.snapshot());
+  for (const expected of ['image:Picture', 'button:Options', 'button:Restart', 'button:Record',
+                          'button:Set', 'textbox:Weight', 'textbox:Friction', 'textbox:Bounce',
+                          'textbox:Damping', 'textbox:Spring K', 'textbox:Gravity',
+                          'radio:wobble', 'radio:chain']) {
+    assert.ok(names.includes(expected), `${expected} among ${names.join(', ')}`);
+  }
+  assert.ok(names.some((n) => n.startsWith('button:Open recording')), names.join(', '));
+  await page.close();
+});
