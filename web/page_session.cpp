@@ -64,35 +64,32 @@ bool PageSession::Tick() {
       replayStatus_ = n == 0 ? "held: the recording has no expect lines to check"
                              : "held: every one of its " + std::to_string(n) + " expect lines held";
     }
-    if (!ticked) {
-      player_.reset();
-      program_->Take(ReleaseCommand(), noFrame_);
-      // From the replay's last window position to the page's, without a push.
-      if (auto* chain = dynamic_cast<ChainProgram*>(program_.get())) {
-        chain->PlaceWindow(windowLeft_, windowTop_);
-      }
-    }
+    if (!ticked) LetReplayGo();
   }
   if (!ticked) program_->Take(TickCommand(), frame_);
   if (partedNoticeTicks_ > 0) --partedNoticeTicks_;
 
-  std::string notice = CurrentNotice();
+  const std::string_view notice = CurrentNotice();
   const bool changed = frame_.shapes() != lastShapes_ || notice != notice_;
   lastShapes_ = frame_.shapes();
-  notice_ = std::move(notice);
+  if (notice != notice_) notice_ = notice;
   return changed;
 }
 
-std::string PageSession::CurrentNotice() const {
+std::string_view PageSession::CurrentNotice() const {
   // Where a replay parted is the news that explains the rest.
   if (partedNoticeTicks_ > 0) return partedNotice_;
-  if (program_->StepUndone()) {
-    return std::string(scene_ == Scene::Box ? kBoxUndoneNotice : kChainUndoneNotice);
+  if (program_->StepUndone()) return scene_ == Scene::Box ? kBoxUndoneNotice : kChainUndoneNotice;
+  return recordingNotice_;
+}
+
+void PageSession::LetReplayGo() {
+  player_.reset();
+  program_->Take(ReleaseCommand(), noFrame_);
+  // From the replay's last window position to the page's, without a push.
+  if (auto* chain = dynamic_cast<ChainProgram*>(program_.get())) {
+    chain->PlaceWindow(windowLeft_, windowTop_);
   }
-  if (recorder_ && !recorder_->error().empty()) {
-    return "The recording stopped: " + recorder_->error() + ".";
-  }
-  return {};
 }
 
 std::string PageSession::Replay(std::string_view text, std::string_view name) {
@@ -110,11 +107,7 @@ std::string PageSession::Replay(std::string_view text, std::string_view name) {
 
 void PageSession::EndReplay() {
   if (!player_) return;
-  player_.reset();
-  program_->Take(ReleaseCommand(), noFrame_);
-  if (auto* chain = dynamic_cast<ChainProgram*>(program_.get())) {
-    chain->PlaceWindow(windowLeft_, windowTop_);
-  }
+  LetReplayGo();
   replayStatus_ = "stopped before its end";
 }
 
@@ -127,6 +120,7 @@ std::string PageSession::StartRecording() {
   const int fd = ::mkstemp(path);
   if (fd < 0) return std::string("The recording cannot start: ") + std::strerror(errno) + ".";
   recordingPath_ = path;
+  recordingNotice_.clear();
   recorder_ = std::make_unique<trace::ScriptRecorder>(fd, ProgramName(scene_));
   NewProgram();
   // A replay builds the chain where the page's window stood.
@@ -138,6 +132,7 @@ std::string PageSession::StopRecording() {
   if (!Recording()) return {};
   recorder_->Finish(program_->world());
   recorder_.reset();  // closes its descriptor: the file holds every line
+  recordingNotice_.clear();
   std::string text;
   if (std::FILE* file = std::fopen(recordingPath_.c_str(), "rb")) {
     char chunk[1 << 14];
@@ -151,7 +146,11 @@ std::string PageSession::StopRecording() {
 }
 
 void PageSession::Took(const Command& command, const Program& program) {
-  if (recorder_) recorder_->Took(command, program);
+  if (!recorder_) return;
+  recorder_->Took(command, program);
+  if (!recorder_->error().empty() && recordingNotice_.empty()) {
+    recordingNotice_ = "The recording stopped: " + recorder_->error() + ".";
+  }
 }
 
 }  // namespace elastica::web

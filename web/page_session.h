@@ -72,7 +72,10 @@ class PageSession final : public CommandWatcher {
   // A new program of the scene, watched by this; the chain with its window
   // where the page last said.
   void NewProgram();
-  std::string CurrentNotice() const;
+  std::string_view CurrentNotice() const;
+  // The replay's end, at its last tick or the user's word: the program goes
+  // on live, any drag it left let go.
+  void LetReplayGo();
 
   Scene scene_;
   std::unique_ptr<Program> program_;
@@ -90,7 +93,8 @@ class PageSession final : public CommandWatcher {
   int partedNoticeTicks_ = 0;
 
   std::unique_ptr<trace::ScriptRecorder> recorder_;
-  std::string recordingPath_;  // what the recorder writes, read back at its end
+  std::string recordingPath_;    // what the recorder writes, read back at its end
+  std::string recordingNotice_;  // why the recording stopped, once it has
 };
 
 }  // namespace elastica::web
