@@ -70,8 +70,10 @@ function changedExpectDigit(text) {
   return lines.join('\n');
 }
 
-async function openPage(query = '') {
+// A new tab at the page; prepare, if given, runs in it before the page's own script.
+async function openPage(query = '', prepare = null) {
   const page = await browser.newPage();
+  if (prepare) await page.evaluateOnNewDocument(prepare);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
@@ -117,9 +119,12 @@ async function replayStatus(page, begins, timeout = 30000) {
   return page.$eval('#replay-status', (e) => e.textContent);
 }
 
-// The browser writes a download under another name and renames it at the end.
-async function waitForDownload(name) {
+// Stops the page's recording and waits for its download. The browser writes
+// a download under another name and renames it at the end.
+async function stopRecording(page, name) {
   const file = path.join(downloads, name);
+  rmSync(file, {force: true});
+  await page.click('#record');
   for (let i = 0; i < 100 && !(existsSync(file) && statSync(file).size > 0); ++i) await sleep(100);
   assert.ok(existsSync(file), `no download ${name}: ${readdirSync(downloads)}`);
   return readFileSync(file, 'utf8');
@@ -191,8 +196,7 @@ test('a drag, a fling and the options, recorded on the page, replay to the bit',
   await page.keyboard.type('0.2');
   await page.keyboard.press('Enter');  // Return in a box presses Set
   await sleep(500);
-  await page.click('#record');
-  const recording = await waitForDownload('wobble-recording.txt');
+  const recording = await stopRecording(page, 'wobble-recording.txt');
   const file = path.join(out, 'wobble-recording.txt');
   writeFileSync(file, recording);
 
@@ -213,9 +217,8 @@ test('a drag, a fling and the options, recorded on the page, replay to the bit',
 });
 
 test('the chain swings as the browser window moves, and its recording replays', async () => {
-  const page = await openPage('?program=chain');
   // The window's place as the browser reports it, moved by hand.
-  await page.evaluate(() => {
+  const page = await openPage('?program=chain', () => {
     let left = 100;
     Object.defineProperty(window, 'screenX', {get: () => left, configurable: true});
     window.moveBy = (dx) => { left += dx; };
@@ -228,15 +231,43 @@ test('the chain swings as the browser window moves, and its recording replays', 
   }
   await sleep(300);
   assert.notEqual(JSON.stringify(await shapes(page)), before, 'the chain swung');
-  await page.click('#record');
-  const recording = await waitForDownload('chain-recording.txt');
+  const recording = await stopRecording(page, 'chain-recording.txt');
   const file = path.join(out, 'chain-recording.txt');
   writeFileSync(file, recording);
-  assert.match(recording, /^start -?\d+ -?\d+$/m);
+  assert.match(recording, /^start 1500 -?\d+$/m);
   assert.match(recording, /^window \d+ /m);
   const replayed = await trace('chain', file);
   assert.equal(replayed.status, 0, replayed.stderr);
   assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a finger drags and flings as the mouse does', async () => {
+  const page = await openPage('?program=chain');
+  await page.setViewport({width: 900, height: 900, hasTouch: true});
+  await page.click('#record');
+  const frame = await waitForStill(page);
+  // The lowest mass of the chain.
+  const mass = frame.filter((s) => s.circle).reduce((low, s) => (s.b > low.b ? s : low));
+  const [x, y] = await onPage(page, mass.a, mass.b);
+  await page.touchscreen.touchStart(x, y);
+  for (let i = 1; i <= 8; ++i) {
+    await page.touchscreen.touchMove(x + 15 * i, y - 5 * i);
+    await sleep(16);
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(200);
+  const recording = await stopRecording(page, 'chain-recording.txt');
+  const file = path.join(out, 'chain-touch.txt');
+  writeFileSync(file, recording);
+  assert.match(recording, /^press /m);
+  assert.match(recording, /^release$/m);
+  const replayed = await trace('chain', file);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  // The fling moved the chain: without the touch the same ticks end elsewhere.
+  const still = path.join(out, 'chain-without-touch.txt');
+  writeFileSync(still, recording.split('\n').filter((l) => !/^(press|move|release)/.test(l)).join('\n'));
+  assert.notEqual((await trace('chain', still)).status, 0);
   await page.close();
 });
 
