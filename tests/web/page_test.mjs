@@ -2,12 +2,14 @@
 // DevTools protocol: real pointer input drags and flings a mass, and the
 // recording the page downloads replays to the bit in the native trace tool;
 // desktop recordings replay on the page and are checked; bad files are
-// refused with a message; the picture shows the walls and the square.
+// refused with a message; the picture shows the walls and the square; the
+// page server keeps to its folder.
 // Usage: node page_test.mjs --page DIR --trace ELASTICA_TRACE --out DIR
 import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
 import {cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync}
   from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
@@ -344,4 +346,23 @@ test('every control has the name a screen reader says', async () => {
   }
   assert.ok(names.some((n) => n.startsWith('button:Open recording')), names.join(', '));
   await page.close();
+});
+
+test('the page server serves the folder and nothing outside it', async () => {
+  const get = (requestPath, method = 'GET') => new Promise((resolve, reject) => {
+    const request = http.request({host: '127.0.0.1', port: server.address().port, path: requestPath, method},
+                                 (response) => {
+                                   response.resume();
+                                   resolve([response.statusCode, response.headers['content-type']]);
+                                 });
+    request.on('error', reject);
+    request.end();
+  });
+  assert.deepEqual(await get('/'), [200, 'text/html; charset=utf-8']);
+  assert.deepEqual(await get('/elastica.wasm'), [200, 'application/wasm']);
+  for (const outside of ['/../page_test.log', '/%2e%2e/%2e%2e/etc/passwd', '/..%2f..%2fetc%2fpasswd',
+                         '/recordings/..%2f..%2fprofile', '/%ZZ']) {
+    assert.ok([400, 404].includes((await get(outside))[0]), outside);
+  }
+  assert.equal((await get('/', 'POST'))[0], 405);
 });
