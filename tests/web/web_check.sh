@@ -4,7 +4,8 @@
 #     replacements', over every subnormal, every exponent's edges and
 #     millions of floats and texts: the same;
 #   - the trace tool in wasm under node against the native one, byte for
-#     byte, on tests/cross/scripts and examples, --hex and shortest;
+#     byte, output, errors and exit status, on tests/cross/scripts, examples
+#     and the scripts beside this file, --hex and shortest;
 #   - everything the page loads, at most 150 KB gzipped;
 #   - page_test.mjs in Debian's chromium.
 # Usage: tests/web/web_check.sh NATIVE_BUILD WEB_BUILD
@@ -29,7 +30,9 @@ node "$web/tests/web/float_text_digest.js" >"$out/digest.wasm" 2>&1 &
 digest_pid=$!
 "$native/tests/web/float_text_digest" >"$out/digest.native"
 
-scripts=("$root"/tests/cross/scripts/*.txt "$root"/examples/*.txt)
+# With a few of its own, for the reader's errors (an exception in wasm too)
+# and the float range's edges.
+scripts=("$root"/tests/cross/scripts/*.txt "$root"/examples/*.txt "$here"/scripts/*.txt)
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   scene=${name%%-*}
