@@ -9,6 +9,7 @@
 
 #include "programs/float_text.h"
 #include "script/script_player.h"
+#include "script/trace_script.h"
 
 namespace elastica::trace {
 
@@ -68,6 +69,9 @@ void ScriptRecorder::Write() {
 }
 
 void ScriptRecorder::Took(const Command& c, const Program& program) {
+  // A command that the program has no use for (the box has no window to
+  // follow) would make a line that its replay refuses.
+  if (!ScriptHas(program.scene(), c.op)) return;
   switch (c.op) {
     case Op::Tick:
       Ticked(program.world());

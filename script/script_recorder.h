@@ -27,7 +27,8 @@ class ScriptRecorder final : public CommandWatcher {
   ScriptRecorder(const ScriptRecorder&) = delete;
   ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
-  // Writes the command as a line. A window line only when the position
+  // Writes the command as a line, if the program's scripts have one for it.
+  // A window line only when the position
   // differs from the one written last; a run of ticks as one line, and
   // every kTicksPerExpect ticks the free masses as the program has them.
   // What a tick brings is written whole at the tick, in one write: a file

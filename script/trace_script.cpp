@@ -307,6 +307,13 @@ Script Parse(std::string_view text, Scene scene, Reading& reading) {
 
 }  // namespace
 
+bool ScriptHas(Scene scene, Op op) {
+  for (const CommandInfo& c : kCommands) {
+    if (c.op == op && !c.expect) return scene == Scene::Box ? c.box : c.chain;
+  }
+  return false;
+}
+
 std::optional<Scene> RecordingScene(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   const std::string_view recordedBy = RecordedBy(text);

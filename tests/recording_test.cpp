@@ -125,6 +125,40 @@ TEST(Recording, TheChainReplaysWhereItsWindowStood) {
   EXPECT_EQ(keep.last, program.world());
 }
 
+// A program given a command it has no use for (the box a window's, the chain
+// the panel's) takes it as nothing, and its recording has no line for it,
+// which its replay would refuse.
+TEST(Recording, OnlyTheProgramsOwnCommandsAreWritten) {
+  const struct {
+    Scene scene;
+    Command foreign[2];
+  } cases[] = {
+      {Scene::Box, {WindowCommand(1500, 0), StartCommand(300, 300)}},
+      {Scene::Chain, {TypeCommand(0, "5"), SetCommand()}},
+  };
+  for (const auto& c : cases) {
+    RecordingFile f;
+    const std::unique_ptr<Program> program = MakeProgram(c.scene);
+    testing::RecordingSurface surface;
+    {
+      ScriptRecorder recorder(
+          f.file, c.scene == Scene::Box ? "wobble (Elastica) test" : "chain (Elastica) test");
+      program->Watch(&recorder);
+      testing::Tick(*program, surface);
+      for (const Command& command : c.foreign) Give(*program, command);
+      testing::Tick(*program, surface);
+      recorder.Finish(program->world());
+      program->Watch(nullptr);
+    }
+    const std::string text = f.Contents();
+    const ScriptResult read = ParseScript(text, c.scene);
+    ASSERT_TRUE(read.ok()) << read.Describe("recording") << "\n" << text;
+    Keep keep;
+    EXPECT_EQ(RunScript(c.scene, read.script, keep).outcome, RunResult::Outcome::Ran);
+    EXPECT_EQ(keep.last, program->world());
+  }
+}
+
 // The file as a disk that fills leaves it: a file-size limit stands in for
 // a small disk (the same short write, then an error), and a recording that
 // runs into it stops with the reason, holding whole lines up to its last

@@ -41,8 +41,6 @@ void PageSession::TakeFromUser(const Command& command) {
   if (command.op == Op::Window || command.op == Op::Start) {
     windowLeft_ = command.x;
     windowTop_ = command.y;
-    // The box follows no window, and a recording of it has no window lines.
-    if (scene_ == Scene::Box) return;
   }
   if (!Replaying()) program_->Take(command, noFrame_);
 }
