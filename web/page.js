@@ -177,9 +177,12 @@ createElastica().then((module) => {
     optionsButton.setAttribute('aria-expanded', String(shown));
   }
 
+  // While a replay plays: its status (a live region, so changed only when it
+  // changes), and the boxes, which show its texts and take no typing.
   function watchReplay() {
     const replaying = module._elastica_replaying(page) !== 0;
-    replayStatus.textContent = text(module._elastica_replay_status(page));
+    const status = text(module._elastica_replay_status(page));
+    if (replayStatus.textContent !== status) replayStatus.textContent = status;
     for (const box of boxes) box.readOnly = replaying;
     if (!chain) showOptionTexts();
     if (!replaying) replayWatched = false;
