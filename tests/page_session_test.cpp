@@ -29,12 +29,20 @@ void Ticks(PageSession& session, int n) {
   for (int i = 0; i < n; ++i) session.Tick();
 }
 
-TEST(PageSession, TicksDrawAndTellWhetherTheFrameChanged) {
-  PageSession session(Scene::Box);
-  EXPECT_TRUE(session.Tick());
-  EXPECT_FALSE(session.shapes().empty());
-  // The square falls: frame after frame differs.
-  EXPECT_TRUE(session.Tick());
+// The page paints only what a tick says changed: the falling square frame
+// after frame, the chain once it hangs still never again, until its window
+// moves.
+TEST(PageSession, TicksTellWhetherTheFrameChanged) {
+  PageSession box(Scene::Box);
+  EXPECT_TRUE(box.Tick());
+  EXPECT_FALSE(box.shapes().empty());
+  EXPECT_TRUE(box.Tick());
+
+  PageSession chain(Scene::Chain);
+  Ticks(chain, 2000);  // it settles in under 900
+  for (int i = 0; i < 100; ++i) ASSERT_FALSE(chain.Tick()) << "tick " << i;
+  chain.TakeFromUser(WindowCommand(1500, 0));
+  EXPECT_TRUE(chain.Tick());
 }
 
 TEST(PageSession, ARecordingOfTheUsersCommandsReplaysToTheBit) {
