@@ -23,16 +23,11 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-DrawSurface& PictureBox::BeginFrame() {
-  frame_.Clear();
-  return frame_;
-}
-
-void PictureBox::ShowFrame(const QString& notice) {
+void PictureBox::ShowFrame(const std::vector<Shape>& shapes, const QString& notice) {
   // Follows the window onto a screen of another density, and a new palette.
   picture_.Reset(size(), devicePixelRatioF(), palette().color(backgroundRole()),
                  palette().color(foregroundRole()));
-  const std::vector<QRect>& painted = picture_.Show(frame_.shapes());
+  const std::vector<QRect>& painted = picture_.Show(shapes);
   if (notice != notice_) {
     notice_ = notice;
     update();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "desktop/retained_picture.h"
-#include "view/draw_surface.h"
 #include "view/frame_shapes.h"
 
 namespace elastica {
@@ -24,12 +23,10 @@ class PictureBox : public QWidget {
  public:
   explicit PictureBox(QWidget* parent = nullptr);
 
-  // Opens a frame: the surface to draw it on, from its Clear.
-  DrawSurface& BeginFrame();
-  // Ends the frame, at the picture's size and density as they are now: what
-  // changed goes to the screen, with the notice (a one-line message over
-  // the picture; empty for none).
-  void ShowFrame(const QString& notice);
+  // Shows a frame's shapes, at the picture's size and density as they are
+  // now: what changed goes to the screen, with the notice (a one-line
+  // message over the picture; empty for none).
+  void ShowFrame(const std::vector<Shape>& shapes, const QString& notice);
 
   const QString& notice() const { return notice_; }
   // The retained image, in device pixels.
@@ -48,7 +45,6 @@ class PictureBox : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  ShapeList frame_;
   RetainedPicture picture_;
   QString notice_;
 };

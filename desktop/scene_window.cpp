@@ -12,16 +12,11 @@ namespace {
 
 // Picture1's place in both windows, twips.
 constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620, kPictureHeight = 7740;
-// How long the notice of a replay that parted from its recording stays: 5 s.
-constexpr int kReplayNoticeTicks = 320;
 
 }  // namespace
 
-SceneWindow::SceneWindow(Program& program, int clientWidth, int clientHeight, QString undoneNotice)
-    : program_(program),
-      picture_(new PictureBox(this)),
-      timer_(new TickTimer(this)),
-      undoneNotice_(std::move(undoneNotice)) {
+SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
+    : session_(scene), picture_(new PictureBox(this)), timer_(new TickTimer(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Elastica 1"));
   resize(PixelsFromTwips(clientWidth), PixelsFromTwips(clientHeight));
@@ -34,9 +29,8 @@ SceneWindow::SceneWindow(Program& program, int clientWidth, int clientHeight, QS
   connect(timer_, &TickTimer::tick, this, &SceneWindow::Tick);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
           [this] { TakeFromUser(RestartCommand()); });
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
-    if (Replaying()) EndReplay();
-  });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          [this] { session_.EndReplay(); });
   // The pointer on the picture, as floats; any button counts.
   connect(picture_, &PictureBox::pressed, this,
           [this](QPointF p) { TakeFromUser(PressCommand(float(p.x()), float(p.y()))); });
@@ -47,19 +41,16 @@ SceneWindow::SceneWindow(Program& program, int clientWidth, int clientHeight, QS
 }
 
 void SceneWindow::Record(std::unique_ptr<trace::ScriptRecorder> recorder) {
-  recorder_ = std::move(recorder);
+  [[maybe_unused]] const std::string refused =
+      session_.StartRecording(std::move(recorder), /*afresh=*/false);
+  Q_ASSERT(refused.empty());  // the command line never asks for both
 }
 
-void SceneWindow::Replay(trace::Script recording, std::string file) {
-  recording_ = std::move(recording);
-  recordingFile_ = std::move(file);
-  player_.emplace(recording_, program_);
+void SceneWindow::Replay(trace::Script recording, std::string_view file, bool announce) {
+  session_.Replay(std::move(recording), file, announce);
 }
 
-void SceneWindow::Load() {
-  program_.Watch(this);
-  OnLoad();
-}
+void SceneWindow::Load() { OnLoad(); }
 
 void SceneWindow::OnLoad() {
   show();
@@ -69,63 +60,25 @@ void SceneWindow::OnLoad() {
 void SceneWindow::StartTicking() { timer_->Start(); }
 
 void SceneWindow::TakeFromUser(const Command& command) {
-  if (!Replaying()) program_.Take(command, noFrame_);
-}
-
-void SceneWindow::Took(const Command& command, const Program& program) {
-  if (recorder_) recorder_->Took(command, program);
-  emit took(command);
+  session_.TakeFromUser(command);
+  if (!Replaying()) OnTaken(command);
 }
 
 void SceneWindow::Tick() {
   if (!ready_) return;
-  DrawSurface& frame = picture_->BeginFrame();
-  bool ticked = false;
-  if (player_) {
-    const trace::ScriptPlayer::Step step = player_->Next(frame);
-    ticked = step == trace::ScriptPlayer::Step::Ticked;
-    if (step == trace::ScriptPlayer::Step::Differs) {
-      const trace::Difference& d = player_->difference();
-      replayNotice_ = QStringLiteral("The replay parted from its recording at line %1 (mass %2).")
-                          .arg(d.line)
-                          .arg(d.slot);
-      replayNoticeTicks_ = kReplayNoticeTicks;
-      std::fprintf(stderr, "%s: %s:%zu: the replay parted from its recording: mass %d\n",
-                   qPrintable(QCoreApplication::applicationName()), recordingFile_.c_str(), d.line,
-                   int(d.slot));
-    }
-    if (!ticked) EndReplay();
+  const Session::Changes changes = session_.Tick();
+  if (changes.replayEnded) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 session_.replayReport().c_str());
   }
-  if (!ticked) program_.Take(TickCommand(), frame);
-  if (replayNoticeTicks_ > 0) --replayNoticeTicks_;
-  picture_->ShowFrame(Notice());
-}
-
-void SceneWindow::EndReplay() {
-  player_.reset();
-  program_.Take(ReleaseCommand(), noFrame_);
-  emit replayEnded();
-}
-
-QString SceneWindow::Notice() const {
-  // Where a replay parted is the news that explains the rest: it is shown
-  // for its time whatever else stands.
-  if (replayNoticeTicks_ > 0) return replayNotice_;
-  if (program_.StepUndone()) return undoneNotice_;
-  if (recorder_ && !recorder_->error().empty()) {
-    return QStringLiteral("The recording stopped: %1.")
-        .arg(QString::fromStdString(recorder_->error()));
-  }
-  return {};
+  OnTicked(changes);
+  picture_->ShowFrame(session_.shapes(), changes.notice ? QString::fromStdString(session_.notice())
+                                                        : picture_->notice());
 }
 
 void SceneWindow::closeEvent(QCloseEvent* event) {
   // The recording's end: what the world is as the window closes.
-  if (recorder_) {
-    recorder_->Finish(program_.world());
-    recordingError_ = recorder_->error();
-  }
-  recorder_.reset();
+  session_.StopRecording();
   QWidget::closeEvent(event);
 }
 

@@ -13,6 +13,11 @@ const kMaxRecordingBytes = 64 * 1024 * 1024;
 // A frame's shapes in the module's memory: a kind byte, then four floats.
 const kShapeBytes = 20;
 const kCircle = 0;
+// What a tick says changed, as bits.
+const kFrameChanged = 1;
+const kStatusChanged = 2;
+const kTextsChanged = 4;
+const kProgramChanged = 8;
 
 const byId = (id) => document.getElementById(id);
 
@@ -27,13 +32,11 @@ createElastica().then((module) => {
   const openInput = byId('open');
   const boxes = Array.from({length: kOptionBoxes}, (_, i) => byId(`text${i + 1}`));
 
-  let page = 0;  // the module's session of the program shown
+  let page = 0;  // the module's session, for the page's life
   let chain = false;
-  let timer = 0;
   let paintPending = false;
   let painted = false;
   let dragPointer = null;
-  let replayWatched = false;
   let windowLeft = 0;
   let windowTop = 0;
 
@@ -58,44 +61,43 @@ createElastica().then((module) => {
     return [Math.round(window.screenX) * kTwipsPerPixel, Math.round(window.screenY) * kTwipsPerPixel];
   }
 
-  function start(name) {
-    clearTimeout(timer);
-    if (page !== 0) module._elastica_page_delete(page);
-    chain = name === 'chain';
-    page = module._elastica_page_new(chain ? 1 : 0);
+  // The controls of the program the session shows, after a change of
+  // program or a replay of the other one.
+  function showProgram() {
+    chain = module._elastica_program(page) === 1;
     dragPointer = null;
-    if (chain) {
-      [windowLeft, windowTop] = windowPlace();
-      module._elastica_start(page, windowLeft, windowTop);
-    }
     byId('about-wobble').hidden = chain;
     byId('about-chain').hidden = !chain;
     optionsButton.hidden = chain;
-    showOptions(false);
+    if (chain) showOptions(false);
     showOptionTexts();
-    setRecording(false);
     for (const input of document.querySelectorAll('input[name=program]')) {
-      input.checked = input.value === name;
+      input.checked = input.value === (chain ? 'chain' : 'wobble');
     }
     showNotice();
-    timer = setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
     requestPaint();
   }
 
+  function changeProgram(name) {
+    const problem = text(module._elastica_change_program(page, name === 'chain' ? 1 : 0));
+    if (problem !== '') notice.textContent = problem;
+    showProgram();
+  }
+
   function tick() {
-    if (chain) {
-      const [left, top] = windowPlace();
-      if (left !== windowLeft || top !== windowTop) {
-        [windowLeft, windowTop] = [left, top];
-        module._elastica_window(page, left, top);
-      }
+    const [left, top] = windowPlace();
+    if (left !== windowLeft || top !== windowTop) {
+      [windowLeft, windowTop] = [left, top];
+      module._elastica_window(page, left, top);
     }
-    const changed = module._elastica_tick(page) !== 0;
+    const changed = module._elastica_tick(page);
     // The pacer keeps 64 a second whatever the display's rate, and after a
     // hidden tab's slow timers moves on instead of catching up.
-    timer = setTimeout(tick, module._elastica_pacer_next(page, performance.now()));
-    if (replayWatched) watchReplay();
-    if (changed) {
+    setTimeout(tick, module._elastica_pacer_next(page, performance.now()));
+    if (changed & kProgramChanged) showProgram();
+    if (changed & kStatusChanged) showStatus();
+    if (changed & kTextsChanged) showOptionTexts();
+    if (changed & kFrameChanged) {
       showNotice();
       requestPaint();
     }
@@ -177,15 +179,13 @@ createElastica().then((module) => {
     optionsButton.setAttribute('aria-expanded', String(shown));
   }
 
-  // While a replay plays: its status (a live region, so changed only when it
-  // changes), and the boxes, which show its texts and take no typing.
-  function watchReplay() {
+  // The replay's status (a live region, so changed only when it changes),
+  // and the boxes, which take no typing while a replay types in them.
+  function showStatus() {
     const replaying = module._elastica_replaying(page) !== 0;
     const status = text(module._elastica_replay_status(page));
     if (replayStatus.textContent !== status) replayStatus.textContent = status;
     for (const box of boxes) box.readOnly = replaying;
-    if (!chain) showOptionTexts();
-    if (!replaying) replayWatched = false;
   }
 
   // The pointer's place on the picture, in its own pixels however the page
@@ -233,9 +233,8 @@ createElastica().then((module) => {
     if (event.key === 'r' || event.key === 'R') {
       restart();
       event.preventDefault();
-    } else if (event.key === 'Escape' && module._elastica_replaying(page) !== 0) {
+    } else if (event.key === 'Escape') {
       module._elastica_end_replay(page);
-      watchReplay();
     }
   });
 
@@ -250,7 +249,7 @@ createElastica().then((module) => {
   });
 
   for (const input of document.querySelectorAll('input[name=program]')) {
-    input.addEventListener('change', () => start(input.value));
+    input.addEventListener('change', () => changeProgram(input.value));
   }
 
   // While a recording is made, nothing may end it unsaved: no other
@@ -271,7 +270,6 @@ createElastica().then((module) => {
         notice.textContent = problem;
         return;
       }
-      showOptionTexts();
       setRecording(true);
       return;
     }
@@ -286,24 +284,18 @@ createElastica().then((module) => {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   });
 
-  // A recording plays in the program its first line names; any other
-  // script in the one shown.
+  // A recording plays in the program its first line names, any other
+  // script in the one shown; the session checks it all first, and says in
+  // the status what is wrong with it, when something is.
   function play(bytes, name) {
     if (bytes.length > kMaxRecordingBytes) {
       replayStatus.textContent = `not played: ${name}: larger than 64 MiB`;
       return;
     }
-    const problem = withBytes(bytes, (pointer, size) => {
-      const scene = module._elastica_recording_scene(pointer, size);
-      if (scene >= 0 && (scene === 1) !== chain) start(scene === 1 ? 'chain' : 'wobble');
-      return withText(name, (n) => text(module._elastica_replay(page, pointer, size, n)));
-    });
-    if (problem !== '') {
-      replayStatus.textContent = `not played: ${problem}`;
-      return;
-    }
-    replayWatched = true;
-    watchReplay();
+    withBytes(bytes, (pointer, size) =>
+      withText(name, (n) => module._elastica_replay(page, pointer, size, n)));
+    showProgram();
+    showStatus();
   }
 
   openInput.addEventListener('change', async () => {
@@ -343,7 +335,12 @@ createElastica().then((module) => {
   }
 
   const query = new URLSearchParams(location.search);
-  start(query.get('program') === 'chain' ? 'chain' : 'wobble');
+  page = module._elastica_page_new(query.get('program') === 'chain' ? 1 : 0);
+  // Where the window stands: the chain is built there, and the box ignores it.
+  [windowLeft, windowTop] = windowPlace();
+  module._elastica_start(page, windowLeft, windowTop);
+  showProgram();
+  setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
   if (query.has('replay')) replayFromAddress(query.get('replay'));
   // For tools and tests: what the picture shows, read-only.
   window.elastica = Object.freeze({shapes, program: () => (chain ? 'chain' : 'wobble')});

@@ -1,5 +1,5 @@
-// What the page's script calls: plain C functions over one page's session,
-// which the script creates and deletes. Texts go both ways as UTF-8 in the
+// What the page's script calls: plain C functions over the page's session,
+// which the script creates once. Texts go both ways as UTF-8 in the
 // module's memory; a text returned stays valid until the next call.
 #include <emscripten/emscripten.h>
 
@@ -9,19 +9,34 @@
 #include <string>
 #include <string_view>
 
-#include "web/page_session.h"
+#include "programs/tick_pacer.h"
+#include "session/session.h"
+#include "web/page_recording.h"
 #include "wobble/box_program.h"
 
 namespace {
 
-using elastica::Command;
-using elastica::web::PageSession;
+using elastica::Session;
 
 struct Page {
   explicit Page(elastica::Scene scene) : session(scene) {}
-  PageSession session;
+  Session session;
+  elastica::TickPacer pacer;
+  elastica::web::PageRecording recording;
   std::string text;  // the last text handed out
 };
+
+// What a tick tells the script, as bits.
+enum TickChanged : int {
+  kFrameChanged = 1,    // the shapes or the notice
+  kStatusChanged = 2,   // the replay's status, or whether one plays
+  kTextsChanged = 4,    // wobble's option texts
+  kProgramChanged = 8,  // the other program
+};
+
+elastica::Scene SceneOf(int chain) {
+  return chain != 0 ? elastica::Scene::Chain : elastica::Scene::Box;
+}
 
 // The page's clock is performance.now(), in milliseconds.
 elastica::TickPacer::Duration FromMilliseconds(double ms) {
@@ -42,9 +57,7 @@ static_assert(sizeof(elastica::Shape) == 20 && offsetof(elastica::Shape, a) == 4
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE Page* elastica_page_new(int chain) {
-  return new Page(chain != 0 ? elastica::Scene::Chain : elastica::Scene::Box);
-}
+EMSCRIPTEN_KEEPALIVE Page* elastica_page_new(int chain) { return new Page(SceneOf(chain)); }
 EMSCRIPTEN_KEEPALIVE void elastica_page_delete(Page* page) { delete page; }
 
 EMSCRIPTEN_KEEPALIVE void elastica_press(Page* page, float x, float y) {
@@ -74,6 +87,15 @@ EMSCRIPTEN_KEEPALIVE void elastica_set(Page* page) {
   page->session.TakeFromUser(elastica::SetCommand());
 }
 
+// Which program the page shows: 0 wobble, 1 chain.
+EMSCRIPTEN_KEEPALIVE int elastica_program(Page* page) {
+  return page->session.scene() == elastica::Scene::Chain ? 1 : 0;
+}
+// Shows the other program from its start; returns why it cannot.
+EMSCRIPTEN_KEEPALIVE const char* elastica_change_program(Page* page, int chain) {
+  return Hand(page, page->session.ChangeProgram(SceneOf(chain)));
+}
+
 // The wobble panel's texts as the program holds them (after a restart, say).
 EMSCRIPTEN_KEEPALIVE const char* elastica_option_text(Page* page, int box) {
   const auto* box_program = dynamic_cast<const elastica::BoxProgram*>(&page->session.program());
@@ -82,14 +104,18 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_option_text(Page* page, int box) {
 
 // The pacer: the delay in milliseconds until the first tick, or the next.
 EMSCRIPTEN_KEEPALIVE int elastica_pacer_start(Page* page, double now) {
-  return int(page->session.pacer().Start(FromMilliseconds(now)).count());
+  return int(page->pacer.Start(FromMilliseconds(now)).count());
 }
 EMSCRIPTEN_KEEPALIVE int elastica_pacer_next(Page* page, double now) {
-  return int(page->session.pacer().Next(FromMilliseconds(now)).count());
+  return int(page->pacer.Next(FromMilliseconds(now)).count());
 }
 
-// One tick; 1 when the frame has changed.
-EMSCRIPTEN_KEEPALIVE int elastica_tick(Page* page) { return page->session.Tick() ? 1 : 0; }
+// One tick; what changed, as TickChanged bits.
+EMSCRIPTEN_KEEPALIVE int elastica_tick(Page* page) {
+  const Session::Changes c = page->session.Tick();
+  return (c.shapes || c.notice ? kFrameChanged : 0) | (c.status ? kStatusChanged : 0) |
+         (c.texts ? kTextsChanged : 0) | (c.program ? kProgramChanged : 0);
+}
 EMSCRIPTEN_KEEPALIVE const elastica::Shape* elastica_shapes(Page* page) {
   return page->session.shapes().data();
 }
@@ -100,13 +126,8 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_notice(Page* page) {
   return page->session.notice().c_str();
 }
 
-// Which program a recording's text names: 0 wobble, 1 chain, -1 none.
-EMSCRIPTEN_KEEPALIVE int elastica_recording_scene(const char* text, std::size_t size) {
-  const auto scene = elastica::trace::RecordingScene(std::string_view(text, size));
-  if (!scene) return -1;
-  return *scene == elastica::Scene::Chain ? 1 : 0;
-}
-// Plays a text; returns what is wrong with it, empty when it plays.
+// Plays a text, a recording in the program its first line names; returns
+// what is wrong with it, empty when it plays. The status says the same.
 EMSCRIPTEN_KEEPALIVE const char* elastica_replay(Page* page, const char* text, std::size_t size,
                                                  const char* name) {
   return Hand(page, page->session.Replay(std::string_view(text, size), name));
@@ -120,10 +141,13 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_replay_status(Page* page) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* elastica_start_recording(Page* page) {
-  return Hand(page, page->session.StartRecording());
+  return Hand(page, page->recording.Start(page->session));
 }
 EMSCRIPTEN_KEEPALIVE const char* elastica_stop_recording(Page* page) {
-  return Hand(page, page->session.StopRecording());
+  return Hand(page, page->recording.Stop(page->session));
+}
+EMSCRIPTEN_KEEPALIVE int elastica_recording(Page* page) {
+  return page->session.Recording() ? 1 : 0;
 }
 
 }  // extern "C"

@@ -13,15 +13,10 @@ constexpr int kClientWidth = 10845, kClientHeight = 7980;  // twips
 
 }  // namespace
 
-ChainWindow::ChainWindow()
-    : SceneWindow(program_, kClientWidth, kClientHeight,
-                  QString::fromUtf8(kChainUndoneNotice.data(), kChainUndoneNotice.size())) {
-  // From a replay's last position to the window's own without a push.
-  connect(this, &SceneWindow::replayEnded, this, [this] {
-    const Position p = OnScreen();
-    program_.PlaceWindow(p.left, p.top);
-    placed_ = true;
-  });
+ChainWindow::ChainWindow() : SceneWindow(Scene::Chain, kClientWidth, kClientHeight) {}
+
+const ChainProgram& ChainWindow::program() const {
+  return static_cast<const ChainProgram&>(session().program());
 }
 
 ChainWindow::Position ChainWindow::OnScreen() const {
@@ -30,8 +25,10 @@ ChainWindow::Position ChainWindow::OnScreen() const {
 
 void ChainWindow::OnLoad() {
   show();
+  // A replay says where its window stood itself; the session only notes
+  // where this one stands, for the replay's end, and follows its moves.
   if (Replaying()) {
-    Ready();
+    Place();
     return;
   }
   // The position reads true only once the window is on the screen: its
@@ -42,6 +39,7 @@ void ChainWindow::OnLoad() {
 
 void ChainWindow::Place() {
   const Position p = OnScreen();
+  // While a replay plays, the session only notes where the window stands.
   TakeFromUser(StartCommand(p.left, p.top));
   placed_ = true;
   Ready();

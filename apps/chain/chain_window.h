@@ -11,7 +11,8 @@ class ChainWindow final : public SceneWindow {
  public:
   ChainWindow();
 
-  const ChainProgram& program() const { return program_; }
+  // The session's program, a new one after a replay's start.
+  const ChainProgram& program() const;
 
  private:
   struct Position {
@@ -30,8 +31,6 @@ class ChainWindow final : public SceneWindow {
   // The outer frame's top-left corner on the screen, in twips.
   Position OnScreen() const;
 
-  // The SceneWindow part keeps a reference to it, and uses it from the load on.
-  ChainProgram program_;
   // Whether the chain has been built where the window stands.
   bool placed_ = false;
 };

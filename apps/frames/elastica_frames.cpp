@@ -21,7 +21,7 @@ constexpr int kBadInput = 2;
 template <typename Window>
 int SaveFrames(elastica::trace::Script script, const QString& dir, int every) {
   Window window;
-  window.Replay(std::move(script));
+  window.Replay(std::move(script), "script", /*announce=*/false);
   window.Load();
   for (int tick = 1; window.Replaying(); ++tick) {
     window.Tick();

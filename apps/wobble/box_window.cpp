@@ -68,16 +68,17 @@ void PressOnReturn(QAbstractButton* button) {
 
 }  // namespace
 
-BoxWindow::BoxWindow()
-    : SceneWindow(program_, kClientWidth, kClientHeight,
-                  QString::fromUtf8(kBoxUndoneNotice.data(), kBoxUndoneNotice.size())) {
+BoxWindow::BoxWindow() : SceneWindow(Scene::Box, kClientWidth, kClientHeight) {
   // Keyboard focus moves through the controls in the order they are made.
   QPushButton* options = MakeOptionsButton();
   setTabOrder(picture(), options);
   panel_ = MakeOptionsPanel(options);
   connect(options, &QPushButton::clicked, this,
           [this] { panel_->setVisible(!panel_->isVisible()); });
-  connect(this, &SceneWindow::took, this, &BoxWindow::ShowTook);
+}
+
+const BoxProgram& BoxWindow::program() const {
+  return static_cast<const BoxProgram&>(session().program());
 }
 
 QPushButton* BoxWindow::MakeOptionsButton() {
@@ -112,7 +113,7 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
   auto* set = new QPushButton(QStringLiteral("Set"), frame);
   QWidget* lastInFocusOrder = focusBefore;
   for (int i = 0; i < kOptionBoxes; ++i) {
-    auto* box = new QLineEdit(QString::fromStdString(program_.OptionText(i)), frame);
+    auto* box = new QLineEdit(QString::fromStdString(program().OptionText(i)), frame);
     box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
     Put(box, {kBoxLeft, kRowTop + kRowStep * i, kBoxWidth, kBoxHeight});
     // What a screen reader says for the box: its label, without the colon.
@@ -142,28 +143,33 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
 void BoxWindow::OnLoad() {
   // A replay's texts are the only ones typed until it ends.
   for (QLineEdit* box : boxes_) box->setReadOnly(Replaying());
-  connect(this, &SceneWindow::replayEnded, this, [this] {
-    for (QLineEdit* box : boxes_) box->setReadOnly(false);
-  });
   SceneWindow::OnLoad();
 }
 
-void BoxWindow::ShowTook(const Command& command) {
-  if (command.op == Op::Type && Replaying()) {
-    panel_->show();
-    ShowText(command.box);
-  } else if (command.op == Op::Restart) {
-    for (int i = 0; i < kOptionBoxes; ++i) ShowText(i);
+void BoxWindow::OnTicked(const Session::Changes& changes) {
+  if (changes.status) {
+    for (QLineEdit* box : boxes_) box->setReadOnly(Replaying());
   }
+  if (!changes.texts) return;
+  bool shown = false;
+  for (int i = 0; i < kOptionBoxes; ++i) shown = ShowText(i) || shown;
+  // While a replay plays, no one else types: a text shown is the replay's.
+  if (shown && Replaying()) panel_->show();
 }
 
-void BoxWindow::ShowText(int box) {
+void BoxWindow::OnTaken(const Command& command) {
+  if (command.op != Op::Restart) return;
+  for (int i = 0; i < kOptionBoxes; ++i) ShowText(i);
+}
+
+bool BoxWindow::ShowText(int box) {
   QLineEdit* edit = boxes_.at(std::size_t(box));
-  const QString text = QString::fromStdString(program_.OptionText(box));
-  if (edit->text() == text) return;
+  const QString text = QString::fromStdString(program().OptionText(box));
+  if (edit->text() == text) return false;
   // The program has the text already: it is shown, not typed again.
   const QSignalBlocker quiet(edit);
   edit->setText(text);
+  return true;
 }
 
 }  // namespace elastica

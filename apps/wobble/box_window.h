@@ -18,7 +18,8 @@ class BoxWindow final : public SceneWindow {
   // The window and its load: defaults and the square, before the first tick.
   BoxWindow();
 
-  const BoxProgram& program() const { return program_; }
+  // The session's program, a new one after a replay's start.
+  const BoxProgram& program() const;
 
  private:
   // Command1 on the picture, and Frame1, hidden, with the six boxes and Set
@@ -26,13 +27,14 @@ class BoxWindow final : public SceneWindow {
   QPushButton* MakeOptionsButton();
   QGroupBox* MakeOptionsPanel(QWidget* focusBefore);
   void OnLoad() override;
-  // The panel shows what the program took: a replay's texts as they are
-  // typed, and the first texts again after a restart.
-  void ShowTook(const Command& command);
-  void ShowText(int box);
-
-  // The SceneWindow part keeps a reference to it, and uses it from the load on.
-  BoxProgram program_;
+  // The panel shows the texts the program holds: a replay's as they are
+  // typed (the panel opens for them), and the first texts again after a
+  // restart. The boxes take typing only while no replay plays.
+  void OnTicked(const Session::Changes& changes) override;
+  // A restart's first texts at once.
+  void OnTaken(const Command& command) override;
+  // Whether the box's text was another.
+  bool ShowText(int box);
   QGroupBox* panel_ = nullptr;
   std::array<QLineEdit*, kOptionBoxes> boxes_{};
 };

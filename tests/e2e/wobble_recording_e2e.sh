@@ -2,8 +2,8 @@
 # wobble recorded as a user drives it (a drag and fling, a text typed in the
 # panel and Set), ended once by a close and once by SIGTERM: each recording
 # replays headless to the bit, a changed expect digit is caught, and at a
-# scale factor of 1 it replays on the screen, with a notice where it parts
-# from the world.
+# scale factor of 1 it replays on the screen: its end is a notice and a line
+# on stderr, "held" for the recording and "parted" for the changed copy.
 # Usage: wobble_recording_e2e.sh WOBBLE TRACE CLOSE_WINDOW SCALE
 set -euo pipefail
 here=$(dirname "$0")
@@ -60,19 +60,24 @@ a_changed_digit_is_caught "$trace" wobble "$work/terminated.txt" "$work/changed.
 
 if (( scale == 1 )); then
   # On the screen: the recording plays to its end, then the notice says
-  # where the changed one parts from the world.
+  # that it held, or where the changed one parts from the world; so does
+  # stderr, in one line.
   notice=600x20+54+16
   for name in terminated changed; do
-    "$program" --replay "$work/$name.txt" &
+    "$program" --replay "$work/$name.txt" 2>"$work/$name.err" &
     pid=$!
     wid=$(wait_for_window)
     sleep "$(awk -v t="$(ticks_in "$work/$name.txt")" 'BEGIN { print t / 64 + 0.6 }')"
     shoot_picture "$wid" "$work/$name.png"
     kill -TERM "$pid"
     ended
+    (( $(ink_in "$work/$name.png" "$notice") > 50 )) || fail "no notice at the end of the $name replay"
   done
-  (( $(ink_in "$work/terminated.png" "$notice") == 0 )) || fail "a notice after a replay that held"
-  (( $(ink_in "$work/changed.png" "$notice") > 50 )) || fail "no notice where the replay parted"
+  expects=$(grep -c '^expect ' "$work/terminated.txt")
+  grep -qx "wobble: $work/terminated.txt: held: every one of its $expects expect lines held" \
+    "$work/terminated.err" || fail "no held line on stderr: $(cat "$work/terminated.err")"
+  grep -Eqx "wobble: $work/changed.txt:[0-9]+: the replay parted from its recording: mass [0-3]" \
+    "$work/changed.err" || fail "no parted line on stderr: $(cat "$work/changed.err")"
 fi
 echo "wobble recording at scale $scale: ok ($(ticks_in "$work/closed.txt") and" \
      "$(ticks_in "$work/terminated.txt") ticks)"

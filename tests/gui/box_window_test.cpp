@@ -267,7 +267,8 @@ class BoxWindowTest : public QObject {
     QVERIFY(!replay.program().drag().Dragging);
     QCOMPARE(Child<QLineEdit>(replay, "Text6")->text(), QStringLiteral("0.05"));
     QVERIFY(!Child<QLineEdit>(replay, "Text6")->isReadOnly());
-    QVERIFY2(replay.picture()->notice().isEmpty(), "every expect line held");
+    QCOMPARE(replay.picture()->notice(),
+             QStringLiteral("The replay held: every one of its 4 expect lines held."));
     const elastica::BoxProgram expected;
     QVERIFY2(replay.program().world() != expected.world(), "the replay moved the world");
   }

@@ -112,7 +112,8 @@ class ChainWindowTest : public QObject {
     int ticks = 0;
     for (; replay.Replaying() && ticks < 100; ++ticks) replay.Tick();
     QCOMPARE(ticks, 34);  // the recording's, and the first live one
-    QVERIFY2(replay.picture()->notice().isEmpty(), "every expect line held");
+    QCOMPARE(replay.picture()->notice(),
+             QStringLiteral("The replay held: every one of its 4 expect lines held."));
     QCOMPARE(replay.pos(), stands);
     // Live again: the window's own place, with no push for the jump to it.
     QCOMPARE(replay.program().LastLeft(), stands.x() * 15);
@@ -151,7 +152,8 @@ class ChainWindowTest : public QObject {
     replay.Load();
     QVERIFY(QTest::qWaitForWindowExposed(&replay));
     for (int ticks = 0; replay.Replaying() && ticks < 200; ++ticks) replay.Tick();
-    QVERIFY2(replay.picture()->notice().isEmpty(), qPrintable(replay.picture()->notice()));
+    QCOMPARE(replay.picture()->notice(),
+             QStringLiteral("The replay held: every one of its 4 expect lines held."));
   }
 
   void drawsTheChainAndNoWalls() {

@@ -317,6 +317,57 @@ test('a bad or foreign file gets a message, and the program goes on', async () =
   await page.close();
 });
 
+// What may happen when is the session's: a recording is never thrown away,
+// a file that cannot be played changes nothing, and a replay ended by a
+// change of program says so.
+test('a replay fetched while recording is refused, and the recording goes on', async () => {
+  const page = await browser.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url().includes('/recordings/')) {
+      setTimeout(() => request.continue(), 1500);
+    } else {
+      request.continue();
+    }
+  });
+  await page.goto(`${base}?replay=recordings/chain-swing.txt`);
+  await page.waitForSelector('html[data-ready=true]');
+  await page.click('#record');
+  assert.match(await replayStatus(page, 'not played'), /chain-swing\.txt: a recording is being made/);
+  assert.equal(await page.evaluate(() => window.elastica.program()), 'wobble');
+  assert.equal(await page.$eval('#record', (e) => e.getAttribute('aria-pressed')), 'true');
+  await sleep(300);
+  const recording = await stopRecording(page, 'wobble-recording.txt');
+  assert.match(recording, /^# wobble \(Elastica\)/);
+  assert.match(recording, /^expect /m);
+  await page.close();
+});
+
+test('a broken recording of the other program changes nothing', async () => {
+  const page = await openPage();
+  const broken = path.join(out, 'broken-chain.txt');
+  writeFileSync(broken, '# chain (Elastica) 1.0.0 recording\ntick 1\nbogus\n');
+  await (await page.$('#open')).uploadFile(broken);
+  assert.match(await replayStatus(page, 'not played'), /^not played: broken-chain\.txt:3: /);
+  assert.equal(await page.evaluate(() => window.elastica.program()), 'wobble');
+  assert.equal(await page.$eval('input[value=wobble]', (e) => e.checked), true);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('choosing the other program during a replay ends it, saying so', async () => {
+  const page = await openPage();
+  await (await page.$('#open')).uploadFile(path.join(root, 'examples', 'wobble-fling.txt'));
+  await replayStatus(page, 'playing');
+  await page.click('input[value=chain]');
+  assert.equal(await replayStatus(page, 'stopped'),
+               'stopped before its end: another program was chosen');
+  assert.equal(await page.evaluate(() => window.elastica.program()), 'chain');
+  await page.keyboard.press('Escape');  // nothing left to end
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('R starts the scene again, but not while a box has the keyboard', async () => {
   const page = await openPage();
   await page.click('#options-button');

@@ -1,0 +1,214 @@
+#include "session/session.h"
+
+#include <utility>
+
+#include "chain/chain_program.h"
+#include "programs/tick_pacer.h"
+#include "script/trace_run.h"
+#include "wobble/box_program.h"
+
+namespace elastica {
+
+namespace {
+
+// How long the news that a replay plays stays over the picture, and how
+// long its end does.
+constexpr int kPlayingNoticeTicks = 3 * kTicksPerSecond;
+constexpr int kEndNoticeTicks = 5 * kTicksPerSecond;
+
+constexpr std::string_view kPlayingNotice = "A replay plays: your input waits. Esc ends it.";
+constexpr std::string_view kStopped = "stopped before its end";
+constexpr std::string_view kRecordingGoesOn =
+    "a recording is being made: stop it first (it goes on)";
+
+std::string_view UndoneNotice(Scene scene) {
+  return scene == Scene::Box ? kBoxUndoneNotice : kChainUndoneNotice;
+}
+
+}  // namespace
+
+std::string ProgramName(Scene scene) {
+  return std::string(scene == Scene::Box ? "wobble" : "chain") + " (Elastica) " + ELASTICA_VERSION;
+}
+
+Session::Session(Scene scene) { NewProgram(scene); }
+
+// The recorder closes its file with it; a recording not stopped has its
+// whole ticks in it.
+Session::~Session() = default;
+
+void Session::NewProgram(Scene scene) {
+  if (program_ != nullptr && scene != program_->scene()) changes_.program = true;
+  program_ = trace::MakeProgram(scene);
+  program_->Watch(this);
+  changes_.texts = true;
+}
+
+void Session::TakeFromUser(const Command& command) {
+  if (command.op == Op::Window || command.op == Op::Start) window_ = command;
+  if (!Replaying()) program_->Take(command, noFrame_);
+}
+
+std::string Session::ChangeProgram(Scene scene) {
+  if (Recording()) return std::string(kRecordingGoesOn);
+  if (scene == program_->scene()) return {};
+  if (Replaying()) {
+    player_.reset();
+    Ended(std::string(kStopped) + ": another program was chosen",
+          scriptName_ + ": " + std::string(kStopped), {});
+  }
+  NewProgram(scene);
+  if (scene == Scene::Chain && window_)
+    program_->Take(StartCommand(window_->x, window_->y), noFrame_);
+  return {};
+}
+
+std::string Session::Replay(std::string_view text, std::string_view name) {
+  const Scene wanted = trace::RecordingScene(text).value_or(scene());
+  std::string problem;
+  trace::ScriptResult read;
+  if (Recording()) {
+    problem = std::string(name) + ": " + std::string(kRecordingGoesOn);
+  } else if (text.size() > trace::kMaxScriptBytes) {
+    problem = std::string(name) + ": larger than 64 MiB";
+  } else {
+    read = trace::ParseScript(text, wanted);
+    if (!read.ok()) problem = read.Describe(name);
+  }
+  if (!problem.empty()) {
+    status_ = "not played: " + problem;
+    changes_.status = true;
+    return problem;
+  }
+  Play(std::move(read.script), name, wanted, true);
+  if (!read.warning.empty()) status_ += "; " + read.DescribeWarning(name);
+  return {};
+}
+
+void Session::Replay(trace::Script script, std::string_view name, bool announce) {
+  Play(std::move(script), name, scene(), announce);
+}
+
+void Session::Play(trace::Script script, std::string_view name, Scene scene, bool announce) {
+  // A replay in progress gives way to the new one, which starts the
+  // program anew as the recording did.
+  player_.reset();
+  script_ = std::move(script);
+  scriptName_ = name;
+  NewProgram(scene);
+  player_.emplace(script_, *program_);
+  status_ = "playing";
+  report_.clear();
+  changes_.status = true;
+  announce_ = announce;
+  Tell(std::string(kPlayingNotice), kPlayingNoticeTicks);
+}
+
+void Session::EndReplay() {
+  if (!Replaying()) return;
+  LetReplayGo();
+  Ended(std::string(kStopped), scriptName_ + ": " + std::string(kStopped),
+        "The replay stopped before its end.");
+}
+
+void Session::LetReplayGo() {
+  player_.reset();
+  program_->Take(ReleaseCommand(), noFrame_);
+  // From the replay's last window position to the window's own, without a push.
+  if (auto* chain = dynamic_cast<ChainProgram*>(program_.get()); chain != nullptr && window_) {
+    chain->PlaceWindow(window_->x, window_->y);
+  }
+}
+
+void Session::Ended(std::string status, std::string report, std::string notice) {
+  status_ = std::move(status);
+  report_ = std::move(report);
+  changes_.status = true;
+  changes_.replayEnded = true;
+  Tell(std::move(notice), kEndNoticeTicks);
+}
+
+void Session::Tell(std::string notice, int ticks) {
+  if (!announce_) return;
+  told_ = std::move(notice);
+  toldTicks_ = told_.empty() ? 0 : ticks;
+}
+
+std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recorder, bool afresh) {
+  if (Recording()) return "a recording is being made already";
+  // What the user does from here is the recording: the replay hands over.
+  EndReplay();
+  recorder_ = std::move(recorder);
+  recordingError_.clear();
+  if (afresh) {
+    NewProgram(scene());
+    // A replay builds the chain where the window stood.
+    if (scene() == Scene::Chain && window_) {
+      program_->Take(StartCommand(window_->x, window_->y), noFrame_);
+    }
+  }
+  return {};
+}
+
+void Session::StopRecording() {
+  if (!Recording()) return;
+  recorder_->Finish(program_->world());
+  if (recordingError_.empty()) recordingError_ = recorder_->error();
+  recorder_.reset();  // closes its descriptor: the file holds every line
+}
+
+void Session::Took(const Command& command, const Program& program) {
+  if (command.op == Op::Type || command.op == Op::Restart) changes_.texts = true;
+  if (recorder_ == nullptr) return;
+  recorder_->Took(command, program);
+  if (recordingError_.empty() && !recorder_->error().empty()) {
+    recordingError_ = recorder_->error();
+    recordingNotice_ = "The recording stopped: " + recordingError_ + ".";
+  }
+}
+
+Session::Changes Session::Tick() {
+  bool ticked = false;
+  if (player_) {
+    const trace::ScriptPlayer::Step step = player_->Next(frame_);
+    ticked = step == trace::ScriptPlayer::Step::Ticked;
+    if (step == trace::ScriptPlayer::Step::Differs) {
+      const trace::Difference& d = player_->difference();
+      const std::string where =
+          "at line " + std::to_string(d.line) + " (mass " + std::to_string(d.slot) + ")";
+      LetReplayGo();
+      Ended("parted from the recording " + where,
+            scriptName_ + ':' + std::to_string(d.line) +
+                ": the replay parted from its recording: mass " + std::to_string(d.slot),
+            "The replay parted from its recording " + where + ".");
+    } else if (step == trace::ScriptPlayer::Step::Ended) {
+      const std::size_t n = script_.expectations.size();
+      const std::string held =
+          n == 0 ? "held: the recording has no expect lines to check"
+                 : "held: every one of its " + std::to_string(n) + " expect lines held";
+      LetReplayGo();
+      Ended(held, scriptName_ + ": " + held, "The replay " + held + ".");
+    }
+  }
+  if (!ticked) program_->Take(TickCommand(), frame_);
+  if (toldTicks_ > 0) --toldTicks_;
+
+  Changes changes = std::exchange(changes_, {});
+  changes.shapes = frame_.shapes() != lastShapes_;
+  if (changes.shapes) lastShapes_ = frame_.shapes();
+  const std::string_view notice = CurrentNotice();
+  changes.notice = notice != notice_;
+  if (changes.notice) notice_ = notice;
+  return changes;
+}
+
+std::string_view Session::CurrentNotice() const {
+  // A replay's news explains the rest: it is shown for its time whatever
+  // else stands.
+  if (toldTicks_ > 0) return told_;
+  if (program_->StepUndone()) return UndoneNotice(scene());
+  if (Recording() && !recordingError_.empty()) return recordingNotice_;
+  return {};
+}
+
+}  // namespace elastica

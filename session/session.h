@@ -1,0 +1,134 @@
+// What happens between a user and one program, whatever shows it: the
+// program itself (made anew for another program or a replay), a replay of a
+// recording, a recording being made, and the notice over the picture. A
+// front end (a window, a page) turns its events into calls of a Session and
+// shows what the session says after each tick; every rule about what may
+// happen when is here, so that no front end can keep another.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "programs/program.h"
+#include "script/script_player.h"
+#include "script/script_recorder.h"
+#include "script/trace_script.h"
+#include "view/frame_shapes.h"
+#include "view/null_surface.h"
+
+namespace elastica {
+
+// The name a recording's first line gives: "wobble (Elastica) 1.0.0".
+std::string ProgramName(Scene scene);
+
+class Session final : private CommandWatcher {
+ public:
+  explicit Session(Scene scene);
+  ~Session() override;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Scene scene() const { return program_->scene(); }
+  // The program of the moment: another one after a change of program or a
+  // replay's start, so not to be kept across those.
+  const Program& program() const { return *program_; }
+
+  // What the user does. Nothing reaches the program while a replay plays;
+  // a window's place is noted even then, so that the chain takes no push
+  // for it when the replay hands over.
+  void TakeFromUser(const Command& command);
+
+  // Another program, from its start. Refused while a recording is made
+  // (returns why, and the recording goes on); ends a replay, saying so.
+  std::string ChangeProgram(Scene scene);
+
+  // Plays a script's text, read and checked in full first: a recording in
+  // the program its first line names, any other script in this one. If it
+  // cannot be played, or a recording is being made, nothing changes and the
+  // status says why ("not played: ..."), which is also returned.
+  std::string Replay(std::string_view text, std::string_view name);
+  // Plays a script already read and checked for this program; `announce`
+  // false leaves its start and end off the picture (for pictures of the
+  // scene alone).
+  void Replay(trace::Script script, std::string_view name, bool announce = true);
+  bool Replaying() const { return player_.has_value(); }
+  // The user's word (Esc): the replay stops here and the user goes on.
+  void EndReplay();
+  // How the replay goes or went, for a status line: "playing", then
+  // "held: ...", "parted from the recording at line N (mass S)" or
+  // "stopped before its end"; "not played: ..." for a script refused; empty
+  // before any.
+  const std::string& replayStatus() const { return status_; }
+  // The replay's end as one line for a log, the file named: "FILE: held:
+  // every one of its N expect lines held", "FILE:LINE: the replay parted
+  // from its recording: mass S", "FILE: stopped before its end".
+  const std::string& replayReport() const { return report_; }
+
+  // Records the program's commands from here on into recorder, or from a
+  // new start of the program with `afresh`; a replay that plays ends first.
+  // Refused while another recording is made: returns why.
+  std::string StartRecording(std::unique_ptr<trace::ScriptRecorder> recorder, bool afresh);
+  bool Recording() const { return recorder_ != nullptr; }
+  // The recording's end: the world as it is now, and the recorder closed.
+  void StopRecording();
+  // Empty while the recording, if one was made, has been written whole;
+  // otherwise why it stopped. It lasts past its end.
+  const std::string& recordingError() const { return recordingError_; }
+
+  // What changed since the last tick (a tick's own changes included).
+  struct Changes {
+    bool shapes = false;       // the frame's shapes
+    bool notice = false;       // the notice over the picture
+    bool status = false;       // the replay's status, or whether one plays
+    bool texts = false;        // wobble's option texts may differ from those shown
+    bool program = false;      // another program
+    bool replayEnded = false;  // a replay ended: replayReport() says how
+  };
+  // One tick of the front end's timer: the replay's next, or the user's.
+  Changes Tick();
+  const std::vector<Shape>& shapes() const { return frame_.shapes(); }
+  // What the picture says now (one line; empty for nothing): the news of a
+  // replay for its time, else a step undone, else a recording stopped.
+  const std::string& notice() const { return notice_; }
+
+ private:
+  void Took(const Command& command, const Program& program) override;
+  // A new program of the scene, watched; the chain built where the front
+  // end last said its window stands.
+  void NewProgram(Scene scene);
+  void Play(trace::Script script, std::string_view name, Scene scene, bool announce);
+  // The user's turn: the player goes, any drag the recording left held is
+  // let go, and the chain learns where its window stands now.
+  void LetReplayGo();
+  // The replay's end: its status, its log line and its notice.
+  void Ended(std::string status, std::string report, std::string notice);
+  void Tell(std::string notice, int ticks);
+  std::string_view CurrentNotice() const;
+
+  std::unique_ptr<Program> program_;
+  ShapeList frame_;
+  std::vector<Shape> lastShapes_;
+  NullSurface noFrame_;  // what commands other than the tick draw on
+  std::string notice_;
+  Changes changes_;
+  std::optional<Command> window_;  // the front end's window, as it last said
+
+  trace::Script script_;
+  std::string scriptName_;
+  std::optional<trace::ScriptPlayer> player_;
+  std::string status_;
+  std::string report_;
+  std::string told_;  // a replay's news, shown for its time
+  int toldTicks_ = 0;
+  bool announce_ = true;
+
+  std::unique_ptr<trace::ScriptRecorder> recorder_;
+  std::string recordingError_;
+  std::string recordingNotice_;
+};
+
+}  // namespace elastica

@@ -1,0 +1,287 @@
+// The session, natively: the rules of what may happen when, the replay's
+// news and the notice, as every front end shows them.
+#include "session/session.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "programs/tick_pacer.h"
+#include "script/trace_run.h"
+#include "wobble/box_program.h"
+
+namespace elastica {
+namespace {
+
+constexpr int kFiveSeconds = 5 * kTicksPerSecond;
+
+void Ticks(Session& session, int n) {
+  for (int i = 0; i < n; ++i) session.Tick();
+}
+
+// A recorder into a temporary file, read back whole.
+class TempRecording {
+ public:
+  TempRecording() : fd_(::mkstemp(path_)) {}
+  ~TempRecording() { ::unlink(path_); }
+  TempRecording(const TempRecording&) = delete;
+  TempRecording& operator=(const TempRecording&) = delete;
+
+  std::unique_ptr<trace::ScriptRecorder> Recorder(Scene scene) const {
+    return std::make_unique<trace::ScriptRecorder>(::dup(fd_), ProgramName(scene));
+  }
+  std::string Text() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  char path_[32] = "/tmp/elastica-session-XXXXXX";
+  int fd_;
+};
+
+// What a user does in a few seconds of either program: a drag and fling,
+// and in the chain a window moved; past the first set of expect lines.
+void UseIt(Session& session) {
+  if (session.scene() == Scene::Box) session.TakeFromUser(TypeCommand(5, "0.2"));
+  session.TakeFromUser(SetCommand());
+  Ticks(session, 20);
+  session.TakeFromUser(PressCommand(330, 380));
+  session.TakeFromUser(WindowCommand(1800, 3000));
+  for (int i = 0; i < 8; ++i) {
+    session.TakeFromUser(MoveCommand(float(330 - 10 * i), float(380 - 12 * i)));
+    session.Tick();
+  }
+  session.TakeFromUser(ReleaseCommand());
+  Ticks(session, 700);
+}
+
+std::string RecordingOf(Scene scene) {
+  TempRecording file;
+  Session session(scene);
+  EXPECT_EQ(session.StartRecording(file.Recorder(scene), /*afresh=*/false), "");
+  UseIt(session);
+  session.StopRecording();
+  return file.Text();
+}
+
+std::size_t ExpectLines(const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find("\nexpect "); at != std::string::npos;
+       at = text.find("\nexpect ", at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+// Plays the replay to its end; the changes of the tick at which it ended.
+Session::Changes PlayOut(Session& session) {
+  for (int i = 0; i < 100000; ++i) {
+    const Session::Changes changes = session.Tick();
+    if (changes.replayEnded) return changes;
+  }
+  ADD_FAILURE() << "the replay did not end";
+  return {};
+}
+
+TEST(Session, TicksTellWhatChanged) {
+  Session box(Scene::Box);
+  Session::Changes first = box.Tick();
+  EXPECT_TRUE(first.shapes);
+  EXPECT_TRUE(first.texts) << "a new program's texts are to be shown";
+  EXPECT_FALSE(first.program);
+  EXPECT_TRUE(box.Tick().shapes) << "the square falls";
+  EXPECT_FALSE(box.Tick().texts);
+  box.TakeFromUser(TypeCommand(0, "2"));
+  EXPECT_TRUE(box.Tick().texts);
+
+  Session chain(Scene::Chain);
+  Ticks(chain, 2000);  // it settles in under 900
+  for (int i = 0; i < 100; ++i) ASSERT_FALSE(chain.Tick().shapes) << "tick " << i;
+  chain.TakeFromUser(WindowCommand(1500, 0));
+  EXPECT_TRUE(chain.Tick().shapes);
+
+  EXPECT_EQ(chain.ChangeProgram(Scene::Box), "");
+  EXPECT_EQ(chain.scene(), Scene::Box);
+  EXPECT_TRUE(chain.Tick().program);
+}
+
+TEST(Session, AReplayHoldsAndSaysSoWhileTheUserWaits) {
+  for (const Scene scene : {Scene::Box, Scene::Chain}) {
+    const std::string text = RecordingOf(scene);
+    Session session(scene);
+    ASSERT_EQ(session.Replay(text, "r.txt"), "");
+    EXPECT_TRUE(session.Replaying());
+    EXPECT_EQ(session.replayStatus(), "playing");
+    EXPECT_TRUE(session.Tick().status);
+    EXPECT_NE(session.notice().find("Esc"), std::string::npos) << session.notice();
+    session.TakeFromUser(PressCommand(100, 100));  // not taken while it plays
+    const Session::Changes end = PlayOut(session);
+    EXPECT_TRUE(end.status);
+    EXPECT_FALSE(session.Replaying());
+    const std::string held =
+        "held: every one of its " + std::to_string(ExpectLines(text)) + " expect lines held";
+    EXPECT_EQ(session.replayStatus(), held);
+    EXPECT_EQ(session.replayReport(), "r.txt: " + held);
+    EXPECT_EQ(session.notice(), "The replay " + held + ".");
+    Ticks(session, kFiveSeconds);
+    EXPECT_EQ(session.notice(), "");
+  }
+}
+
+TEST(Session, AChangedDigitParts) {
+  std::string text = RecordingOf(Scene::Box);
+  const std::size_t expect = text.find("\nexpect ");
+  ASSERT_NE(expect, std::string::npos);
+  const std::size_t line =
+      std::size_t(std::count(text.begin(), text.begin() + long(expect), '\n')) + 2;
+  char& digit = text[expect + std::string("\nexpect 0 ").size() + 7];
+  digit = digit == '0' ? '1' : '0';
+  Session session(Scene::Box);
+  ASSERT_EQ(session.Replay(text, "r.txt"), "");
+  PlayOut(session);
+  const std::string at = std::to_string(line);
+  EXPECT_EQ(session.replayStatus(), "parted from the recording at line " + at + " (mass 0)");
+  EXPECT_EQ(session.replayReport(),
+            "r.txt:" + at + ": the replay parted from its recording: mass 0");
+  EXPECT_EQ(session.notice(), "The replay parted from its recording at line " + at + " (mass 0).");
+}
+
+// Esc, or another program chosen: the replay stops there, and says so.
+TEST(Session, AReplayEndedEarlySaysSo) {
+  const std::string text = RecordingOf(Scene::Box);
+  struct Case {
+    const char* what;
+    void (*end)(Session&);
+    const char* status;
+    Scene after;
+  };
+  const Case cases[] = {
+      {"Esc", [](Session& s) { s.EndReplay(); }, "stopped before its end", Scene::Box},
+      {"another program", [](Session& s) { EXPECT_EQ(s.ChangeProgram(Scene::Chain), ""); },
+       "stopped before its end: another program was chosen", Scene::Chain},
+  };
+  for (const Case& c : cases) {
+    Session session(Scene::Box);
+    ASSERT_EQ(session.Replay(text, "r.txt"), "");
+    Ticks(session, 10);
+    c.end(session);
+    const Session::Changes changes = session.Tick();
+    EXPECT_TRUE(changes.replayEnded) << c.what;
+    EXPECT_TRUE(changes.status) << c.what;
+    EXPECT_FALSE(session.Replaying()) << c.what;
+    EXPECT_EQ(session.replayStatus(), c.status);
+    EXPECT_EQ(session.replayReport(), "r.txt: stopped before its end") << c.what;
+    EXPECT_EQ(session.scene(), c.after) << c.what;
+    // The user's turn at once.
+    session.TakeFromUser(PressCommand(100, 100));
+    session.TakeFromUser(ReleaseCommand());
+  }
+}
+
+// A file that cannot be played changes nothing, whichever program it names:
+// the world goes on as in a session that was never asked.
+TEST(Session, AFileThatCannotBePlayedChangesNothing) {
+  struct Case {
+    std::string text;
+    const char* problem;  // what the status begins with, after "not played: "
+  };
+  const Case cases[] = {
+      {"tick 1\nfling 3\n", "bad.txt:2: "},
+      {"# chain (Elastica) 1.0.0 recording\ntick 1\nbogus\n", "bad.txt:3: "},
+      {"# wobble (Elastica) 1.0.0 recording\ntick 1\nwindow 3 4\n", "bad.txt:3: "},
+      {std::string(trace::kMaxScriptBytes + 1, '#'), "bad.txt: larger than 64 MiB"},
+  };
+  for (const Case& c : cases) {
+    Session session(Scene::Box), untouched(Scene::Box);
+    session.TakeFromUser(PressCommand(90, 90));
+    untouched.TakeFromUser(PressCommand(90, 90));
+    Ticks(session, 3);
+    Ticks(untouched, 3);
+    const std::string problem = session.Replay(c.text, "bad.txt");
+    EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+    EXPECT_EQ(session.replayStatus(), "not played: " + problem);
+    EXPECT_FALSE(session.Replaying());
+    EXPECT_EQ(session.scene(), Scene::Box);
+    const Session::Changes changes = session.Tick();
+    untouched.Tick();
+    EXPECT_FALSE(changes.program);
+    EXPECT_FALSE(changes.texts);
+    EXPECT_EQ(session.program().world(), untouched.program().world()) << problem;
+  }
+}
+
+TEST(Session, ARecordingOfTheOtherProgramPlaysThere) {
+  Session session(Scene::Box);
+  ASSERT_EQ(session.Replay(RecordingOf(Scene::Chain), "chain.txt"), "");
+  EXPECT_EQ(session.scene(), Scene::Chain);
+  EXPECT_TRUE(session.Tick().program);
+  PlayOut(session);
+  EXPECT_EQ(session.replayStatus().rfind("held: ", 0), 0u) << session.replayStatus();
+}
+
+// While a recording is made, nothing may throw it away: no replay, no other
+// program; the recording goes on, and holds what the user did throughout.
+TEST(Session, ARecordingIsNeverThrownAway) {
+  const std::string other = RecordingOf(Scene::Chain);
+  TempRecording file;
+  Session session(Scene::Box);
+  ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), /*afresh=*/true), "");
+  Ticks(session, 5);
+  const std::string refused = session.Replay(other, "chain.txt");
+  EXPECT_EQ(refused, "chain.txt: a recording is being made: stop it first (it goes on)");
+  EXPECT_EQ(session.replayStatus(), "not played: " + refused);
+  EXPECT_EQ(session.ChangeProgram(Scene::Chain),
+            "a recording is being made: stop it first (it goes on)");
+  EXPECT_EQ(session.scene(), Scene::Box);
+  EXPECT_FALSE(session.Replaying());
+  EXPECT_TRUE(session.Recording());
+  UseIt(session);
+  session.StopRecording();
+  EXPECT_EQ(session.recordingError(), "");
+
+  const std::string text = file.Text();
+  EXPECT_NE(text.find("\ntype 6 0.2\n"), std::string::npos) << text;
+  Session replay(Scene::Chain);
+  ASSERT_EQ(replay.Replay(text, "wobble.txt"), "");
+  PlayOut(replay);
+  EXPECT_EQ(replay.replayStatus().rfind("held: ", 0), 0u) << replay.replayStatus();
+}
+
+// One order for the notice: a replay's news, then a step undone, then a
+// recording that stopped.
+TEST(Session, TheNoticeHasOneOrder) {
+  Session session(Scene::Box);
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  // A recorder whose first write fails: the recording stops at once.
+  ASSERT_EQ(session.StartRecording(std::make_unique<trace::ScriptRecorder>(full, "wobble"), false),
+            "");
+  session.TakeFromUser(SetCommand());
+  session.Tick();
+  EXPECT_EQ(session.notice(), "The recording stopped: No space left on device.");
+  EXPECT_EQ(session.recordingError(), "No space left on device");
+  session.StopRecording();
+  session.Tick();
+  EXPECT_EQ(session.notice(), "") << "the recording has ended";
+
+  ASSERT_EQ(session.Replay("type 1 0\nset\ntick 3\n"
+                           "expect 0 00000000 00000000 00000000 00000000\ntick 2\n",
+                           "s.txt"),
+            "");
+  PlayOut(session);
+  EXPECT_TRUE(session.program().StepUndone());
+  EXPECT_EQ(session.notice(), "The replay parted from its recording at line 4 (mass 0).");
+  Ticks(session, kFiveSeconds);
+  EXPECT_EQ(session.notice(), kBoxUndoneNotice);
+}
+
+}  // namespace
+}  // namespace elastica
