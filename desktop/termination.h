@@ -7,7 +7,9 @@
 
 namespace elastica {
 
-// First thing in main: from here on the two signals are only noted.
+// First thing in main: from here on the two signals (on Windows, Ctrl+C,
+// Ctrl+Break and the console's close) are only noted, and a pipe whose
+// reader went is a write error, not the end of the program.
 void NoteTermination();
 // Whether one has come; before the window exists, the program then ends
 // at once with status 0, having made nothing.

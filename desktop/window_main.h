@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -39,8 +38,6 @@ inline constexpr int kRecordingLost = 1;
 template <typename Window>
 int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   NoteTermination();
-  // A reader of the recording that goes away is a write error like any other.
-  std::signal(SIGPIPE, SIG_IGN);
   const char* name = program.help.name;
   WindowOptions options;
   if (const auto status = AnswerCommandLine(argc, argv, program.help, options)) {

@@ -1,10 +1,6 @@
 #include "script/script_recorder.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "programs/float_text.h"
@@ -27,14 +23,13 @@ std::string Pair(const char* command, float a, float b) {
 
 }  // namespace
 
-ScriptRecorder::ScriptRecorder(int fd, std::string_view program)
-    : fd_(fd), seekable_(::lseek(fd, 0, SEEK_CUR) >= 0) {
-  if (seekable_) end_ = ::lseek(fd, 0, SEEK_END);
+ScriptRecorder::ScriptRecorder(int fd, std::string_view program) : out_(fd) {
+  if (out_.seekable()) end_ = out_.Size();
   Line("# " + std::string(program) + " recording; replay it with elastica-trace or --replay");
   Write();
 }
 
-ScriptRecorder::~ScriptRecorder() { ::close(fd_); }
+ScriptRecorder::~ScriptRecorder() = default;
 
 void ScriptRecorder::Line(const std::string& line) {
   runTicks_ = 0;
@@ -43,28 +38,23 @@ void ScriptRecorder::Line(const std::string& line) {
   pending_ += '\n';
 }
 
-bool ScriptRecorder::WriteAt(std::string_view text, off_t at) {
-  while (!text.empty()) {
-    const ssize_t n = seekable_ ? ::pwrite(fd_, text.data(), text.size(), at)
-                                : ::write(fd_, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error_ = n < 0 ? std::strerror(errno) : "nothing could be written";
-      // What was written of this tick goes: the file ends with whole lines.
-      if (seekable_) {
-        [[maybe_unused]] const int cut = ::ftruncate(fd_, end_);
-      }
-      return false;
-    }
-    text.remove_prefix(std::size_t(n));
-    at += n;
+bool ScriptRecorder::WriteAt(std::string_view text, std::int64_t at) {
+  // A file that another program cut short would take the next lines after
+  // a hole of zero bytes, and read no more.
+  if (out_.seekable() && out_.Size() < end_) {
+    error_ = "another program cut the file short";
+    return false;
   }
-  return true;
+  error_ = out_.WriteAt(text, at);
+  if (error_.empty()) return true;
+  // What was written of this tick goes: the file ends with whole lines.
+  out_.CutTo(end_);
+  return false;
 }
 
 void ScriptRecorder::Write() {
   if (!error_.empty() || pending_.empty()) return;
-  if (WriteAt(pending_, end_)) end_ += off_t(pending_.size());
+  if (WriteAt(pending_, end_)) end_ += std::int64_t(pending_.size());
   pending_.clear();
 }
 
@@ -115,21 +105,21 @@ void ScriptRecorder::Ticked(const World& world) {
   const std::uint32_t run =
       runTicks_ > 0 && runTicks_ < std::numeric_limits<std::uint32_t>::max() ? runTicks_ + 1 : 1;
   const std::string line = "tick " + std::to_string(run) + '\n';
-  if (run > 1 && seekable_ && pending_.empty()) {
+  if (run > 1 && out_.seekable() && pending_.empty()) {
     // A run of ticks is one line, written again over itself as it grows,
     // so that the file is whole after every tick.
     if (WriteAt(line, runAt_)) {
-      end_ = runAt_ + off_t(line.size());
+      end_ = runAt_ + std::int64_t(line.size());
     } else {
       // The old line, a digit shorter at most, fits where it stood.
       const std::string old = "tick " + std::to_string(runTicks_) + '\n';
-      [[maybe_unused]] const ssize_t n = ::pwrite(fd_, old.data(), old.size(), runAt_);
+      [[maybe_unused]] const std::string again = out_.WriteAt(old, runAt_);
     }
-  } else if (run > 1 && !seekable_) {
+  } else if (run > 1 && !out_.seekable()) {
     // A pipe cannot take a line back: each tick of the run has its own.
     pending_ += "tick 1\n";
   } else {
-    runAt_ = end_ + off_t(pending_.size());
+    runAt_ = end_ + std::int64_t(pending_.size());
     pending_ += line;
   }
   runTicks_ = run;

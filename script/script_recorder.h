@@ -4,14 +4,13 @@
 // lines make it check itself.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/world.h"
 #include "programs/program.h"
+#include "script/recording_output.h"
 
 namespace elastica::trace {
 
@@ -34,7 +33,8 @@ class ScriptRecorder final : public CommandWatcher {
   // What a tick brings is written whole at the tick, in one write: a file
   // that is cut off, by a kill or a full disk, holds every tick before the
   // one in progress and no part of a line. After a failed write the file
-  // is cut back to its last whole tick, and nothing more is written.
+  // is cut back to its last whole tick, and nothing more is written; so
+  // too once another program has cut the file shorter than written.
   void Took(const Command& command, const Program& program) override;
   // The end: the free masses as they are now.
   void Finish(const World& world);
@@ -51,15 +51,14 @@ class ScriptRecorder final : public CommandWatcher {
   void Write();
   // Writes text at `at` (where the file ends, for a file that cannot seek);
   // on failure cuts the file back to `end_` and says why.
-  bool WriteAt(std::string_view text, off_t at);
+  bool WriteAt(std::string_view text, std::int64_t at);
 
-  int fd_;
-  bool seekable_;
+  RecordingOutput out_;
   std::string error_;
   std::string pending_;         // whole lines not yet written
-  off_t end_ = 0;               // where the file's whole lines end
+  std::int64_t end_ = 0;        // where the file's whole lines end
   std::uint32_t runTicks_ = 0;  // ticks in the last line, while it is a tick line
-  off_t runAt_ = 0;             // where that line starts
+  std::int64_t runAt_ = 0;      // where that line starts
   std::uint64_t ticks_ = 0;
   float left_ = 0.0f, top_ = 0.0f;  // the window position written last
 };

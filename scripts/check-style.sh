@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails on files that clang-format would change and on clang-tidy findings in
-# the project's own code (the checks in .clang-tidy).
+# the project's own code (the checks in .clang-tidy); the Windows files,
+# which this build does not compile, are left to the cross check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +34,7 @@ fi
 
 mapfile -t code < <(git ls-files 'core/*.cpp' 'view/*.cpp' 'wobble/*.cpp' 'chain/*.cpp' \
   'programs/*.cpp' 'script/*.cpp' 'session/*.cpp' 'desktop/*.cpp' 'apps/*.cpp' \
-  'web/page_recording.cpp')
+  'web/page_recording.cpp' ':!*_windows.cpp')
 if ! printf '%s\n' "${code[@]}" | xargs -P "$(nproc)" -n 2 clang-tidy -p build-tidy --quiet \
   2> >(grep -v 'warnings generated' >&2); then
   echo "check-style: clang-tidy found problems (above)" >&2

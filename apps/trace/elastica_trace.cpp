@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/trace/byte_streams.h"
 #include "programs/float_text.h"
 #include "script/trace_run.h"
 #include "script/trace_script.h"
@@ -45,7 +46,8 @@ constexpr char kUsage[] =
     "                   free mass SLOT (0 to 3) now has these bit patterns, as\n"
     "                   --hex prints them; if not, the run stops with status 1\n"
     "Blank lines and lines starting with # are ignored. The whole script (at most\n"
-    "64 MiB) is checked before the first tick.\n"
+    "64 MiB) is checked before the first tick. Lines may end in LF or CR LF; the\n"
+    "output's lines end in LF on every platform.\n"
     "  --hex            print each float as its 8-digit bit pattern\n"
     "  --help           print this and exit\n"
     "  --version        print the version and exit\n"
@@ -128,6 +130,7 @@ int BadUsage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  elastica::UseByteStreams();
   bool hex = false;
   std::string sceneName;
   std::string path = "-";

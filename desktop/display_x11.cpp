@@ -1,10 +1,10 @@
-#include "desktop/display.h"
-
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "desktop/display.h"
 
 namespace elastica {
 

@@ -1,11 +1,11 @@
-#include "desktop/termination.h"
-
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
+
+#include "desktop/termination.h"
 
 namespace elastica {
 
@@ -25,6 +25,8 @@ void OnSignal(int) {
 }  // namespace
 
 void NoteTermination() {
+  // A reader of the recording that goes away is a write error like any other.
+  std::signal(SIGPIPE, SIG_IGN);
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, wakeSockets) != 0) {
     return;  // the signals keep their default: the program ends at once
   }

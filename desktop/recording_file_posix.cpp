@@ -1,5 +1,3 @@
-#include "desktop/recording_file.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,11 +6,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "desktop/recording_file.h"
+
 namespace elastica {
 
 OpenedFile OpenRecording(const std::string& path, bool overwrite) {
   struct stat before = {};
   const bool exists = ::stat(path.c_str(), &before) == 0;
+  // A symbolic link to nothing would have the open make a file where it
+  // points, somewhere the user did not name.
+  if (struct stat link = {};
+      !exists && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    return {.fd = -1, .error = "it is a symbolic link to a file that does not exist"};
+  }
   if (exists && S_ISREG(before.st_mode) && !overwrite) {
     return {.fd = -1, .error = "it exists; --force overwrites it"};
   }
@@ -51,6 +57,7 @@ OpenedFile OpenRecording(const std::string& path, bool overwrite) {
 std::string CheckReplayFile(const std::string& path) {
   struct stat st = {};
   if (::stat(path.c_str(), &st) != 0) return std::string("cannot read: ") + std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "cannot read: it is a directory";
   if (!S_ISREG(st.st_mode)) return "cannot read: not a regular file (a pipe or a device)";
   return {};
 }
