@@ -12,6 +12,7 @@
 #include "desktop/accessible_roles.h"
 #include "desktop/command_line.h"
 #include "desktop/display.h"
+#include "desktop/outside_close.h"
 #include "desktop/recording_file.h"
 #include "desktop/termination.h"
 #include "programs/program.h"
@@ -80,6 +81,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   QApplication::setApplicationName(QString::fromUtf8(name));
   QApplication::setDesktopFileName(QString::fromUtf8(program.desktopFileName));
   CloseWindowsOnTermination();
+  CloseWhenDestroyedFromOutside();
   InstallAccessibleRoles();
   Window window;
   if (recorder) window.Record(std::move(recorder));

@@ -11,13 +11,15 @@ std::array<std::uint32_t, 4> PatternsOf(const World& world, SlotIndex slot) {
   return {BitsOf(m.Position.x), BitsOf(m.Position.y), BitsOf(m.Velocity.x), BitsOf(m.Velocity.y)};
 }
 
-ScriptPlayer::Step ScriptPlayer::Next(DrawSurface& frame) {
+ScriptPlayer::Step ScriptPlayer::Next(DrawSurface& frame, std::size_t budget) {
+  std::size_t spent = 0;
   while (ticksLeft_ == 0) {
     if (next_ == script_.lines.size()) return Step::Ended;
+    if (spent >= budget) return Step::Paused;
     const ScriptLine& line = script_.lines[next_++];
     if (line.op == Op::Tick && !line.expect) {
       ticksLeft_ = line.ticks;
-    } else if (!Play(line, frame)) {
+    } else if (!Play(line, frame, spent)) {
       return Step::Differs;
     }
   }
@@ -26,7 +28,8 @@ ScriptPlayer::Step ScriptPlayer::Next(DrawSurface& frame) {
   return Step::Ticked;
 }
 
-bool ScriptPlayer::Play(const ScriptLine& line, DrawSurface& frame) {
+bool ScriptPlayer::Play(const ScriptLine& line, DrawSurface& frame, std::size_t& spent) {
+  ++spent;
   if (line.expect) {
     const Expectation& e = script_.expectations[nextExpectation_++];
     const auto got = PatternsOf(program_.world(), e.slot);
@@ -44,6 +47,7 @@ bool ScriptPlayer::Play(const ScriptLine& line, DrawSurface& frame) {
     const std::size_t end = texts.find('\n', nextText_);
     command.text = texts.substr(nextText_, end - nextText_);
     nextText_ = end + 1;
+    spent += command.text.size() / kTextBytesPerUnit;
   }
   program_.Take(command, frame);
   return true;

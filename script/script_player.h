@@ -22,7 +22,11 @@ struct Difference {
 
 class ScriptPlayer {
  public:
-  enum class Step : std::uint8_t { Ticked, Ended, Differs };
+  enum class Step : std::uint8_t { Ticked, Ended, Differs, Paused };
+
+  // What Next may do in one call when its caller must keep answering: a
+  // line is one unit, and a typed text one more for every kTextBytesPerUnit.
+  static constexpr std::size_t kTextBytesPerUnit = 64;
 
   // Both must outlive the player.
   ScriptPlayer(const Script& script, Program& program) : script_(script), program_(program) {}
@@ -30,14 +34,18 @@ class ScriptPlayer {
   // Gives the program the commands up to the next tick and that tick, which
   // draws on frame. Ended when the script has no tick left (the commands
   // after the last one are given); Differs at an expect line that the world
-  // does not meet (see difference()).
-  Step Next(DrawSurface& frame);
+  // does not meet (see difference()). Paused when the lines before the
+  // tick took more than `budget` units: the next call goes on from there,
+  // so that a window or a page answers its user between the two, however
+  // many lines a script holds before a tick.
+  Step Next(DrawSurface& frame, std::size_t budget = SIZE_MAX);
 
   const Difference& difference() const { return difference_; }
 
  private:
   // Plays one line other than a tick; false at an expect that is not met.
-  bool Play(const ScriptLine& line, DrawSurface& frame);
+  // Adds what it cost to spent.
+  bool Play(const ScriptLine& line, DrawSurface& frame, std::size_t& spent);
 
   const Script& script_;
   Program& program_;

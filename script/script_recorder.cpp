@@ -110,8 +110,9 @@ void ScriptRecorder::Ticked(const World& world) {
     // so that the file is whole after every tick.
     if (WriteAt(line, runAt_)) {
       end_ = runAt_ + std::int64_t(line.size());
-    } else {
-      // The old line, a digit shorter at most, fits where it stood.
+    } else if (out_.Size() >= end_) {
+      // The old line, a digit shorter at most, fits where it stood; in a
+      // file that another program cut short it would stand after a hole.
       const std::string old = "tick " + std::to_string(runTicks_) + '\n';
       [[maybe_unused]] const std::string again = out_.WriteAt(old, runAt_);
     }

@@ -23,6 +23,8 @@ RunResult RunScript(Scene scene, const Script& script, TraceSink& sink) {
           return {.outcome = RunResult::Outcome::SinkStopped, .difference = {}};
         }
         break;
+      case ScriptPlayer::Step::Paused:  // with no budget, never: a headless run goes on
+        break;
       case ScriptPlayer::Step::Ended:
         return {};
       case ScriptPlayer::Step::Differs:

@@ -57,6 +57,7 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 echo "install-deps: installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}"
+# Another apt at work (a new machine's own upgrades at boot) is waited for.
+apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "$(dirname "$0")/apt-get-waiting.sh")
+"${apt_get[@]}" update -qq
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "chain/chain_program.h"
@@ -15,6 +16,10 @@ namespace {
 // long its end does.
 constexpr int kPlayingNoticeTicks = 3 * kTicksPerSecond;
 constexpr int kEndNoticeTicks = 5 * kTicksPerSecond;
+
+// What a replay may do in one tick before the front end answers its user
+// again: some milliseconds of lines, whatever the file (see ScriptPlayer).
+constexpr std::size_t kReplayUnitsPerTick = 16384;
 
 constexpr std::string_view kPlayingNotice = "A replay plays: your input waits. Esc ends it.";
 constexpr std::string_view kStopped = "stopped before its end";
@@ -46,7 +51,21 @@ void Session::NewProgram(Scene scene) {
 
 void Session::TakeFromUser(const Command& command) {
   if (command.op == Op::Window || command.op == Op::Start) window_ = command;
-  if (!Replaying()) program_->Take(command, noFrame_);
+  if (Replaying()) return;
+  if (command.op != Op::Type) {
+    program_->Take(command, noFrame_);
+    return;
+  }
+  // A box's text is one line of a recording: a control character pasted
+  // into it (a line break, a NUL, an escape) is a blank, as the box shows
+  // it, so that it cannot end the line and become a command of its own.
+  typed_.assign(command.text);
+  std::replace_if(
+      typed_.begin(), typed_.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+  Command clean = command;
+  clean.text = typed_;
+  program_->Take(clean, noFrame_);
 }
 
 std::string Session::ChangeProgram(Scene scene) {
@@ -168,10 +187,12 @@ void Session::Took(const Command& command, const Program& program) {
 }
 
 Session::Changes Session::Tick() {
-  bool ticked = false;
+  // A replay that paused before its next tick leaves the world as it is
+  // until the next call: no tick of the user's own meanwhile.
+  bool played = false;
   if (player_) {
-    const trace::ScriptPlayer::Step step = player_->Next(frame_);
-    ticked = step == trace::ScriptPlayer::Step::Ticked;
+    const trace::ScriptPlayer::Step step = player_->Next(frame_, kReplayUnitsPerTick);
+    played = step == trace::ScriptPlayer::Step::Ticked || step == trace::ScriptPlayer::Step::Paused;
     if (step == trace::ScriptPlayer::Step::Differs) {
       const trace::Difference& d = player_->difference();
       const std::string where =
@@ -190,7 +211,7 @@ Session::Changes Session::Tick() {
       Ended(held, scriptName_ + ": " + held, "The replay " + held + ".");
     }
   }
-  if (!ticked) program_->Take(TickCommand(), frame_);
+  if (!played) program_->Take(TickCommand(), frame_);
   if (toldTicks_ > 0) --toldTicks_;
 
   Changes changes = std::exchange(changes_, {});

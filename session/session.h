@@ -39,7 +39,8 @@ class Session final : private CommandWatcher {
 
   // What the user does. Nothing reaches the program while a replay plays;
   // a window's place is noted even then, so that the chain takes no push
-  // for it when the replay hands over.
+  // for it when the replay hands over. A typed text's control characters
+  // become blanks.
   void TakeFromUser(const Command& command);
 
   // Another program, from its start. Refused while a recording is made
@@ -116,6 +117,7 @@ class Session final : private CommandWatcher {
   std::string notice_;
   Changes changes_;
   std::optional<Command> window_;  // the front end's window, as it last said
+  std::string typed_;              // a typed text, made one line
 
   trace::Script script_;
   std::string scriptName_;

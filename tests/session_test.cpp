@@ -33,7 +33,8 @@ class TempRecording {
   TempRecording& operator=(const TempRecording&) = delete;
 
   std::unique_ptr<trace::ScriptRecorder> Recorder(Scene scene) const {
-    return std::make_unique<trace::ScriptRecorder>(::dup(fd_), ProgramName(scene));
+    return std::make_unique<trace::ScriptRecorder>(
+        ::dup(fd_), scene == Scene::Box ? "wobble (Elastica) test" : "chain (Elastica) test");
   }
   std::string Text() const {
     std::ifstream in(path_, std::ios::binary);
@@ -253,6 +254,87 @@ TEST(Session, ARecordingIsNeverThrownAway) {
   ASSERT_EQ(replay.Replay(text, "wobble.txt"), "");
   PlayOut(replay);
   EXPECT_EQ(replay.replayStatus().rfind("held: ", 0), 0u) << replay.replayStatus();
+}
+
+// However many lines come before a tick, a tick of the front end plays
+// only some of them, so that the user is answered between two; the world
+// comes out as in the trace tool, to the bit, and Esc still ends it.
+TEST(Session, AReplayBusyBeforeItsTickLetsTheUserIn) {
+  std::string text = "type 1 " + std::string(1000000, '1') + "\ntype 6 0.05\n";
+  for (int i = 0; i < 100000; ++i) text += "set\n";
+  text += "tick 3\n";
+  const trace::ScriptResult read = trace::ParseScript(text, Scene::Box);
+  ASSERT_TRUE(read.ok());
+  class Last final : public trace::TraceSink {
+   public:
+    bool AfterTick(std::uint64_t, const World& w, bool) override {
+      world = w;
+      return true;
+    }
+    World world{};
+  } tool;
+  trace::RunScript(Scene::Box, read.script, tool);
+
+  Session session(Scene::Box);
+  ASSERT_EQ(session.Replay(text, "busy.txt"), "");
+  World replayed{};
+  int ticks = 0;
+  for (; ticks < 1000; ++ticks) {
+    const Session::Changes changes = session.Tick();
+    if (!session.Replaying()) break;
+    replayed = session.program().world();
+    // A tick of the front end's that played no tick of the recording's
+    // drew nothing.
+    if (ticks < 5) {
+      EXPECT_FALSE(changes.shapes) << ticks;
+    }
+  }
+  EXPECT_GT(ticks, 5) << "the lines before the first tick took more than one tick's share";
+  EXPECT_TRUE(replayed == tool.world) << "the world as the trace tool leaves it";
+  EXPECT_EQ(session.replayStatus(), "held: the recording has no expect lines to check");
+
+  Session stopped(Scene::Box);
+  ASSERT_EQ(stopped.Replay(text, "busy.txt"), "");
+  stopped.Tick();
+  stopped.EndReplay();
+  EXPECT_FALSE(stopped.Replaying());
+  EXPECT_EQ(stopped.replayStatus(), "stopped before its end");
+}
+
+// A text pasted into a box, whatever it holds, is one line of the
+// recording: the recording reads, and replays to the bit.
+TEST(Session, PastedTextsStayTexts) {
+  const std::string texts[] = {
+      "1\n2",
+      "0.5\nrestart",
+      "0.5\r\nset",
+      "2\r",
+      std::string("0.2\0tick 9", 10),
+      "\x1b[31m3\x7f",
+      "\xff\xfe\xc3(0.7",
+      "1e\x01"
+      "5",
+  };
+  for (const std::string& pasted : texts) {
+    TempRecording file;
+    Session session(Scene::Box);
+    ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), false), "");
+    session.TakeFromUser(TypeCommand(0, pasted));
+    session.TakeFromUser(SetCommand());
+    Ticks(session, 30);
+    session.StopRecording();
+    const std::string text = file.Text();
+    const std::string shown = static_cast<const BoxProgram&>(session.program()).OptionText(0);
+    EXPECT_EQ(shown.find_first_of(std::string("\n\r\0\x1b\x7f", 5)), std::string::npos) << shown;
+    EXPECT_EQ(text.find("\nrestart"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\ntick 9"), std::string::npos) << text;
+    Session replay(Scene::Box);
+    ASSERT_EQ(replay.Replay(text, "pasted.txt"), "") << text;
+    PlayOut(replay);
+    EXPECT_EQ(replay.replayStatus().rfind("held: every one", 0), 0u)
+        << replay.replayStatus() << text;
+    EXPECT_EQ(static_cast<const BoxProgram&>(replay.program()).OptionText(0), shown);
+  }
 }
 
 // One order for the notice: a replay's news, then a step undone, then a

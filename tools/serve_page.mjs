@@ -1,11 +1,16 @@
 // Serves a folder of static files on 127.0.0.1 only, for the web page: GET
-// and HEAD of files inside the folder, nothing else.
+// and HEAD of files inside the folder, nothing else. Only requests that name
+// this server as the browser reached it (127.0.0.1 or localhost and its
+// port) are answered, so that a page of another site cannot reach it under
+// a name of its own (DNS rebinding). A file that cannot be read is an
+// answer (403, 404, 500), never the end of the server, and a download that
+// the client abandons closes its file.
 // Usage: node tools/serve_page.mjs FOLDER [PORT]
 //   PORT 0 (the default) takes a free one; the address goes to stdout.
-import {createReadStream} from 'node:fs';
-import {stat} from 'node:fs/promises';
+import {open, realpath} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import path from 'node:path';
+import {pipeline} from 'node:stream';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -18,13 +23,23 @@ const kTypes = {
   '.svg': 'image/svg+xml',
 };
 
-export function servePage(folder, port = 0) {
-  const root = path.resolve(folder);
+// What a failed open means to the client.
+const kStatusOfError = {ENOENT: 404, ENOTDIR: 404, EISDIR: 404, ELOOP: 404, EACCES: 403, EPERM: 403};
+
+export async function servePage(folder, port = 0) {
+  // The folder's own real path: a link inside it that leads out is outside.
+  const root = await realpath(path.resolve(folder));
+  const inside = (file) => file === root || file.startsWith(root + path.sep);
+  let hosts = new Set();
+
   const server = createServer(async (request, response) => {
     const fail = (status, text) => {
       response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8'});
       response.end(`${text}\n`);
     };
+    if (!hosts.has(String(request.headers.host).toLowerCase())) {
+      return fail(421, 'Misdirected request: this server answers only to its own address');
+    }
     if (request.method !== 'GET' && request.method !== 'HEAD') return fail(405, 'Method not allowed');
     let name;
     try {
@@ -33,28 +48,47 @@ export function servePage(folder, port = 0) {
       return fail(400, 'Bad request');
     }
     if (name.endsWith('/')) name += 'index.html';
-    // Nothing outside the folder, whatever the dots and slashes say.
-    const file = path.resolve(root, `.${path.posix.normalize(name)}`);
-    if (file !== root && !file.startsWith(root + path.sep)) return fail(404, 'Not found');
+    // Nothing outside the folder, whatever the dots, slashes and links say.
+    const asked = path.resolve(root, `.${path.posix.normalize(name)}`);
+    if (!inside(asked)) return fail(404, 'Not found');
+    let handle;
     try {
-      const info = await stat(file);
-      if (!info.isFile()) return fail(404, 'Not found');
+      const file = await realpath(asked);
+      if (!inside(file)) return fail(404, 'Not found');
+      // Opened first, then looked at: what is sent is what was looked at.
+      handle = await open(file, 'r');
+      const info = await handle.stat();
+      if (!info.isFile()) {
+        await handle.close();
+        return fail(404, 'Not found');
+      }
       response.writeHead(200, {
         'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream',
         'Content-Length': info.size,
         'Cache-Control': 'no-cache',
         'X-Content-Type-Options': 'nosniff',
       });
-      if (request.method === 'HEAD') return response.end();
-      createReadStream(file).pipe(response);
-    } catch {
-      fail(404, 'Not found');
+      if (request.method === 'HEAD') {
+        await handle.close();
+        return response.end();
+      }
+      // The stream closes the file at its end, on a read error, and when
+      // the client goes away before the end.
+      pipeline(handle.createReadStream(), response, () => {});
+    } catch (error) {
+      await handle?.close().catch(() => {});
+      if (response.headersSent) return response.destroy();
+      const status = kStatusOfError[error.code] ?? 500;
+      fail(status, status === 404 ? 'Not found' : status === 403 ? 'Forbidden' : 'Cannot read the file');
     }
   });
-  return new Promise((resolve, reject) => {
+  await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => resolve(server));
+    server.listen(port, '127.0.0.1', resolve);
   });
+  const {port: bound} = server.address();
+  hosts = new Set([`127.0.0.1:${bound}`, `localhost:${bound}`]);
+  return server;
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {

@@ -321,7 +321,13 @@ createElastica().then((module) => {
       replayStatus.textContent = 'not played: only a recording from this site can be played';
       return;
     }
-    const name = decodeURIComponent(url.pathname.split('/').pop() || url.pathname);
+    const last = url.pathname.split('/').pop() || url.pathname;
+    let name;
+    try {
+      name = decodeURIComponent(last);
+    } catch {
+      name = last;  // a stray % is part of the name
+    }
     try {
       const response = await fetch(url, {redirect: 'error'});
       if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);

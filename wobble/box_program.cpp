@@ -13,9 +13,7 @@ BoxProgram::BoxProgram() { Reset(); }
 void BoxProgram::Reset() {
   world_ = {};
   drag_ = {};
-  for (int i = 0; i < kOptionBoxes; ++i) {
-    texts_[std::size_t(i)] = kOptionInitialTexts[std::size_t(i)];
-  }
+  for (int i = 0; i < kOptionBoxes; ++i) Type(i, kOptionInitialTexts[std::size_t(i)]);
   stepUndone_ = false;
   SetDefaultParams(world_.WorldParams);
   BuildBoxScene(world_);
@@ -28,7 +26,7 @@ void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
       Tick(frame);
       break;
     case Op::Type:
-      texts_.at(c.box) = c.text;
+      Type(c.box, c.text);
       break;
     case Op::Set:
       ApplyOptions();
@@ -45,6 +43,11 @@ void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
   }
 }
 
+void BoxProgram::Type(int box, std::string_view text) {
+  texts_.at(std::size_t(box)) = text;
+  numbers_.at(std::size_t(box)) = float(LenientNumber(text));
+}
+
 void BoxProgram::Tick(DrawSurface& frame) {
   frame.Clear();
   stepUndone_ = StepWorldOrUndo(world_, kBoxStep);
@@ -57,9 +60,7 @@ void BoxProgram::ApplyOptions() {
   // Box order; each value is stored before the next box is read.
   float* const targets[kOptionBoxes] = {&p.Weight,  &p.Friction, &p.Bounce,
                                         &p.Damping, &p.SpringK,  &p.Gravity};
-  for (int i = 0; i < kOptionBoxes; ++i) {
-    *targets[i] = float(LenientNumber(texts_[std::size_t(i)]));
-  }
+  for (int i = 0; i < kOptionBoxes; ++i) *targets[i] = numbers_[std::size_t(i)];
   BuildBoxScene(world_);
   if (stepUndone_) {
     // The velocities the world ran away with are not worth keeping.

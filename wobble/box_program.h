@@ -53,10 +53,14 @@ class BoxProgram final : public Program {
   void Reset();
   void Tick(DrawSurface& frame);
   void ApplyOptions();
+  void Type(int box, std::string_view text);
 
   World world_{};
   DragState drag_{};
   std::array<std::string, kOptionBoxes> texts_;
+  // Each text's number, read once as it is typed: Set takes them as they
+  // stand, however long the texts and however many Sets.
+  std::array<float, kOptionBoxes> numbers_{};
   bool stepUndone_ = false;
 };
 

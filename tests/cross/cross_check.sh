@@ -91,13 +91,14 @@ fi
 
 failed=0
 # The desktop's own Windows files: Debian has no Qt for mingw, so the
-# windows are not built for Windows here; these are compiled as far as the
-# syntax, against the Qt headers at hand.
+# windows are not built for Windows here; those of the files that need no
+# Qt are compiled for it (Qt's headers of one platform do not stand in for
+# another's).
 if [[ " ${arches[*]} " == *" windows "* ]]; then
   for file in "$root"/desktop/*_windows.cpp; do
-    # shellcheck disable=SC2046  # the flags are words
+    grep -q '^#include <Q' "$file" && continue
     x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Wconversion -Werror \
-      -Wno-attributes -I"$root" $(pkg-config --cflags Qt6Widgets | sed "s/-I/-isystem /g") "$file" ||
+      -I"$root" "$file" ||
       { echo "cross-check: FAIL: $(basename "$file") does not compile for Windows" >&2; failed=1; }
   done
 fi

@@ -2,8 +2,9 @@
 # Recordings as a hostile user meets them, in the real programs: an early
 # SIGTERM, a disk that is full, a reader that goes, a kill during a burst of
 # input, two recorders on one file, a pipe, a cut file, another program's
-# recording. Nothing hangs, nothing is lost silently, and no failure is
-# reported as success.
+# recording, a file cut short or a link to nothing, a replay that would keep
+# the window busy, the window destroyed from outside. Nothing hangs, nothing
+# is lost silently, and no failure is reported as success.
 # Usage: recording_faults_e2e.sh WOBBLE CHAIN TRACE   (under with_xvfb.sh)
 set -euo pipefail
 here=$(dirname "$0")
@@ -131,4 +132,52 @@ grep -q "cut.txt:[0-9]*: warning: the recording's last line was cut off" "$work/
 
 # 8. Another program's recording is refused, naming both.
 expect_status 2 "two.txt:1: a recording of wobble, not of chain" "$chain" --replay "$work/two.txt"
+# 9. A file cut short by another program while it is recorded: the program
+# notices, and says so at the end with status 1, instead of writing on after
+# a hole of zero bytes.
+"$wobble" --record "$work/short.txt" 2>"$work/short.err" &
+pid=$!
+wid=$(wait_for_window)
+sleep 0.3
+truncate -s 0 "$work/short.txt"
+sleep 0.3
+kill -TERM "$pid"
+ended 1
+grep -q "cannot write the recording $work/short.txt: another program cut the file short" \
+  "$work/short.err" || fail "no message for a file cut short: $(cat "$work/short.err")"
+if tr -d '\n' <"$work/short.txt" | grep -qaP '\x00'; then fail "the cut file has a hole of zeros"; fi
+
+# 10. A link to nothing is named as such, --force or not; a directory as a
+# directory.
+ln -s "$work/nowhere/file.txt" "$work/dangling.txt"
+for force in "" --force; do
+  expect_status 2 "cannot write the recording $work/dangling.txt: it is a symbolic link to a file that does not exist" \
+    "$wobble" --record "$work/dangling.txt" $force
+done
+expect_status 2 "$work: cannot read: it is a directory" "$wobble" --replay "$work"
+
+# 11. A replay with a million digits in a box and a hundred thousand Sets
+# before its first tick: the window answers at once, and SIGTERM ends it.
+python3 -c "print('type 1 ' + '1' * 1000000); print('set\n' * 100000, end=''); print('tick 5000')" \
+  >"$work/slow.txt"
+"$wobble" --replay "$work/slow.txt" 2>/dev/null &
+pid=$!
+wid=$(wait_for_window)
+sleep 0.5
+started=$(date +%s%N)
+kill -TERM "$pid"
+ended
+elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
+(( elapsed < 2000 )) || fail "a busy replay took $elapsed ms to end on SIGTERM"
+
+# 12. The window destroyed from outside, as a window manager may: the
+# program ends as a close ends it, the recording finished.
+"$wobble" --record "$work/destroyed.txt" &
+pid=$!
+wid=$(wait_for_window)
+sleep 0.3
+xdotool windowclose "$wid"
+ended
+replays_to_the_bit "$trace" wobble "$work/destroyed.txt"
+tail -n 1 "$work/destroyed.txt" | grep -q '^expect 3 ' || fail "the destroyed window's recording has no end"
 echo "recording faults: ok"

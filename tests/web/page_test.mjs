@@ -314,6 +314,10 @@ test('a bad or foreign file gets a message, and the program goes on', async () =
   }
   await page.goto(`${base}?replay=recordings/none.txt`);
   assert.match(await replayStatus(page, 'not played'), /none\.txt: 404/);
+  // A stray percent sign is a name like any other, not the page's end.
+  await page.goto(`${base}?replay=%25`);
+  assert.match(await replayStatus(page, 'not played'), /^not played: %: 400/);
+  assert.ok(!page.problems.some((p) => /URI/.test(p)), page.problems.join('; '));
   await page.close();
 });
 
@@ -365,6 +369,29 @@ test('choosing the other program during a replay ends it, saying so', async () =
   assert.equal(await page.evaluate(() => window.elastica.program()), 'chain');
   await page.keyboard.press('Escape');  // nothing left to end
   assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a text pasted into a box, whatever it holds, records as one line', async () => {
+  const page = await openPage();
+  await page.click('#record');
+  await page.click('#options-button');
+  for (const [box, pasted] of [['text1', '0.5\u0001restart\u001b[1m\u007f2'], ['text2', '1\u0000tick 9'],
+                                ['text3', '\ud800 0.3 \uffff']]) {
+    await page.$eval(`#${box}`, (e, text) => {
+      e.value = text;
+      e.dispatchEvent(new Event('input', {bubbles: true}));
+    }, pasted);
+  }
+  await page.click('#set');
+  await sleep(300);
+  const recording = await stopRecording(page, 'wobble-recording.txt');
+  const file = path.join(out, 'wobble-pasted.txt');
+  writeFileSync(file, recording);
+  assert.doesNotMatch(recording, /^(restart|tick 9)$/m);
+  assert.match(recording, /^type 1 0\.5 restart \[1m 2$/m);
+  const replayed = await trace('wobble', file);
+  assert.equal(replayed.status, 0, replayed.stderr);
   await page.close();
 });
 

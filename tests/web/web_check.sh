@@ -71,6 +71,9 @@ fi
 export PUPPETEER_SKIP_DOWNLOAD=1
 npm ci --prefix "$here" --no-audit --no-fund --loglevel=error >"$out/npm.log" 2>&1 ||
   { cat "$out/npm.log" >&2; fail "npm ci"; }
+node --test "$here/serve_page_test.mjs" >"$out/serve-test.log" 2>&1 ||
+  { cat "$out/serve-test.log" >&2; fail "the page's server"; }
+grep -E '^# (pass|fail)' "$out/serve-test.log" | sed 's/^# /web-check: server tests: /'
 node "$here/page_test.mjs" --page "$web/page" --trace "$native/bin/elastica-trace" \
   --out "$out/page-test" >"$out/page-test.log" 2>&1 ||
   { cat "$out/page-test.log" >&2; fail "the page in chromium"; }
