@@ -372,6 +372,21 @@ test('choosing the other program during a replay ends it, saying so', async () =
   await page.close();
 });
 
+test('a replay busy before its first tick leaves the page answering', async () => {
+  const page = await openPage();
+  const busy = path.join(out, 'busy.txt');
+  writeFileSync(busy, `type 1 ${'1'.repeat(1000000)}\n${'set\n'.repeat(100000)}tick 5000\n`);
+  await (await page.$('#open')).uploadFile(busy);
+  await replayStatus(page, 'playing');
+  await sleep(300);
+  const started = Date.now();
+  await page.keyboard.press('Escape');
+  await replayStatus(page, 'stopped', 2000);
+  assert.ok(Date.now() - started < 1000, `Esc took ${Date.now() - started} ms`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('a text pasted into a box, whatever it holds, records as one line', async () => {
   const page = await openPage();
   await page.click('#record');
