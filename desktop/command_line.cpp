@@ -1,6 +1,9 @@
 #include "desktop/command_line.h"
 
+#include <getopt.h>
+
 #include <cstdio>
+#include <vector>
 
 namespace elastica {
 
@@ -24,8 +27,10 @@ std::string Usage(const ProgramHelp& help) {
          "                 pointer, Ctrl+R and typing wait until it ends (or Esc\n"
          "                 ends it), and then the program goes on live; how it ended\n"
          "                 is shown on the picture and printed on stderr\n"
-         "  --help         print this and exit\n"
+         "  -h, --help     print this and exit\n"
          "  --version      print the version and exit\n"
+         "Options take their FILE as --record=FILE or --record FILE, and may be\n"
+         "shortened while they stay unambiguous (--rec); -- ends the options.\n"
          "Keys:\n"
          "  Ctrl+R         start again as at start-up\n"
          "  Esc            end a replay here and go on live\n"
@@ -36,8 +41,8 @@ std::string Usage(const ProgramHelp& help) {
 
 // As GNU tools do: what is wrong, and where to look, on two lines.
 int BadUsage(const ProgramHelp& help, const std::string& problem) {
-  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", help.name,
-               problem.c_str(), help.name);
+  if (!problem.empty()) std::fprintf(stderr, "%s: %s\n", help.name, problem.c_str());
+  std::fprintf(stderr, "Try '%s --help' for more information.\n", help.name);
   return kBadUsage;
 }
 
@@ -47,30 +52,47 @@ std::string VersionLine(const char* program) {
   return std::string(program) + " (Elastica) " + ELASTICA_VERSION;
 }
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const ProgramHelp& help,
+std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      WindowOptions& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(Usage(help).c_str(), stdout);
-      return 0;
+  enum : int { kRecord = 256, kReplay, kForce, kVersion };
+  static const option kOptions[] = {
+      {"record", required_argument, nullptr, kRecord},
+      {"replay", required_argument, nullptr, kReplay},
+      {"force", no_argument, nullptr, kForce},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
+  };
+  // The parser's own messages name the program as its users know it.
+  std::vector<char*> args(argv, argv + argc);
+  std::string name = help.name;
+  args.at(0) = name.data();
+  optind = 0;  // a parse of its own, from the start
+  for (int got; (got = getopt_long(argc, args.data(), "h", kOptions, nullptr)) != -1;) {
+    switch (got) {
+      case 'h':
+        std::fputs(Usage(help).c_str(), stdout);
+        return 0;
+      case kVersion:
+        std::puts(VersionLine(help.name).c_str());
+        return 0;
+      case kForce:
+        options.force = true;
+        break;
+      case kRecord:
+      case kReplay:
+        if (*optarg == '\0') {
+          return BadUsage(help, std::string("option '--") + (got == kRecord ? "record" : "replay") +
+                                    "' needs a FILE");
+        }
+        (got == kRecord ? options.record : options.replay) = optarg;
+        break;
+      default:  // the parser has said what is wrong
+        return BadUsage(help, {});
     }
-    if (arg == "--version") {
-      std::puts(VersionLine(help.name).c_str());
-      return 0;
-    }
-    if (arg == "--force") {
-      options.force = true;
-      continue;
-    }
-    if (arg == "--record" || arg == "--replay") {
-      if (i + 1 == argc || *argv[i + 1] == '\0') {
-        return BadUsage(help, "option '" + std::string(arg) + "' needs a FILE");
-      }
-      (arg == "--record" ? options.record : options.replay) = argv[++i];
-      continue;
-    }
-    return BadUsage(help, "unknown option '" + std::string(arg) + "'");
+  }
+  if (optind < argc) {
+    return BadUsage(help, "unexpected argument '" + std::string(argv[optind]) + "'");
   }
   if (!options.record.empty() && !options.replay.empty()) {
     return BadUsage(help, "--record and --replay cannot be used together");

@@ -22,7 +22,9 @@ struct WindowOptions {
 // Returns the exit status when the command line asks only for help or the
 // version (0), or is not understood (2, with the usage on stderr); nullopt
 // when the program should start, with options as given.
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, const ProgramHelp& help,
+// The options as GNU tools take them (getopt_long): -h, --option=value and
+// --option value, abbreviations, -- to end them.
+std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      WindowOptions& options);
 
 // "wobble (Elastica) 1.0.0"

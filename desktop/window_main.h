@@ -15,6 +15,7 @@
 #include "desktop/outside_close.h"
 #include "desktop/recording_file.h"
 #include "desktop/termination.h"
+#include "desktop/toolkit_messages.h"
 #include "programs/program.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
@@ -77,6 +78,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
     recorder = std::make_unique<trace::ScriptRecorder>(file.fd, VersionLine(name));
   }
 
+  LeaveOutIdleToolkitMessages();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(name));
   QApplication::setDesktopFileName(QString::fromUtf8(program.desktopFileName));

@@ -12,7 +12,8 @@ scripts/install-deps.sh --web
 # emscripten's JavaScript optimiser needs acorn, which Debian keeps here; a
 # node from elsewhere does not look there of itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# emcmake says on stderr which cmake it runs, which is no news to a user.
 emcmake cmake -S . -B build-web -G Ninja -DELASTICA_GUI=OFF -DELASTICA_TESTS=OFF \
-  -DELASTICA_BENCH=OFF "$@" >/dev/null
+  -DELASTICA_BENCH=OFF "$@" >/dev/null 2> >(grep -v '^configure: ' >&2)
 cmake --build build-web -j "$(nproc)"
 echo "build-web: the page is in build-web/page"

@@ -10,7 +10,8 @@
 # Runs apt-get as root, or through sudo for a normal user.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev fonts-dejavu-core)
+# libxkbcommon-dev only so that configuring finds what Qt's files look for.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxkbcommon-dev fonts-dejavu-core)
 package_tools=(dpkg-dev file)
 test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
             weston qt6-wayland at-spi2-core python3-pyatspi dbus

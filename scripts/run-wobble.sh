@@ -15,11 +15,4 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)" --target wobble chain elastica-trace elastica-frames
 
-# Qt warns at every start without a runtime directory of the user's own, as
-# under su or sudo: a private one for this run.
-if [[ -z "${XDG_RUNTIME_DIR:-}" || ! -d "$XDG_RUNTIME_DIR" ]]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-fi
-"build/bin/$program" "${@:2}"
+exec "build/bin/$program" "${@:2}"

@@ -223,8 +223,12 @@ TEST_F(TraceTool, BadInputRunsNothing) {
   const std::vector<Case> cases = {
       {"", "", "elastica-trace: missing SCENE (wobble or chain)\n" + hint},
       {"box", "", "elastica-trace: SCENE must be wobble or chain, not 'box'\n" + hint},
-      {"--fast wobble", "", "elastica-trace: unknown option '--fast'\n" + hint},
-      {"wobble a b", "", "elastica-trace: too many arguments\n" + hint},
+      {"--fast wobble", "", "elastica-trace: unrecognized option '--fast'\n" + hint},
+      {"-x wobble", "", "elastica-trace: invalid option -- 'x'\n" + hint},
+      {"--hex=on wobble", "", "elastica-trace: option '--hex' doesn't allow an argument\n" + hint},
+      {"--he wobble", "", "elastica-trace: option '--he' is ambiguous; possibilities: '--hex' '--help'\n" + hint},
+      {"wobble a b", "", "elastica-trace: unexpected argument 'b'\n" + hint},
+      {"-- wobble a b", "", "elastica-trace: unexpected argument 'b'\n" + hint},
       {"wobble " + missing, "", "elastica-trace: " + missing + ": cannot read: No such file"},
       {"wobble " + dir_.string(), "", "elastica-trace: " + dir_.string() + ": cannot read: Is a directory"},
       // The reader's own messages are tested in-process; here, that they reach

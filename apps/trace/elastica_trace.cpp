@@ -1,5 +1,7 @@
 // elastica-trace: runs wobble or chain headless, through the same program
 // objects as the windows, and prints the free masses after every tick.
+#include <getopt.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -49,7 +51,7 @@ constexpr char kUsage[] =
     "64 MiB) is checked before the first tick. Lines may end in LF or CR LF; the\n"
     "output's lines end in LF on every platform.\n"
     "  --hex            print each float as its 8-digit bit pattern\n"
-    "  --help           print this and exit\n"
+    "  -h, --help       print this and exit\n"
     "  --version        print the version and exit\n"
     "Exit status: 0 when the script ran, 1 when the output could not be written or\n"
     "an expect line does not hold, 2 for bad arguments or a bad script (nothing\n"
@@ -122,8 +124,8 @@ class Printer final : public TraceSink {
 
 // As GNU tools do: what is wrong, and where to look, on two lines.
 int BadUsage(const std::string& problem) {
-  std::fprintf(stderr, "elastica-trace: %s\nTry 'elastica-trace --help' for more information.\n",
-               problem.c_str());
+  if (!problem.empty()) std::fprintf(stderr, "elastica-trace: %s\n", problem.c_str());
+  std::fputs("Try 'elastica-trace --help' for more information.\n", stderr);
   return kBadInput;
 }
 
@@ -132,33 +134,36 @@ int BadUsage(const std::string& problem) {
 int main(int argc, char** argv) {
   elastica::UseByteStreams();
   bool hex = false;
-  std::string sceneName;
-  std::string path = "-";
-  int positional = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::puts("elastica-trace (Elastica) " ELASTICA_VERSION);
-      return 0;
-    }
-    if (arg == "--hex") {
-      hex = true;
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      return BadUsage("unknown option '" + std::string(arg) + "'");
-    } else if (positional == 0) {
-      sceneName = arg;
-      ++positional;
-    } else if (positional == 1) {
-      path = arg;
-      ++positional;
-    } else {
-      return BadUsage("too many arguments");
+  enum : int { kHex = 256, kVersion };
+  static const option kOptions[] = {
+      {"hex", no_argument, nullptr, kHex},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
+  };
+  // The parser's own messages name the tool as its users know it.
+  std::string tool = "elastica-trace";
+  argv[0] = tool.data();
+  for (int got; (got = getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
+    switch (got) {
+      case 'h':
+        std::fputs(kUsage, stdout);
+        return 0;
+      case kVersion:
+        std::puts("elastica-trace (Elastica) " ELASTICA_VERSION);
+        return 0;
+      case kHex:
+        hex = true;
+        break;
+      default:  // the parser has said what is wrong
+        return BadUsage({});
     }
   }
+  // SCENE [SCRIPT]; "-" is standard input.
+  if (argc - optind > 2)
+    return BadUsage("unexpected argument '" + std::string(argv[optind + 2]) + "'");
+  const std::string sceneName = optind < argc ? argv[optind] : "";
+  const std::string path = optind + 1 < argc ? argv[optind + 1] : "-";
   if (sceneName != "wobble" && sceneName != "chain") {
     return BadUsage(sceneName.empty() ? "missing SCENE (wobble or chain)"
                                       : "SCENE must be wobble or chain, not '" + sceneName + "'");

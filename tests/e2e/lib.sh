@@ -8,9 +8,11 @@ unset WAYLAND_DISPLAY
 
 # Starts PROGRAM in the background, waits for its window, and sets pid, wid
 # and shots (a scratch folder for screenshots, removed on exit).
+# Started as from a shell outside a desktop session, with no runtime folder:
+# it has nothing to say on stderr about that, or anything else, as it runs.
 start_program() {
   shots=$(mktemp -d)
-  "$1" &
+  env -u XDG_RUNTIME_DIR "$1" 2>"$shots/stderr" &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true; rm -rf "$shots"' EXIT
   wid=$(wait_for_window)
@@ -24,6 +26,7 @@ stop_program() {
   local status=0
   wait "$pid" || status=$?
   (( status == 0 )) || fail "the program ended with status $status after SIGTERM"
+  [[ ! -s "$shots/stderr" ]] || fail "the program said on stderr: $(head -c 300 "$shots/stderr")"
 }
 
 # Waits for the window captioned "Elastica 1" and prints its id.

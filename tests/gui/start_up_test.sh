@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # How a window program starts and refuses to: help and version without a
-# display, an unknown option, no display, a display that does not answer.
+# display, its options as GNU tools take them, an unknown option, no
+# display, a display that does not answer, and nothing said on stderr that a
+# user need not read.
 # Usage: start_up_test.sh PROGRAM_BINARY
 set -uo pipefail
 binary=$1
@@ -31,8 +33,13 @@ check() {
 
 check 0 out "^usage: $program \[--record FILE \[--force\] \| --replay FILE\]$" -- --help
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --version
-check 2 err "^$program: unknown option '--fast'$" -- --fast
-check 2 err "^$program: unknown option 'extra'$" -- extra
+check 0 out "^usage: $program \[--record FILE \[--force\] \| --replay FILE\]$" -- -h
+check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --vers
+check 2 err "^$program: unrecognized option '--fast'$" -- --fast
+check 2 err "^$program: unexpected argument 'extra'$" -- extra
+check 2 err "^$program: unexpected argument '--force'$" -- -- --force
+check 2 err "^$program: option '--re' is ambiguous; possibilities: '--record' '--replay'$" -- --re x
+check 2 err "^$program: option '--force' doesn't allow an argument$" -- --force=yes
 check 1 err "^$program: no display to open a window on" --
 check 1 err "^$program: cannot open display ':97': no X server there accepts a connection$" DISPLAY=:97 --
 check 1 err "^$program: cannot open display ':97': no X server there accepts a connection$" \
@@ -41,14 +48,18 @@ check 1 err "^$program: cannot open display ':97': no X server there accepts a c
 scratch=$(mktemp -d)
 trap 'rm -f "$out" "$err"; rm -rf "$scratch"' EXIT
 printf 'tick\njump\n' >"$scratch/bad.txt"
-check 2 err "^$program: option '--record' needs a FILE$" -- --record
+check 2 err "^$program: option '--record' requires an argument$" -- --record
 check 2 err "^$program: option '--replay' needs a FILE$" -- --replay ""
+check 2 err "^$program: option '--replay' needs a FILE$" -- --replay=
 check 2 err "^$program: --record and --replay cannot be used together$" -- \
   --record "$scratch/a.txt" --replay "$scratch/bad.txt"
 check 2 err "^$program: cannot write the recording $scratch/no/a.txt: No such file or directory$" \
   QT_QPA_PLATFORM=offscreen -- --record "$scratch/no/a.txt"
 check 2 err "^$program: $scratch/none.txt: cannot read: No such file or directory$" \
   -- --replay "$scratch/none.txt"
+check 2 err "^$program: $scratch/none.txt: cannot read: No such file or directory$" \
+  -- --replay="$scratch/none.txt"
+check 2 err "^$program: $scratch: cannot read: it is a directory$" -- --rep "$scratch"
 check 2 err "^$program: --force goes with --record$" -- --force
 check 2 err "^$program: /dev/null: cannot read: not a regular file \(a pipe or a device\)$" \
   -- --replay /dev/null
@@ -61,8 +72,8 @@ check 2 err "^$program: $scratch/other.txt:2: (window|set) is a command of" -- \
 check 1 err "^$program: no display to open a window on" -- --record "$scratch/a.txt"
 [[ ! -e "$scratch/a.txt" ]] || { echo "FAIL: a recording was made without a window" >&2; failed=1; }
 # A usage error is one line and a hint, as GNU tools give.
-check 2 err "^$program: unknown option" -- -platform offscreen
-[[ "$(cat "$err")" == "$program: unknown option '-platform'"$'\n'"Try '$program --help' for more information." ]] ||
+check 2 err "^$program: invalid option -- 'p'" -- -platform offscreen
+[[ "$(cat "$err")" == "$program: invalid option -- 'p'"$'\n'"Try '$program --help' for more information." ]] ||
   { echo "FAIL: a usage error is not a line and a hint: $(cat "$err")" >&2; failed=1; }
 [[ $failed -eq 0 ]] && echo "$program start-up: ok"
 exit $failed

@@ -1,0 +1,28 @@
+#include "desktop/toolkit_messages.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace elastica {
+
+namespace {
+
+QtMessageHandler before = nullptr;  // NOLINT: the toolkit keeps one handler a process
+
+// A program started outside a desktop session has no runtime folder; the
+// toolkit makes one of its own and says so on every start, though these
+// programs keep nothing there.
+bool Idle(const QString& message) {
+  return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && Idle(message)) return;
+  before(type, context, message);
+}
+
+}  // namespace
+
+void LeaveOutIdleToolkitMessages() { before = qInstallMessageHandler(Handle); }
+
+}  // namespace elastica
