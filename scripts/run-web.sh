@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the web page (scripts/build-web.sh) and
-# serves it on this machine only, at the address it prints, until Ctrl+C.
+# serves it on this machine only, at the address it prints, until Ctrl+C,
+# with the project's examples beside it, read-only, under /examples/.
 # Usage: scripts/run-web.sh [PORT]   (default 8064; 0 takes any free port)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,4 +12,5 @@ if [[ ! "$port" =~ ^[0-9]+$ ]] || (( port > 65535 )); then
   exit 2
 fi
 scripts/build-web.sh
-exec node tools/serve_page.mjs build-web/page "$port"
+# The examples beside the page, for ?replay=examples/NAME.txt.
+exec node tools/serve_page.mjs build-web/page "$port" examples=examples

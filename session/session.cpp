@@ -83,7 +83,8 @@ std::string Session::ChangeProgram(Scene scene) {
 }
 
 std::string Session::Replay(std::string_view text, std::string_view name) {
-  const Scene wanted = trace::RecordingScene(text).value_or(scene());
+  const std::optional<Scene> named = trace::RecordingScene(text);
+  Scene wanted = named.value_or(scene());
   std::string problem;
   trace::ScriptResult read;
   if (Recording()) {
@@ -92,6 +93,14 @@ std::string Session::Replay(std::string_view text, std::string_view name) {
     problem = std::string(name) + ": larger than 64 MiB";
   } else {
     read = trace::ParseScript(text, wanted);
+    // A script that names no program may be the other one's: it plays there.
+    const Scene other = wanted == Scene::Box ? Scene::Chain : Scene::Box;
+    if (!read.ok() && !named) {
+      if (trace::ScriptResult there = trace::ParseScript(text, other); there.ok()) {
+        read = std::move(there);
+        wanted = other;
+      }
+    }
     if (!read.ok()) problem = read.Describe(name);
   }
   if (!problem.empty()) {
@@ -99,7 +108,11 @@ std::string Session::Replay(std::string_view text, std::string_view name) {
     changes_.status = true;
     return problem;
   }
+  const bool elsewhere = wanted != scene() && !named;
   Play(std::move(read.script), name, wanted, true);
+  if (elsewhere)
+    status_ += std::string(" in ") + (wanted == Scene::Box ? "wobble" : "chain") +
+               ": it is a script of that program's";
   if (!read.warning.empty()) status_ += "; " + read.DescribeWarning(name);
   return {};
 }

@@ -48,7 +48,8 @@ class Session final : private CommandWatcher {
   std::string ChangeProgram(Scene scene);
 
   // Plays a script's text, read and checked in full first: a recording in
-  // the program its first line names, any other script in this one. If it
+  // the program its first line names, any other script in this one, or in
+  // the other program if only that one takes it. If it
   // cannot be played, or a recording is being made, nothing changes and the
   // status says why ("not played: ..."), which is also returned.
   std::string Replay(std::string_view text, std::string_view name);

@@ -228,6 +228,21 @@ TEST(Session, ARecordingOfTheOtherProgramPlaysThere) {
   EXPECT_EQ(session.replayStatus().rfind("held: ", 0), 0u) << session.replayStatus();
 }
 
+// A script with no first line naming its program, opened in the other one:
+// it plays where it can, and the status says why.
+TEST(Session, AScriptOfTheOtherProgramPlaysThere) {
+  Session session(Scene::Box);
+  ASSERT_EQ(session.Replay("window 300 0\ntick 5\n", "chain-pull.txt"), "");
+  EXPECT_EQ(session.scene(), Scene::Chain);
+  EXPECT_EQ(session.replayStatus(), "playing in chain: it is a script of that program's");
+  ASSERT_EQ(session.Replay("type 1 2\nset\ntick 5\n", "heavy.txt"), "");
+  EXPECT_EQ(session.scene(), Scene::Box);
+  // One that neither program takes is refused as this one's.
+  EXPECT_EQ(session.Replay("window 1 2\nset\n", "both.txt"),
+            "both.txt:1: window is a command of chain only");
+  EXPECT_EQ(session.scene(), Scene::Box);
+}
+
 // While a recording is made, nothing may throw it away: no replay, no other
 // program; the recording goes on, and holds what the user did throughout.
 TEST(Session, ARecordingIsNeverThrownAway) {

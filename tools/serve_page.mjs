@@ -5,7 +5,9 @@
 // a name of its own (DNS rebinding). A file that cannot be read is an
 // answer (403, 404, 500), never the end of the server, and a download that
 // the client abandons closes its file.
-// Usage: node tools/serve_page.mjs FOLDER [PORT]
+// Other folders may be served beside it, read-only and kept to in the
+// same way: NAME=DIR serves DIR's files under /NAME/.
+// Usage: node tools/serve_page.mjs FOLDER [PORT [NAME=DIR...]]
 //   PORT 0 (the default) takes a free one; the address goes to stdout.
 import {open, realpath} from 'node:fs/promises';
 import {createServer} from 'node:http';
@@ -26,10 +28,15 @@ const kTypes = {
 // What a failed open means to the client.
 const kStatusOfError = {ENOENT: 404, ENOTDIR: 404, EISDIR: 404, ELOOP: 404, EACCES: 403, EPERM: 403};
 
-export async function servePage(folder, port = 0) {
-  // The folder's own real path: a link inside it that leads out is outside.
-  const root = await realpath(path.resolve(folder));
-  const inside = (file) => file === root || file.startsWith(root + path.sep);
+// beside: {NAME: DIR}, folders served under /NAME/.
+export async function servePage(folder, port = 0, beside = {}) {
+  // Each folder's own real path: a link inside it that leads out is outside.
+  const page = await realpath(path.resolve(folder));
+  const mounts = new Map();
+  for (const [name, dir] of Object.entries(beside)) {
+    if (!/^[\w.-]+$/.test(name) || name.startsWith('.')) throw new Error(`not a folder name: ${name}`);
+    mounts.set(name, await realpath(path.resolve(dir)));
+  }
   let hosts = new Set();
 
   const server = createServer(async (request, response) => {
@@ -48,8 +55,17 @@ export async function servePage(folder, port = 0) {
       return fail(400, 'Bad request');
     }
     if (name.endsWith('/')) name += 'index.html';
+    // /NAME/... is in the folder served beside the page under that name.
+    let root = page;
+    name = path.posix.normalize(name);
+    const first = name.split('/')[1];
+    if (mounts.has(first)) {
+      root = mounts.get(first);
+      name = name.slice(first.length + 1);
+    }
+    const inside = (file) => file === root || file.startsWith(root + path.sep);
     // Nothing outside the folder, whatever the dots, slashes and links say.
-    const asked = path.resolve(root, `.${path.posix.normalize(name)}`);
+    const asked = path.resolve(root, `.${name}`);
     if (!inside(asked)) return fail(404, 'Not found');
     let handle;
     try {
@@ -92,12 +108,13 @@ export async function servePage(folder, port = 0) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [folder, port = '0'] = process.argv.slice(2);
-  if (!folder || !/^\d+$/.test(port)) {
-    console.error('usage: node tools/serve_page.mjs FOLDER [PORT]');
+  const [folder, port = '0', ...others] = process.argv.slice(2);
+  const beside = Object.fromEntries(others.map((o) => o.split(/=(.*)/s).slice(0, 2)));
+  if (!folder || !/^\d+$/.test(port) || others.some((o) => !/^[^=]+=./.test(o))) {
+    console.error('usage: node tools/serve_page.mjs FOLDER [PORT [NAME=DIR...]]');
     process.exit(2);
   }
-  servePage(folder, Number(port)).then(
+  servePage(folder, Number(port), beside).then(
       (server) => console.log(`http://127.0.0.1:${server.address().port}/`),
       (error) => {
         console.error(`serve_page: ${error.message}`);

@@ -189,11 +189,14 @@ createElastica().then((module) => {
   }
 
   // The pointer's place on the picture, in its own pixels however the page
-  // scales it.
+  // scales it: from the canvas's content, inside its border, so that the
+  // picture's pixel N is N at any size and pixel ratio.
   function pointerAt(event) {
     const r = canvas.getBoundingClientRect();
-    return [(event.clientX - r.left) * kPictureWidth / r.width,
-            (event.clientY - r.top) * kPictureHeight / r.height];
+    const left = r.left + canvas.clientLeft;
+    const top = r.top + canvas.clientTop;
+    return [(event.clientX - left) * kPictureWidth / canvas.clientWidth,
+            (event.clientY - top) * kPictureHeight / canvas.clientHeight];
   }
 
   // Any button of a mouse, a pen or a finger: the first pointer down drags,
@@ -311,6 +314,10 @@ createElastica().then((module) => {
 
   // ?replay=URL plays a recording from this same site, and from nowhere else.
   async function replayFromAddress(address) {
+    if (address.trim() === '') {
+      replayStatus.textContent = 'not played: ?replay= names no recording (?replay=examples/wobble-fling.txt, say)';
+      return;
+    }
     let url;
     try {
       url = new URL(address, location.href);
@@ -341,7 +348,13 @@ createElastica().then((module) => {
   }
 
   const query = new URLSearchParams(location.search);
-  page = module._elastica_page_new(query.get('program') === 'chain' ? 1 : 0);
+  const asked = (query.get('program') ?? 'wobble').trim().toLowerCase();
+  if (asked !== 'wobble' && asked !== 'chain') {
+    byId('message').textContent =
+        `There is no program "${query.get('program')}" here: ?program= takes wobble or chain. ` +
+        'This is wobble.';
+  }
+  page = module._elastica_page_new(asked === 'chain' ? 1 : 0);
   // Where the window stands: the chain is built there, and the box ignores it.
   [windowLeft, windowTop] = windowPlace();
   module._elastica_start(page, windowLeft, windowTop);

@@ -49,7 +49,8 @@ before(async () => {
   }
   writeFileSync(path.join(site, 'recordings', 'wobble-fling-changed.txt'),
                 changedExpectDigit(readFileSync(path.join(root, 'examples', 'wobble-fling.txt'), 'utf8')));
-  server = await servePage(site);
+  // The project's examples beside the page, as scripts/run-web.sh serves them.
+  server = await servePage(site, 0, {examples: path.join(root, 'examples')});
   base = `http://127.0.0.1:${server.address().port}/`;
   browser = await launchBrowser(path.join(out, 'profile'), ['--window-size=900,900']);
   const session = await browser.target().createCDPSession();
@@ -106,11 +107,13 @@ async function waitForStill(page, timeout = 60000) {
   throw new Error('the picture never came to rest');
 }
 
-// Where a point of the picture is on the page.
+// Where a point of the picture is on the page: in the canvas's content,
+// inside its border.
 async function onPage(page, x, y) {
   const r = await page.$eval('#picture', (canvas) => {
     const b = canvas.getBoundingClientRect();
-    return {left: b.left, top: b.top, width: b.width, height: b.height};
+    return {left: b.left + canvas.clientLeft, top: b.top + canvas.clientTop,
+            width: canvas.clientWidth, height: canvas.clientHeight};
   });
   return [r.left + x * r.width / 708, r.top + y * r.height / 516];
 }
@@ -407,6 +410,84 @@ test('a text pasted into a box, whatever it holds, records as one line', async (
   assert.match(recording, /^type 1 0\.5 restart \[1m 2$/m);
   const replayed = await trace('wobble', file);
   assert.equal(replayed.status, 0, replayed.stderr);
+  await page.close();
+});
+
+test('the examples play in the page as they come, each in its own program', async () => {
+  const page = await openPage();
+  await page.goto(`${base}?replay=examples/wobble-fling.txt`);
+  assert.match(await replayStatus(page, 'held'), /every one of its 4 expect lines held/);
+  // A script whose first line names no program, opened in the other one.
+  await page.goto(`${base}?program=wobble&replay=examples/chain-pull.txt`);
+  assert.match(await replayStatus(page, 'playing'), /^playing in chain: it is a script of that program's/);
+  assert.equal(await page.evaluate(() => window.elastica.program()), 'chain');
+  await replayStatus(page, 'held');
+  await page.close();
+});
+
+test('a query the page cannot follow says what is wrong', async () => {
+  const page = await openPage('?program=Chain');
+  assert.equal(await page.evaluate(() => window.elastica.program()), 'chain');
+  assert.equal(await page.$eval('#message', (e) => e.textContent), '');
+  await page.goto(`${base}?program=bogus`);
+  await page.waitForSelector('html[data-ready=true]');
+  assert.equal(await page.evaluate(() => window.elastica.program()), 'wobble');
+  assert.match(await page.$eval('#message', (e) => e.textContent),
+               /There is no program "bogus" here: \?program= takes wobble or chain/);
+  await page.goto(`${base}?replay=`);
+  assert.match(await replayStatus(page, 'not played'), /^not played: \?replay= names no recording/);
+  await page.close();
+});
+
+test('the picture\'s pixel N is N at every device pixel ratio', async () => {
+  for (const ratio of [1, 1.5, 2]) {
+    const page = await openPage();
+    await page.setViewport({width: 900, height: 900, deviceScaleFactor: ratio});
+    await page.reload();
+    await page.waitForSelector('html[data-ready=true]');
+    await page.click('#record');
+    await page.mouse.move(...await onPage(page, 310, 200));
+    await page.mouse.down();
+    await page.mouse.move(...await onPage(page, 612, 37));
+    await page.mouse.up();
+    await sleep(100);
+    const recording = await stopRecording(page, 'wobble-recording.txt');
+    assert.match(recording, /^press 310 200$/m, `at ratio ${ratio}`);
+    assert.match(recording, /^move 612 37$/m, `at ratio ${ratio}`);
+    await page.close();
+  }
+});
+
+test('the picture and its controls fit the window, from a phone to a desktop', async () => {
+  const page = await openPage();
+  for (const [width, height] of [[360, 640], [640, 360], [768, 1024], [1366, 650], [1280, 720],
+                                 [1920, 1080]]) {
+    await page.setViewport({width, height});
+    const out = await page.evaluate(() => {
+      const outside = [];
+      for (const id of ['picture', 'options-button', 'restart', 'record', 'open-label', 'replay-status']) {
+        const b = document.getElementById(id).getBoundingClientRect();
+        if (b.left < 0 || b.top < 0 || b.right > innerWidth || b.bottom > innerHeight) outside.push(id);
+      }
+      const canvas = document.getElementById('picture');
+      return {outside, scrolls: document.documentElement.scrollHeight > innerHeight,
+              shape: canvas.clientWidth / canvas.clientHeight};
+    });
+    assert.deepEqual(out.outside, [], `${width} x ${height}`);
+    assert.equal(out.scrolls, false, `${width} x ${height}`);
+    assert.ok(Math.abs(out.shape - 708 / 516) < 0.01, `${width} x ${height}: ${out.shape}`);
+  }
+  // The Options panel reaches the picture's corner: nothing of the lines
+  // beneath it shows past its edges.
+  await page.setViewport({width: 900, height: 900});
+  await page.click('#options-button');
+  const edges = await page.evaluate(() => {
+    const canvas = document.getElementById('picture');
+    const c = canvas.getBoundingClientRect();
+    const o = document.getElementById('options').getBoundingClientRect();
+    return [c.right - canvas.clientLeft - o.right, c.bottom - canvas.clientTop - o.bottom];
+  });
+  assert.deepEqual(edges, [0, 0]);
   await page.close();
 });
 
