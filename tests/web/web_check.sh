@@ -7,7 +7,9 @@
 #     byte, output, errors and exit status, on tests/cross/scripts, examples
 #     and the scripts beside this file, --hex and shortest;
 #   - everything the page loads, at most 150 KB gzipped;
-#   - page_test.mjs in Debian's chromium.
+#   - the page's server under hostile requests (serve_page_test.mjs);
+#   - page_test.mjs in Debian's chromium, and engines_test.mjs, the page's
+#     main paths, in Firefox ESR and WebKitGTK.
 # Usage: tests/web/web_check.sh NATIVE_BUILD WEB_BUILD
 # (after scripts/install-deps.sh --test, scripts/build-web.sh and a native build)
 set -euo pipefail
@@ -78,6 +80,11 @@ node "$here/page_test.mjs" --page "$web/page" --trace "$native/bin/elastica-trac
   --out "$out/page-test" >"$out/page-test.log" 2>&1 ||
   { cat "$out/page-test.log" >&2; fail "the page in chromium"; }
 grep -E '^# (tests|pass|fail)' "$out/page-test.log" | sed 's/^# /web-check: page tests: /'
+# The other engines, WebKit's on an X server of its own.
+"$root/tests/e2e/with_xvfb.sh" 1400x1100 node "$here/engines_test.mjs" --page "$web/page" \
+  --trace "$native/bin/elastica-trace" --out "$out/engines-test" >"$out/engines-test.log" 2>&1 ||
+  { cat "$out/engines-test.log" >&2; fail "the page in Firefox ESR and WebKitGTK"; }
+grep -E '^# (pass|fail)' "$out/engines-test.log" | sed 's/^# /web-check: Firefox ESR and WebKitGTK: /'
 
 wait "$digest_pid" || fail "the wasm float digest ended with an error"
 if cmp -s "$out/digest.native" "$out/digest.wasm"; then
