@@ -3,7 +3,8 @@
 // through WebKitWebDriver over WebDriver (plain HTTP from here). In each, the
 // page's main paths: it draws, a drag it records replays to the bit with the
 // pointer read in the picture's own pixels, a desktop recording replays and
-// holds, the picture and its controls fit the window, and R restarts.
+// holds, the picture and its controls fit the window and look alike, and R
+// restarts.
 // Usage: node engines_test.mjs --page DIR --trace ELASTICA_TRACE --out DIR
 //        (WebKit needs a display: run it under tests/e2e/with_xvfb.sh)
 import assert from 'node:assert/strict';
@@ -252,6 +253,22 @@ for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) 
         assert.deepEqual(outside, [], `${width} x ${height}`);
       }
       await browser.size(1100, 1000);
+    });
+
+    // Each engine draws its own controls: here they are to look alike, the
+    // program choice on one line and the file box's label as tall as the
+    // buttons beside it.
+    test('the controls look alike in every engine', async () => {
+      await load();
+      const look = await browser.run(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        const label = box('programs-label');
+        const wobble = document.querySelector('input[value=wobble]').getBoundingClientRect();
+        return {rowGap: Math.abs((label.top + label.bottom) / 2 - (wobble.top + wobble.bottom) / 2),
+                open: box('open-label').height, restart: box('restart').height};
+      });
+      assert.ok(look.rowGap < 6, `the program choice is not on one line: ${JSON.stringify(look)}`);
+      assert.ok(Math.abs(look.open - look.restart) < 1.5, `Open is not a button's size: ${JSON.stringify(look)}`);
     });
 
     test('R starts the scene again', async () => {
