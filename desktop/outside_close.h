@@ -3,9 +3,21 @@
 // and with it the recording's end, then the event loop's.
 #pragma once
 
+#include <memory>
+
 namespace elastica {
 
-// Once the application object exists.
-void CloseWhenDestroyedFromOutside();
+// Watches while it lives, made once the application object exists.
+class OutsideClose {
+ public:
+  OutsideClose();
+  ~OutsideClose();
+  OutsideClose(const OutsideClose&) = delete;
+  OutsideClose& operator=(const OutsideClose&) = delete;
+
+ private:
+  class Watcher;
+  std::unique_ptr<Watcher> watcher_;
+};
 
 }  // namespace elastica

@@ -4,6 +4,9 @@ namespace elastica {
 
 // No other program can destroy a window of this one on Windows; closing it
 // from outside sends WM_CLOSE, which the toolkit makes a close already.
-void CloseWhenDestroyedFromOutside() {}
+class OutsideClose::Watcher {};
+
+OutsideClose::OutsideClose() = default;
+OutsideClose::~OutsideClose() = default;
 
 }  // namespace elastica

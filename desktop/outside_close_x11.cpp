@@ -8,12 +8,10 @@
 
 namespace elastica {
 
-namespace {
-
 // The X server tells of a window's destruction to the client that owns it
 // (the toolkit asks for its windows' structure events); the toolkit itself
 // does nothing with it, and would go on with no window.
-class DestroyWatcher final : public QAbstractNativeEventFilter {
+class OutsideClose::Watcher final : public QAbstractNativeEventFilter {
  public:
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
     if (type != "xcb_generic_event_t") return false;
@@ -31,11 +29,14 @@ class DestroyWatcher final : public QAbstractNativeEventFilter {
   }
 };
 
-}  // namespace
-
-void CloseWhenDestroyedFromOutside() {
+OutsideClose::OutsideClose() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  qApp->installNativeEventFilter(new DestroyWatcher);  // for the application's life
+  watcher_ = std::make_unique<Watcher>();
+  qApp->installNativeEventFilter(watcher_.get());
+}
+
+OutsideClose::~OutsideClose() {
+  if (watcher_) qApp->removeNativeEventFilter(watcher_.get());
 }
 
 }  // namespace elastica

@@ -83,7 +83,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   QApplication::setApplicationName(QString::fromUtf8(name));
   QApplication::setDesktopFileName(QString::fromUtf8(program.desktopFileName));
   CloseWindowsOnTermination();
-  CloseWhenDestroyedFromOutside();
+  const OutsideClose outsideClose;
   InstallAccessibleRoles();
   Window window;
   if (recorder) window.Record(std::move(recorder));
