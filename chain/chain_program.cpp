@@ -12,7 +12,10 @@ ChainProgram::ChainProgram() { Reset(0.0f, 0.0f); }
 
 void ChainProgram::Reset(float left, float top) {
   world_ = {};
+  // The drag's rules are the user's choice: a restart keeps them.
+  const DragRules rules = drag_.Rules;
   drag_ = {};
+  drag_.Rules = rules;
   stepUndone_ = false;
   Load(left, top);
 }
@@ -36,6 +39,7 @@ void ChainProgram::Handle(const Command& c, DrawSurface& frame) {
     case Op::Press:
     case Op::Move:
     case Op::Release:
+    case Op::Drag:
     case Op::Type:
     case Op::Set:
       break;

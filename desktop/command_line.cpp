@@ -13,7 +13,8 @@ constexpr int kBadUsage = 2;
 
 std::string Usage(const ProgramHelp& help) {
   const std::string name = help.name;
-  return "usage: " + name + " [--record FILE [--force] | --replay FILE]\n       " + name +
+  return "usage: " + name +
+         " [--record FILE [--force] | --replay FILE] [--drag natural|classic]\n       " + name +
          " --help | --version\n" + std::string(help.summary) +
          "\nOptions:\n"
          "  --record FILE  write what you do in the window to FILE, as a trace script\n"
@@ -27,12 +28,19 @@ std::string Usage(const ProgramHelp& help) {
          "                 pointer, Ctrl+R and typing wait until it ends (or Esc\n"
          "                 ends it), and then the program goes on live; how it ended\n"
          "                 is shown on the picture and printed on stderr\n"
+         "  --drag RULES   the drag's rules: classic (the default: a press anywhere\n"
+         "                 takes hold of the mass taken last, unless one is under\n"
+         "                 the pointer, and a held mass is given the pointer's last\n"
+         "                 movement reversed, so a fling leaves backwards) or natural\n"
+         "                 (a press takes only the mass under it, and a fling goes\n"
+         "                 where it is thrown); Ctrl+D switches them\n"
          "  -h, --help     print this and exit\n"
          "  --version      print the version and exit\n"
          "Options take their FILE as --record=FILE or --record FILE, and may be\n"
          "shortened while they stay unambiguous (--rec); -- ends the options.\n"
          "Keys:\n"
          "  Ctrl+R         start again as at start-up\n"
+         "  Ctrl+D         switch the drag's rules, classic or natural\n"
          "  Esc            end a replay here and go on live\n"
          "Exit status: 0 when the window closed (also on SIGTERM or SIGINT), 1 when\n"
          "there is no display or the recording could not be written to its end, 2 for\n"
@@ -54,11 +62,12 @@ std::string VersionLine(const char* program) {
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      WindowOptions& options) {
-  enum : int { kRecord = 256, kReplay, kForce, kVersion };
+  enum : int { kRecord = 256, kReplay, kForce, kVersion, kDrag };
   static const option kOptions[] = {
       {"record", required_argument, nullptr, kRecord},
       {"replay", required_argument, nullptr, kReplay},
       {"force", no_argument, nullptr, kForce},
+      {"drag", required_argument, nullptr, kDrag},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -78,6 +87,13 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
         return 0;
       case kForce:
         options.force = true;
+        break;
+      case kDrag:
+        if (std::string_view(optarg) != "natural" && std::string_view(optarg) != "classic") {
+          return BadUsage(help,
+                          "--drag takes natural or classic, not '" + std::string(optarg) + "'");
+        }
+        options.naturalDrag = std::string_view(optarg) == "natural";
         break;
       case kRecord:
       case kReplay:

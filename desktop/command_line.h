@@ -14,9 +14,10 @@ struct ProgramHelp {
 };
 
 struct WindowOptions {
-  std::string record;  // --record FILE: write what the user does there
-  std::string replay;  // --replay FILE: play that recording first
-  bool force = false;  // --force: --record may overwrite an existing file
+  std::string record;        // --record FILE: write what the user does there
+  std::string replay;        // --replay FILE: play that recording first
+  bool force = false;        // --force: --record may overwrite an existing file
+  bool naturalDrag = false;  // --drag natural: the natural rules from the start
 };
 
 // Returns the exit status when the command line asks only for help or the

@@ -31,6 +31,8 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
           [this] { TakeFromUser(RestartCommand()); });
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           [this] { session_.EndReplay(); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this), &QShortcut::activated, this,
+          [this] { TakeFromUser(DragCommand(!session_.NaturalDrag())); });
   // The pointer on the picture, as floats; any button counts.
   connect(picture_, &PictureBox::pressed, this,
           [this](QPointF p) { TakeFromUser(PressCommand(float(p.x()), float(p.y()))); });
@@ -49,6 +51,8 @@ void SceneWindow::Record(std::unique_ptr<trace::ScriptRecorder> recorder) {
 void SceneWindow::Replay(trace::Script recording, std::string_view file, bool announce) {
   session_.Replay(std::move(recording), file, announce);
 }
+
+void SceneWindow::UseNaturalDrag() { TakeFromUser(DragCommand(true)); }
 
 void SceneWindow::Load() { OnLoad(); }
 

@@ -31,6 +31,9 @@ class SceneWindow : public QWidget {
   // leaves the replay's news off the picture (pictures of the scene alone).
   void Replay(trace::Script recording, std::string_view file = "recording", bool announce = true);
 
+  // Before Load: the natural drag rules from the start (classic otherwise).
+  void UseNaturalDrag();
+
   // The window's load: shows it; ticks step the program once it is ready.
   void Load();
   // The timer's tick: the session's, then what changed goes to the screen.

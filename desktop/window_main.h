@@ -88,6 +88,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   Window window;
   if (recorder) window.Record(std::move(recorder));
   if (!options.replay.empty()) window.Replay(std::move(replay), options.replay);
+  if (options.naturalDrag) window.UseNaturalDrag();
   window.Load();
   window.StartTicking();
   const int status = QApplication::exec();

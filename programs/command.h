@@ -17,11 +17,12 @@ enum class Op : std::uint8_t {
   Type,     // wobble: options box `box` now holds `text`
   Set,      // wobble: a click on "Set"
   Restart,  // start again as at start-up (Ctrl+R)
+  Drag,     // the drag's rules from now on: `box` 0 classic, 1 natural
 };
 
 struct Command {
   Op op = Op::Tick;
-  std::uint8_t box = 0;   // Type: 0 for Text1 up to 5 for Text6
+  std::uint8_t box = 0;   // Type: 0 for Text1 up to 5 for Text6; Drag: the rules
   float x = 0, y = 0;     // Press, Move: pixels of the picture; Window, Start: twips
   std::string_view text;  // Type: valid while the command is being taken
 };
@@ -58,5 +59,10 @@ inline constexpr Command TypeCommand(int box, std::string_view text) {
 }
 inline constexpr Command SetCommand() { return command_detail::Make(Op::Set); }
 inline constexpr Command RestartCommand() { return command_detail::Make(Op::Restart); }
+inline constexpr Command DragCommand(bool natural) {
+  Command c = command_detail::Make(Op::Drag);
+  c.box = natural ? 1 : 0;
+  return c;
+}
 
 }  // namespace elastica

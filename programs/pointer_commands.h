@@ -1,5 +1,6 @@
 // What the pointer's commands do, the same in both programs: a press grabs
-// the free mass under it, a move is remembered, a release lets go.
+// the free mass under it, a move is remembered, a release lets go, and the
+// drag's rules are switched.
 #pragma once
 
 #include "core/world.h"
@@ -8,7 +9,7 @@
 
 namespace elastica {
 
-// Takes a press, move or release; false for any other command.
+// Takes a press, move, release or drag; false for any other command.
 inline bool TakePointer(const Command& c, DragState& drag, const MassTable& masses) {
   switch (c.op) {
     case Op::Press:
@@ -19,6 +20,9 @@ inline bool TakePointer(const Command& c, DragState& drag, const MassTable& mass
       return true;
     case Op::Release:
       ReleasePointer(drag);
+      return true;
+    case Op::Drag:
+      SwitchDragRules(drag, c.box != 0 ? DragRules::Natural : DragRules::Classic);
       return true;
     default:
       return false;

@@ -96,6 +96,12 @@ void ScriptRecorder::Took(const Command& c, const Program& program) {
     case Op::Restart:
       Line("restart");
       break;
+    case Op::Drag:
+      // A recording starts under the classic rules, as the reader does.
+      if ((c.box != 0) == natural_) break;
+      natural_ = c.box != 0;
+      Line(natural_ ? "drag natural" : "drag classic");
+      break;
   }
 }
 

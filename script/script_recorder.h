@@ -27,7 +27,7 @@ class ScriptRecorder final : public CommandWatcher {
   ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
   // Writes the command as a line, if the program's scripts have one for it.
-  // A window line only when the position
+  // A drag line only when the rules change; a window line only when the position
   // differs from the one written last; a run of ticks as one line, and
   // every kTicksPerExpect ticks the free masses as the program has them.
   // What a tick brings is written whole at the tick, in one write: a file
@@ -61,6 +61,7 @@ class ScriptRecorder final : public CommandWatcher {
   std::int64_t runAt_ = 0;      // where that line starts
   std::uint64_t ticks_ = 0;
   float left_ = 0.0f, top_ = 0.0f;  // the window position written last
+  bool natural_ = false;            // the drag's rules written last
 };
 
 }  // namespace elastica::trace

@@ -83,6 +83,7 @@ constexpr CommandInfo kCommands[] = {
     {"type", Op::Type, 1, kRestOfLine, true, false, "type BOX TEXT"},
     {"set", Op::Set, 0, 0, true, false, "set"},
     {"restart", Op::Restart, 0, 0, true, true, "restart"},
+    {"drag", Op::Drag, 1, 1, true, true, "drag natural|classic"},
     {"expect", Op::Tick, 5, 5, true, true, "expect SLOT PX PY VX VY", true},
 };
 
@@ -242,6 +243,12 @@ void AddLine(Reading& reading, std::string_view line, Scene scene) {
       script.texts += '\n';
       break;
     }
+    case Op::Drag:
+      if (words[1] != "natural" && words[1] != "classic") {
+        throw BadLine{"drag takes natural or classic, not " + Quoted(words[1])};
+      }
+      command.box = words[1] == "natural" ? 1 : 0;
+      break;
     case Op::Release:
     case Op::Set:
     case Op::Restart:

@@ -26,7 +26,7 @@ struct ScriptLine {
   Op op = Op::Tick;
   bool expect = false;      // an expect line: the next of Script::expectations
   std::uint8_t box = 0;     // type: 0 for Text1 up to 5 for Text6; its text is the
-                            // next of Script::texts
+                            // next of Script::texts. drag: 1 natural, 0 classic
   std::uint32_t ticks = 0;  // tick: how many in a row
   float x = 0, y = 0;       // press, move (pixels); window, start (twips)
 };

@@ -21,6 +21,12 @@ constexpr int kEndNoticeTicks = 5 * kTicksPerSecond;
 // again: some milliseconds of lines, whatever the file (see ScriptPlayer).
 constexpr std::size_t kReplayUnitsPerTick = 16384;
 
+constexpr std::string_view kNaturalNotice =
+    "Drag: natural (a press holds the mass under it; a fling goes where thrown).";
+constexpr std::string_view kClassicNotice =
+    "Drag: classic (a press anywhere holds the last mass; a fling goes back).";
+constexpr int kRulesNoticeTicks = 3 * kTicksPerSecond;
+
 constexpr std::string_view kPlayingNotice = "A replay plays: your input waits. Esc ends it.";
 constexpr std::string_view kStopped = "stopped before its end";
 constexpr std::string_view kRecordingGoesOn =
@@ -51,6 +57,10 @@ void Session::NewProgram(Scene scene) {
 
 void Session::TakeFromUser(const Command& command) {
   if (command.op == Op::Window || command.op == Op::Start) window_ = command;
+  if (command.op == Op::Drag) {
+    natural_ = command.box != 0;
+    Tell(std::string(natural_ ? kNaturalNotice : kClassicNotice), kRulesNoticeTicks);
+  }
   if (Replaying()) return;
   if (command.op != Op::Type) {
     program_->Take(command, noFrame_);
@@ -77,9 +87,15 @@ std::string Session::ChangeProgram(Scene scene) {
           scriptName_ + ": " + std::string(kStopped), {});
   }
   NewProgram(scene);
-  if (scene == Scene::Chain && window_)
-    program_->Take(StartCommand(window_->x, window_->y), noFrame_);
+  AsTheUserHasIt();
   return {};
+}
+
+void Session::AsTheUserHasIt() {
+  if (scene() == Scene::Chain && window_) {
+    program_->Take(StartCommand(window_->x, window_->y), noFrame_);
+  }
+  if (natural_) program_->Take(DragCommand(true), noFrame_);
 }
 
 std::string Session::Replay(std::string_view text, std::string_view name) {
@@ -146,6 +162,8 @@ void Session::EndReplay() {
 void Session::LetReplayGo() {
   player_.reset();
   program_->Take(ReleaseCommand(), noFrame_);
+  // The user's own rules again, whatever the recording's were.
+  program_->Take(DragCommand(natural_), noFrame_);
   // From the replay's last window position to the window's own, without a push.
   if (auto* chain = dynamic_cast<ChainProgram*>(program_.get()); chain != nullptr && window_) {
     chain->PlaceWindow(window_->x, window_->y);
@@ -173,11 +191,10 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
   recorder_ = std::move(recorder);
   recordingError_.clear();
   if (afresh) {
+    // Recorded: a replay builds the chain where the window stood, and takes
+    // the drag's rules before its first tick.
     NewProgram(scene());
-    // A replay builds the chain where the window stood.
-    if (scene() == Scene::Chain && window_) {
-      program_->Take(StartCommand(window_->x, window_->y), noFrame_);
-    }
+    AsTheUserHasIt();
   }
   return {};
 }

@@ -40,8 +40,11 @@ class Session final : private CommandWatcher {
   // What the user does. Nothing reaches the program while a replay plays;
   // a window's place is noted even then, so that the chain takes no push
   // for it when the replay hands over. A typed text's control characters
-  // become blanks.
+  // become blanks. The drag's rules are the user's choice: they hold for
+  // every program the session makes from then on, and the picture names
+  // them when they change.
   void TakeFromUser(const Command& command);
+  bool NaturalDrag() const { return natural_; }
 
   // Another program, from its start. Refused while a recording is made
   // (returns why, and the recording goes on); ends a replay, saying so.
@@ -99,9 +102,11 @@ class Session final : private CommandWatcher {
 
  private:
   void Took(const Command& command, const Program& program) override;
-  // A new program of the scene, watched; the chain built where the front
-  // end last said its window stands.
+  // A new program of the scene, watched.
   void NewProgram(Scene scene);
+  // What the user chose for a new program of theirs: the chain built where
+  // the window stands, the drag's rules.
+  void AsTheUserHasIt();
   void Play(trace::Script script, std::string_view name, Scene scene, bool announce);
   // The user's turn: the player goes, any drag the recording left held is
   // let go, and the chain learns where its window stands now.
@@ -119,6 +124,7 @@ class Session final : private CommandWatcher {
   Changes changes_;
   std::optional<Command> window_;  // the front end's window, as it last said
   std::string typed_;              // a typed text, made one line
+  bool natural_ = false;           // the drag's rules the user chose
 
   trace::Script script_;
   std::string scriptName_;

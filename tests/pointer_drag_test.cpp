@@ -103,5 +103,65 @@ TEST(ApplyDrag, BeforeAnyMoveAMissDragsMassZeroToTheOrigin) {
   EXPECT_EQ(masses[0].Velocity, (Vector3{0, 0, 0}));
 }
 
+// The natural rules: only a hit holds, the press is where the pointer is,
+// and a held mass moves with the pointer, forwards.
+TEST(NaturalDrag, APressHoldsOnlyTheMassUnderItWhereThePointerIs) {
+  struct Case {
+    std::string name;
+    float x, y;
+    bool holds;
+    SlotIndex after;
+    std::int16_t px, py;  // the pointer, rounded as a move rounds it
+  };
+  const std::vector<Case> cases = {
+      {"a hit holds the lowest slot", 114.5f, 50.5f, true, 1, 114, 50},
+      {"exactly 10 away is a miss", 90, 50, false, 3, 90, 50},
+      {"a miss lets go and keeps the index", 500, 500, false, 3, 500, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MassTable masses = Row();
+    DragState drag{};
+    SwitchDragRules(drag, DragRules::Natural);
+    drag.DragIndex = 3;
+    drag.Dragging = true;  // a drag in progress: a miss ends it
+    drag.PointerDX = 7;
+    PressPointer(drag, masses, c.x, c.y);
+    EXPECT_EQ(drag.Dragging, c.holds);
+    EXPECT_EQ(drag.DragIndex, c.after);
+    EXPECT_EQ(drag.PointerX, c.px);
+    EXPECT_EQ(drag.PointerY, c.py);
+    EXPECT_EQ(drag.PointerDX, 7) << "a press is no movement";
+    if (c.holds) {
+      EXPECT_EQ(drag.HeldX, c.px);
+      EXPECT_EQ(drag.HeldY, c.py);
+    }
+  }
+}
+
+TEST(NaturalDrag, AHeldMassMovesWithThePointerAndRestsWithIt) {
+  MassTable masses = Row();
+  DragState drag{};
+  SwitchDragRules(drag, DragRules::Natural);
+  PressPointer(drag, masses, 100, 50);  // mass 0
+  ApplyDrag(drag, masses);
+  EXPECT_EQ(masses[0].Position, (Vector3{100, 50, 0}));
+  EXPECT_EQ(masses[0].Velocity, (Vector3{0, 0, 0})) << "held still, it has no velocity";
+  MovePointer(drag, 105.5f, 47);  // 106, 47: halves to even
+  MovePointer(drag, 109, 44);
+  ApplyDrag(drag, masses);
+  EXPECT_EQ(masses[0].Position, (Vector3{109, 44, 0}));
+  EXPECT_EQ(masses[0].Velocity, (Vector3{9, -6, 0})) << "the movement over the tick, forwards";
+  ApplyDrag(drag, masses);
+  EXPECT_EQ(masses[0].Velocity, (Vector3{0, 0, 0})) << "the pointer at rest, the mass too";
+
+  // A switch of rules lets go, and changes nothing else.
+  DragState before = drag;
+  SwitchDragRules(drag, DragRules::Classic);
+  before.Dragging = false;
+  before.Rules = DragRules::Classic;
+  EXPECT_EQ(drag, before);
+}
+
 }  // namespace
 }  // namespace elastica

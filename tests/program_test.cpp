@@ -158,6 +158,39 @@ TEST(BoxProgram, AFlingLeavesAgainstThePointersLastMovement) {
   EXPECT_LT(program.world().Masses[3].Position.x, 126.0f) << "it moves off to the left";
 }
 
+// The same fling under the natural rules: it leaves the way it was thrown,
+// in both programs, and a mass held still has no velocity; a restart and a
+// Set keep the rules.
+TEST(NaturalDrag, AFlingToTheRightLeavesToTheRight) {
+  BoxProgram box = LoadedBox();
+  ChainProgram chain;
+  RecordingSurface surface;
+  for (Program* program : {static_cast<Program*>(&box), static_cast<Program*>(&chain)}) {
+    SCOPED_TRACE(program == &box ? "wobble" : "chain");
+    Give(*program, DragCommand(true));
+    Give(*program, RestartCommand());
+    Give(*program, SetCommand());
+    // The lowest mass of the chain once it hangs still; the square's at its start.
+    if (program == &chain) {
+      for (int i = 0; i < 2000; ++i) TickAt(chain, surface, 0, 0);
+    }
+    const SlotIndex slot = 3;
+    const float x = std::round(program->world().Masses[slot].Position.x);
+    const float y = std::round(program->world().Masses[slot].Position.y);
+    Give(*program, PressCommand(x + 0.25f, y));
+    Tick(*program, surface);
+    EXPECT_EQ(program->world().Masses[slot].Velocity, (Vector3{0, 0, 0})) << "held still";
+    for (int i = 1; i <= 4; ++i) {
+      Give(*program, MoveCommand(x + float(5 * i), y));
+      Tick(*program, surface);
+      EXPECT_EQ(program->world().Masses[slot].Velocity.x, 5.0f);
+    }
+    Give(*program, ReleaseCommand());
+    Tick(*program, surface);
+    EXPECT_GT(program->world().Masses[slot].Position.x, x + 20) << "it moves off to the right";
+  }
+}
+
 TEST(ChainProgram, TheWindowsMovementPushesTheChain) {
   struct Case {
     const char* name;

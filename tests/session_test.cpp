@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "chain/chain_program.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
 #include "wobble/box_program.h"
@@ -350,6 +351,37 @@ TEST(Session, PastedTextsStayTexts) {
         << replay.replayStatus() << text;
     EXPECT_EQ(static_cast<const BoxProgram&>(replay.program()).OptionText(0), shown);
   }
+}
+
+// The drag's rules are the user's: recorded before the first tick, kept
+// for a new program, named on the picture when they change, and the
+// user's again after a replay of other rules.
+TEST(Session, TheDragRulesAreTheUsersAndRecorded) {
+  TempRecording file;
+  Session session(Scene::Chain);
+  session.TakeFromUser(StartCommand(1500, 3000));
+  session.TakeFromUser(DragCommand(true));
+  EXPECT_TRUE(session.NaturalDrag());
+  session.Tick();
+  EXPECT_EQ(session.notice().rfind("Drag: natural", 0), 0u) << session.notice();
+  ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Chain), /*afresh=*/true), "");
+  Ticks(session, 900);
+  session.TakeFromUser(PressCommand(300.5f, 365.25f));
+  session.TakeFromUser(MoveCommand(316, 362));
+  Ticks(session, 3);
+  session.TakeFromUser(DragCommand(false));
+  Ticks(session, 20);
+  session.StopRecording();
+  const std::string text = file.Text();
+  EXPECT_LT(text.find("\nstart 1500 3000\ndrag natural\n"), text.find("\ntick")) << text;
+  EXPECT_NE(text.find("\ndrag classic\n"), std::string::npos) << text;
+
+  Session replay(Scene::Chain);
+  replay.TakeFromUser(DragCommand(true));
+  ASSERT_EQ(replay.Replay(text, "natural.txt"), "");
+  PlayOut(replay);
+  EXPECT_EQ(replay.replayStatus().rfind("held: every one", 0), 0u) << replay.replayStatus();
+  EXPECT_EQ(static_cast<const ChainProgram&>(replay.program()).drag().Rules, DragRules::Natural);
 }
 
 // One order for the notice: a replay's news, then a step undone, then a

@@ -4,15 +4,35 @@
 
 namespace elastica {
 
-void PressPointer(DragState& drag, const MassTable& masses, float x, float y) {
-  drag.Dragging = true;
-  drag.PointerPos.x = x;
-  drag.PointerPos.y = y;
+namespace {
+
+// The lowest free slot within the grab radius of the press, if any.
+bool Hit(const DragState& drag, const MassTable& masses, SlotIndex& slot) {
   for (SlotIndex i = 0; i < kFreeMasses; ++i) {
     if (VecDistance(masses[i].Position, drag.PointerPos) < kGrabRadius) {
-      drag.DragIndex = i;
-      return;
+      slot = i;
+      return true;
     }
+  }
+  return false;
+}
+
+}  // namespace
+
+void PressPointer(DragState& drag, const MassTable& masses, float x, float y) {
+  drag.PointerPos.x = x;
+  drag.PointerPos.y = y;
+  if (drag.Rules == DragRules::Classic) {
+    drag.Dragging = true;
+    Hit(drag, masses, drag.DragIndex);
+    return;
+  }
+  drag.PointerX = RoundHalfEven<std::int16_t>(x);
+  drag.PointerY = RoundHalfEven<std::int16_t>(y);
+  drag.Dragging = Hit(drag, masses, drag.DragIndex);
+  if (drag.Dragging) {
+    drag.HeldX = drag.PointerX;
+    drag.HeldY = drag.PointerY;
   }
 }
 
@@ -26,15 +46,28 @@ void MovePointer(DragState& drag, float x, float y) {
 
 void ReleasePointer(DragState& drag) { drag.Dragging = false; }
 
-void ApplyDrag(const DragState& drag, MassTable& masses) {
+void ApplyDrag(DragState& drag, MassTable& masses) {
   if (!drag.Dragging) {
     return;
   }
   PointMass& m = masses[drag.DragIndex];
   m.Position.x = float(drag.PointerX);
   m.Position.y = float(drag.PointerY);
-  m.Velocity.x = float(drag.PointerDX);
-  m.Velocity.y = float(drag.PointerDY);
+  if (drag.Rules == DragRules::Classic) {
+    m.Velocity.x = float(drag.PointerDX);
+    m.Velocity.y = float(drag.PointerDY);
+    return;
+  }
+  // Differences of two 16-bit values, exact in an int, each rounded once.
+  m.Velocity.x = float(int(drag.PointerX) - int(drag.HeldX));
+  m.Velocity.y = float(int(drag.PointerY) - int(drag.HeldY));
+  drag.HeldX = drag.PointerX;
+  drag.HeldY = drag.PointerY;
+}
+
+void SwitchDragRules(DragState& drag, DragRules rules) {
+  drag.Rules = rules;
+  drag.Dragging = false;
 }
 
 }  // namespace elastica

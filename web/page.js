@@ -232,7 +232,7 @@ createElastica().then((module) => {
   // a text box has the keyboard.
   document.addEventListener('keydown', (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (event.target instanceof HTMLInputElement && event.target.type !== 'radio') return;
+    if (event.target instanceof HTMLInputElement && !['radio', 'checkbox'].includes(event.target.type)) return;
     if (event.key === 'r' || event.key === 'R') {
       restart();
       event.preventDefault();
@@ -254,6 +254,8 @@ createElastica().then((module) => {
   for (const input of document.querySelectorAll('input[name=program]')) {
     input.addEventListener('change', () => changeProgram(input.value));
   }
+  const naturalDrag = byId('natural-drag');
+  naturalDrag.addEventListener('change', () => module._elastica_drag(page, naturalDrag.checked ? 1 : 0));
 
   // While a recording is made, nothing may end it unsaved: no other
   // program, no other file, and leaving the page asks first.
@@ -358,6 +360,11 @@ createElastica().then((module) => {
   // Where the window stands: the chain is built there, and the box ignores it.
   [windowLeft, windowTop] = windowPlace();
   module._elastica_start(page, windowLeft, windowTop);
+  // ?drag=natural: the natural rules from the start.
+  if ((query.get('drag') ?? '').toLowerCase() === 'natural') {
+    naturalDrag.checked = true;
+    module._elastica_drag(page, 1);
+  }
   showProgram();
   setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
   if (query.has('replay')) replayFromAddress(query.get('replay'));

@@ -86,6 +86,10 @@ EMSCRIPTEN_KEEPALIVE void elastica_type(Page* page, int box, const char* text) {
 EMSCRIPTEN_KEEPALIVE void elastica_set(Page* page) {
   page->session.TakeFromUser(elastica::SetCommand());
 }
+// The drag's rules from now on: 1 natural, 0 classic.
+EMSCRIPTEN_KEEPALIVE void elastica_drag(Page* page, int natural) {
+  page->session.TakeFromUser(elastica::DragCommand(natural != 0));
+}
 
 // Which program the page shows: 0 wobble, 1 chain.
 EMSCRIPTEN_KEEPALIVE int elastica_program(Page* page) {

@@ -12,7 +12,10 @@ BoxProgram::BoxProgram() { Reset(); }
 
 void BoxProgram::Reset() {
   world_ = {};
+  // The drag's rules are the user's choice: a restart keeps them.
+  const DragRules rules = drag_.Rules;
   drag_ = {};
+  drag_.Rules = rules;
   for (int i = 0; i < kOptionBoxes; ++i) Type(i, kOptionInitialTexts[std::size_t(i)]);
   stepUndone_ = false;
   SetDefaultParams(world_.WorldParams);
@@ -37,6 +40,7 @@ void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
     case Op::Press:
     case Op::Move:
     case Op::Release:
+    case Op::Drag:
     case Op::Window:
     case Op::Start:
       break;

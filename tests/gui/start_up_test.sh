@@ -31,9 +31,10 @@ check() {
   fi
 }
 
-check 0 out "^usage: $program \[--record FILE \[--force\] \| --replay FILE\]$" -- --help
+check 0 out "^usage: $program \[--record FILE \[--force\] \| --replay FILE\] \[--drag natural\|classic\]$" -- --help
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --version
-check 0 out "^usage: $program \[--record FILE \[--force\] \| --replay FILE\]$" -- -h
+check 0 out "^usage: $program " -- -h
+check 2 err "^$program: --drag takes natural or classic, not 'fast'$" -- --drag fast
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --vers
 check 2 err "^$program: unrecognized option '--fast'$" -- --fast
 check 2 err "^$program: unexpected argument 'extra'$" -- extra

@@ -491,6 +491,34 @@ test('the picture and its controls fit the window, from a phone to a desktop', a
   await page.close();
 });
 
+test('natural drag rules from ?drag=natural: a fling forwards, recorded and replayed', async () => {
+  const page = await openPage('?drag=natural');
+  assert.equal(await page.$eval('#natural-drag', (e) => e.checked), true);
+  await page.click('#record');
+  await sleep(200);
+  const [mass] = (await shapes(page)).filter((s) => s.circle);
+  await page.mouse.move(...await onPage(page, mass.a, mass.b));
+  await page.mouse.down();
+  for (let i = 1; i <= 5; ++i) {
+    await page.mouse.move(...await onPage(page, mass.a + 20 * i, mass.b));
+    await sleep(16);
+  }
+  await page.mouse.up();
+  await sleep(300);
+  // Off with the control: classic again, recorded.
+  await page.click('#natural-drag');
+  await sleep(100);
+  const recording = await stopRecording(page, 'wobble-recording.txt');
+  const file = path.join(out, 'wobble-natural.txt');
+  writeFileSync(file, recording);
+  assert.ok(recording.indexOf('\ndrag natural\n') < recording.indexOf('\ntick'), recording);
+  assert.match(recording, /^drag classic$/m);
+  const replayed = await trace('wobble', file);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('R starts the scene again, but not while a box has the keyboard', async () => {
   const page = await openPage();
   await page.click('#options-button');
@@ -513,6 +541,7 @@ test('every control has the name a screen reader says', async () => {
   };
   walk(await page.accessibility.snapshot());
   for (const expected of ['image:Picture', 'button:Options', 'button:Restart', 'button:Record',
+                          'checkbox:Natural drag',
                           'button:Set', 'textbox:Weight', 'textbox:Friction', 'textbox:Bounce',
                           'textbox:Damping', 'textbox:Spring K', 'textbox:Gravity',
                           'radio:wobble', 'radio:chain']) {
