@@ -62,7 +62,8 @@ std::string VersionLine(const char* program) {
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      WindowOptions& options) {
-  enum : int { kRecord = 256, kReplay, kForce, kVersion, kDrag };
+  // The long options' own values, past every character a short one may be.
+  constexpr int kRecord = 256, kReplay = 257, kForce = 258, kVersion = 259, kDrag = 260;
   static const option kOptions[] = {
       {"record", required_argument, nullptr, kRecord},
       {"replay", required_argument, nullptr, kReplay},

@@ -137,7 +137,8 @@ int BadUsage(const std::string& problem) {
 int main(int argc, char** argv) {
   elastica::UseByteStreams();
   bool hex = false;
-  enum : int { kHex = 256, kVersion };
+  // The long options' own values, past every character a short one may be.
+  constexpr int kHex = 256, kVersion = 257;
   static const option kOptions[] = {
       {"hex", no_argument, nullptr, kHex},
       {"help", no_argument, nullptr, 'h'},
