@@ -10,9 +10,11 @@
 #include <QPointF>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "desktop/retained_picture.h"
+#include "session/keyboard_pointer.h"
 #include "view/frame_shapes.h"
 
 namespace elastica {
@@ -29,6 +31,12 @@ class PictureBox : public QWidget {
   void ShowFrame(const std::vector<Shape>& shapes, const QString& notice);
 
   const QString& notice() const { return notice_; }
+  // Where the keyboard's pointer is, marked over the picture while the
+  // picture has the keyboard's focus; none for no mark.
+  void SetKeyboardMark(std::optional<QPointF> at);
+  // Whether the focus and the mark show: the picture has the keyboard's
+  // focus, reached by the keyboard or used with it.
+  bool ShowsKeyboardFocus() const { return keyboardFocus_; }
   // The retained image, in device pixels.
   const QImage& image() const { return picture_.image(); }
 
@@ -37,16 +45,28 @@ class PictureBox : public QWidget {
   void pressed(QPointF position);
   void moved(QPointF position);
   void released(QPointF position);
+  // A key for the picture itself: 1 to 4, an arrow (big with Shift), Space
+  // or Enter.
+  void keyed(elastica::PictureKey key, bool big);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The area the mark covers, or the whole picture's edge for the focus.
+  QRect MarkArea() const;
+  void ShowKeyboardFocus(bool shown);
+
   RetainedPicture picture_;
   QString notice_;
+  std::optional<QPointF> mark_;
+  bool keyboardFocus_ = false;
 };
 
 }  // namespace elastica

@@ -25,7 +25,8 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   picture_->setAccessibleName(QStringLiteral("Picture"));
   picture_->setAccessibleDescription(
       QStringLiteral("Masses joined by springs. Press on a mass with the mouse, drag it and let "
-                     "go to fling it."));
+                     "go to fling it. Or with the keys: 1 to 4 go to a mass, the arrows move, "
+                     "Space takes hold and lets go."));
   connect(timer_, &TickTimer::tick, this, &SceneWindow::Tick);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
           [this] { TakeFromUser(RestartCommand()); });
@@ -40,6 +41,10 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
           [this](QPointF p) { TakeFromUser(MoveCommand(float(p.x()), float(p.y()))); });
   connect(picture_, &PictureBox::released, this,
           [this](QPointF) { TakeFromUser(ReleaseCommand()); });
+  connect(picture_, &PictureBox::keyed, this, [this](PictureKey key, bool big) {
+    session_.TakeKey(key, big);
+    ShowKeyboardMark();
+  });
 }
 
 void SceneWindow::Record(std::unique_ptr<trace::ScriptRecorder> recorder) {
@@ -76,8 +81,14 @@ void SceneWindow::Tick() {
                  session_.replayReport().c_str());
   }
   OnTicked(changes);
+  if (changes.keyboardPointer) ShowKeyboardMark();
   picture_->ShowFrame(session_.shapes(), changes.notice ? QString::fromStdString(session_.notice())
                                                         : picture_->notice());
+}
+
+void SceneWindow::ShowKeyboardMark() {
+  const std::optional<KeyPoint>& at = session_.keyboardPointer();
+  picture_->SetKeyboardMark(at ? std::optional<QPointF>(QPointF(at->x, at->y)) : std::nullopt);
 }
 
 void SceneWindow::closeEvent(QCloseEvent* event) {

@@ -67,6 +67,7 @@ class SceneWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void ShowKeyboardMark();
   Session session_;
   PictureBox* picture_;
   TickTimer* timer_;

@@ -62,6 +62,7 @@ void Session::TakeFromUser(const Command& command) {
     Tell(std::string(natural_ ? kNaturalNotice : kClassicNotice), kRulesNoticeTicks);
   }
   if (Replaying()) return;
+  keyboard_.Took(command);
   if (command.op != Op::Type) {
     program_->Take(command, noFrame_);
     return;
@@ -76,6 +77,14 @@ void Session::TakeFromUser(const Command& command) {
   Command clean = command;
   clean.text = typed_;
   program_->Take(clean, noFrame_);
+}
+
+void Session::TakeKey(PictureKey key, bool big) {
+  if (Replaying()) return;
+  for (const Command& command : keyboard_.Key(key, big, program_->world().Masses)) {
+    program_->Take(command, noFrame_);
+  }
+  changes_.keyboardPointer = true;
 }
 
 std::string Session::ChangeProgram(Scene scene) {

@@ -17,6 +17,7 @@
 #include "script/script_player.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
+#include "session/keyboard_pointer.h"
 #include "view/frame_shapes.h"
 #include "view/null_surface.h"
 
@@ -45,6 +46,13 @@ class Session final : private CommandWatcher {
   // them when they change.
   void TakeFromUser(const Command& command);
   bool NaturalDrag() const { return natural_; }
+  // A key on the focused picture: the keyboard's pointer moves, presses or
+  // lets go, through the same commands as the mouse's; nothing while a
+  // replay plays.
+  void TakeKey(PictureKey key, bool big);
+  // Where the keyboard's pointer is, for the front end to mark over the
+  // picture while the picture has the keyboard; none before a key put it.
+  const std::optional<KeyPoint>& keyboardPointer() const { return keyboard_.at(); }
 
   // Another program, from its start. Refused while a recording is made
   // (returns why, and the recording goes on); ends a replay, saying so.
@@ -86,12 +94,13 @@ class Session final : private CommandWatcher {
 
   // What changed since the last tick (a tick's own changes included).
   struct Changes {
-    bool shapes = false;       // the frame's shapes
-    bool notice = false;       // the notice over the picture
-    bool status = false;       // the replay's status, or whether one plays
-    bool texts = false;        // wobble's option texts may differ from those shown
-    bool program = false;      // another program
-    bool replayEnded = false;  // a replay ended: replayReport() says how
+    bool shapes = false;           // the frame's shapes
+    bool notice = false;           // the notice over the picture
+    bool status = false;           // the replay's status, or whether one plays
+    bool texts = false;            // wobble's option texts may differ from those shown
+    bool program = false;          // another program
+    bool replayEnded = false;      // a replay ended: replayReport() says how
+    bool keyboardPointer = false;  // the keyboard's pointer moved
   };
   // One tick of the front end's timer: the replay's next, or the user's.
   Changes Tick();
@@ -125,6 +134,7 @@ class Session final : private CommandWatcher {
   std::optional<Command> window_;  // the front end's window, as it last said
   std::string typed_;              // a typed text, made one line
   bool natural_ = false;           // the drag's rules the user chose
+  KeyboardPointer keyboard_;
 
   trace::Script script_;
   std::string scriptName_;

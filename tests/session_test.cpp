@@ -384,6 +384,40 @@ TEST(Session, TheDragRulesAreTheUsersAndRecorded) {
   EXPECT_EQ(static_cast<const ChainProgram&>(replay.program()).drag().Rules, DragRules::Natural);
 }
 
+// The keys give the ordinary commands: onto a mass's centre, 4 pixels an
+// arrow (16 with Shift), Space to take hold and again to let go; nothing
+// before a key has put the pointer on a mass, and a mouse press ends the
+// keyboard's hold.
+TEST(Session, KeysGiveThePointersCommands) {
+  MassTable masses{};
+  masses[2].Position = {50.5f, 60.25f, 0};
+  KeyboardPointer keys;
+  EXPECT_TRUE(keys.Key(PictureKey::Right, false, masses).empty());
+  EXPECT_TRUE(keys.Key(PictureKey::Press, false, masses).empty());
+  const auto one = [&](PictureKey key, bool big = false) {
+    const std::vector<Command> commands = keys.Key(key, big, masses);
+    EXPECT_EQ(commands.size(), 1u);
+    return commands.at(0);
+  };
+  Command c = one(PictureKey::Mass3);
+  EXPECT_EQ(c.op, Op::Move);
+  EXPECT_EQ(c.x, 50.5f);
+  EXPECT_EQ(c.y, 60.25f);
+  EXPECT_EQ(one(PictureKey::Press).op, Op::Press);
+  c = one(PictureKey::Right, true);
+  EXPECT_EQ(c.x, 66.5f);
+  c = one(PictureKey::Up);
+  EXPECT_EQ(c.y, 56.25f);
+  c = one(PictureKey::Left);
+  c = one(PictureKey::Down, true);
+  EXPECT_EQ(c.x, 62.5f);
+  EXPECT_EQ(c.y, 72.25f);
+  EXPECT_EQ(one(PictureKey::Press).op, Op::Release);
+  EXPECT_EQ(one(PictureKey::Press).op, Op::Press);
+  keys.Took(ReleaseCommand());  // the mouse let go
+  EXPECT_EQ(one(PictureKey::Press).op, Op::Press);
+}
+
 // One order for the notice: a replay's news, then a step undone, then a
 // recording that stopped.
 TEST(Session, TheNoticeHasOneOrder) {

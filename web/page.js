@@ -140,6 +140,24 @@ createElastica().then((module) => {
       }
     }
     context.stroke();
+    // The keyboard's pointer, while the picture has the keyboard's focus:
+    // a mark of the page's over the scene, not a shape of the world.
+    const mark = keyboardPointer();
+    if (mark && canvas.matches(':focus-visible')) {
+      context.strokeStyle = 'Highlight';
+      context.lineWidth = 2;
+      context.beginPath();
+      context.moveTo(mark[0] - 6, mark[1]);
+      context.lineTo(mark[0] + 6, mark[1]);
+      context.moveTo(mark[0], mark[1] - 6);
+      context.lineTo(mark[0], mark[1] + 6);
+      context.stroke();
+    }
+  }
+
+  function keyboardPointer() {
+    const at = module._elastica_keyboard_pointer(page) >> 2;
+    return module.HEAPF32[at] !== 0 ? [module.HEAPF32[at + 1], module.HEAPF32[at + 2]] : null;
   }
 
   // The last frame's shapes, from the module's memory. A circle: centre
@@ -222,6 +240,20 @@ createElastica().then((module) => {
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // The picture in the keyboard's hands, as in the windows: 1 to 4 onto a
+  // mass, the arrows (with Shift, further), Space or Enter to take hold and
+  // let go.
+  const kPictureKeys = {'1': 0, '2': 1, '3': 2, '4': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
+                        ArrowDown: 7, ' ': 8, Enter: 8};
+  canvas.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey || !(event.key in kPictureKeys)) return;
+    module._elastica_key(page, kPictureKeys[event.key], event.shiftKey ? 1 : 0);
+    requestPaint();
+    event.preventDefault();
+  });
+  canvas.addEventListener('focus', requestPaint);
+  canvas.addEventListener('blur', requestPaint);
 
   function restart() {
     module._elastica_restart(page);

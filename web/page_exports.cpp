@@ -23,7 +23,8 @@ struct Page {
   Session session;
   elastica::TickPacer pacer;
   elastica::web::PageRecording recording;
-  std::string text;  // the last text handed out
+  std::string text;               // the last text handed out
+  float keyboardPointer[3] = {};  // shown: 1 and x, y; or 0
 };
 
 // What a tick tells the script, as bits.
@@ -86,6 +87,21 @@ EMSCRIPTEN_KEEPALIVE void elastica_type(Page* page, int box, const char* text) {
 EMSCRIPTEN_KEEPALIVE void elastica_set(Page* page) {
   page->session.TakeFromUser(elastica::SetCommand());
 }
+// A key on the focused picture: 0 to 3 for the keys 1 to 4, 4 to 7 for the
+// arrows left, right, up and down (big: with Shift), 8 for Space or Enter.
+EMSCRIPTEN_KEEPALIVE void elastica_key(Page* page, int key, int big) {
+  if (key < 0 || key > int(elastica::PictureKey::Press)) return;
+  page->session.TakeKey(elastica::PictureKey(key), big != 0);
+}
+// Where the keyboard's pointer is: {1, x, y}, or {0, 0, 0} before a key put it.
+EMSCRIPTEN_KEEPALIVE const float* elastica_keyboard_pointer(Page* page) {
+  const auto& at = page->session.keyboardPointer();
+  page->keyboardPointer[0] = at ? 1.0f : 0.0f;
+  page->keyboardPointer[1] = at ? at->x : 0.0f;
+  page->keyboardPointer[2] = at ? at->y : 0.0f;
+  return page->keyboardPointer;
+}
+
 // The drag's rules from now on: 1 natural, 0 classic.
 EMSCRIPTEN_KEEPALIVE void elastica_drag(Page* page, int natural) {
   page->session.TakeFromUser(elastica::DragCommand(natural != 0));
@@ -117,8 +133,9 @@ EMSCRIPTEN_KEEPALIVE int elastica_pacer_next(Page* page, double now) {
 // One tick; what changed, as TickChanged bits.
 EMSCRIPTEN_KEEPALIVE int elastica_tick(Page* page) {
   const Session::Changes c = page->session.Tick();
-  return (c.shapes || c.notice ? kFrameChanged : 0) | (c.status ? kStatusChanged : 0) |
-         (c.texts ? kTextsChanged : 0) | (c.program ? kProgramChanged : 0);
+  return (c.shapes || c.notice || c.keyboardPointer ? kFrameChanged : 0) |
+         (c.status ? kStatusChanged : 0) | (c.texts ? kTextsChanged : 0) |
+         (c.program ? kProgramChanged : 0);
 }
 EMSCRIPTEN_KEEPALIVE const elastica::Shape* elastica_shapes(Page* page) {
   return page->session.shapes().data();

@@ -27,7 +27,7 @@ sleep 0.5
 /usr/bin/python3 "$here/accessibility_tree.py" wobble >"$work/tree.txt"
 cat >"$work/expected.txt" <<'TREE'
 frame	Elastica 1	
-  canvas	Picture	Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it.
+  canvas	Picture	Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it. Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go.
     button	Options	
     panel	Options	
       label	Weight:	

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -271,6 +272,56 @@ class BoxWindowTest : public QObject {
              QStringLiteral("The replay held: every one of its 4 expect lines held."));
     const elastica::BoxProgram expected;
     QVERIFY2(replay.program().world() != expected.world(), "the replay moved the world");
+  }
+
+  // The keyboard alone holds the picture: Tab to it, 3, Space, the arrows,
+  // Space; what it records replays to the bit, under either rules.
+  void theKeyboardHoldsAndFlingsAMass() {
+    for (const bool natural : {false, true}) {
+      QTemporaryDir dir;
+      const std::string path = dir.filePath(QStringLiteral("keys.txt")).toStdString();
+      {
+        BoxWindow window;
+        window.Record(elastica::testing::RecorderTo(path));
+        if (natural) window.UseNaturalDrag();
+        Show(window);
+        for (int i = 0; i < 40; ++i) window.Tick();
+        window.picture()->clearFocus();
+        window.setFocus();
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.picture());
+        QVERIFY2(window.picture()->ShowsKeyboardFocus(), "the focus shows");
+        QWidget* picture = window.picture();
+        QTest::keyClick(picture, Qt::Key_3);
+        const elastica::Vector3 mass = window.program().world().Masses[2].Position;
+        QTest::keyClick(picture, Qt::Key_Space);
+        QVERIFY(window.program().drag().Dragging);
+        QTest::keyClick(picture, Qt::Key_Right);
+        window.Tick();
+        QTest::keyClick(picture, Qt::Key_Right, Qt::ShiftModifier);
+        window.Tick();
+        QCOMPARE(window.program().world().Masses[2].Position.x, float(std::lround(mass.x + 20)));
+        QTest::keyClick(picture, Qt::Key_Up);
+        window.Tick();
+        QTest::keyClick(picture, Qt::Key_Space);
+        QVERIFY(!window.program().drag().Dragging);
+        for (int i = 0; i < 5; ++i) window.Tick();
+        window.close();
+      }
+      const std::string text = elastica::testing::Contents(path);
+      QVERIFY2(text.find("\npress ") != std::string::npos, text.c_str());
+      QVERIFY2(text.find("\nrelease\n") != std::string::npos, text.c_str());
+      QCOMPARE(text.find("\ndrag natural\n") != std::string::npos, natural);
+      elastica::trace::ScriptResult recording =
+          elastica::trace::ParseScript(text, elastica::Scene::Box);
+      QCOMPARE(recording.error, std::string());
+      BoxWindow replay;
+      replay.Replay(std::move(recording.script));
+      replay.Load();
+      for (int ticks = 0; replay.Replaying() && ticks < 200; ++ticks) replay.Tick();
+      QCOMPARE(replay.picture()->notice(),
+               QStringLiteral("The replay held: every one of its 4 expect lines held."));
+    }
   }
 
   // A replay that parts from its recording says so, even while the motion

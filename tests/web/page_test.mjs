@@ -519,6 +519,42 @@ test('natural drag rules from ?drag=natural: a fling forwards, recorded and repl
   await page.close();
 });
 
+test('the keyboard alone holds a mass: Tab, 3, Space, the arrows, Space, recorded to the bit', async () => {
+  for (const query of ['', '?drag=natural']) {
+    const page = await openPage(query);
+    await page.click('#record');
+    await sleep(500);
+    for (let i = 0; i < 12; ++i) {
+      if (await page.evaluate(() => document.activeElement?.id === 'picture')) break;
+      await page.keyboard.press('Tab');
+    }
+    assert.ok(await page.evaluate(() => document.getElementById('picture').matches(':focus-visible')),
+              'the picture has the keyboard, and shows it');
+    await page.keyboard.press('3');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('ArrowRight');
+    await sleep(50);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.up('Shift');
+    await sleep(50);
+    await page.keyboard.press('ArrowUp');
+    await sleep(50);
+    await page.keyboard.press('Space');
+    await sleep(200);
+    const recording = await stopRecording(page, 'wobble-recording.txt');
+    const file = path.join(out, `wobble-keys${query ? '-natural' : ''}.txt`);
+    writeFileSync(file, recording);
+    assert.match(recording, /^press \S+ \S+$/m);
+    assert.match(recording, /^release$/m);
+    assert.equal((recording.match(/^move /gm) ?? []).length, 4, recording);
+    const replayed = await trace('wobble', file);
+    assert.equal(replayed.status, 0, replayed.stderr);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
 test('R starts the scene again, but not while a box has the keyboard', async () => {
   const page = await openPage();
   await page.click('#options-button');

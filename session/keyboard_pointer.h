@@ -1,0 +1,51 @@
+// The picture in the keyboard's hands: keys that put a pointer of their own
+// on a mass, move it and press with it, as the ordinary commands a mouse
+// gives, so that a keyboard session records and replays as any other.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/world.h"
+#include "programs/command.h"
+
+namespace elastica {
+
+enum class PictureKey : std::uint8_t {
+  Mass1,
+  Mass2,
+  Mass3,
+  Mass4,  // 1 to 4: onto the centre of a free mass
+  Left,
+  Right,
+  Up,
+  Down,   // the arrows: 4 pixels, or 16 with Shift
+  Press,  // Space or Enter: press there, and again release
+};
+
+// Pixels an arrow moves the keyboard's pointer, and with Shift.
+inline constexpr float kKeyStep = 4.0f, kKeyBigStep = 16.0f;
+
+struct KeyPoint {
+  float x, y;  // pixels of the picture
+};
+
+class KeyboardPointer {
+ public:
+  // The commands a key gives the program, in order; none before a pointer
+  // is on the picture. masses: where the free masses are now.
+  std::vector<Command> Key(PictureKey key, bool big, const MassTable& masses);
+  // The mouse pressed or let go: the keyboard holds nothing of its own then.
+  void Took(const Command& command);
+
+  // Where the keyboard's pointer is, once a key has put it on the picture.
+  const std::optional<KeyPoint>& at() const { return at_; }
+  bool holding() const { return holding_; }
+
+ private:
+  std::optional<KeyPoint> at_;
+  bool holding_ = false;
+};
+
+}  // namespace elastica
