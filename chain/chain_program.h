@@ -35,7 +35,7 @@ class ChainProgram final : public Program {
   const World& world() const override { return world_; }
   bool StepUndone() const override { return stepUndone_; }
 
-  const DragState& drag() const { return drag_; }
+  const DragState& drag() const override { return drag_; }
   // Where the window stands, as the last Window or Start said; twips.
   float WindowLeft() const { return left_; }
   float WindowTop() const { return top_; }

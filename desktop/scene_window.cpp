@@ -10,6 +10,11 @@ namespace elastica {
 
 namespace {
 
+// What the picture's description says after the scene's state.
+const QString kPictureHelp = QStringLiteral(
+    "Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it. "
+    "Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go.");
+
 // Picture1's place in both windows, twips.
 constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620, kPictureHeight = 7740;
 
@@ -23,10 +28,7 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   picture_->setGeometry(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop),
                         PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight));
   picture_->setAccessibleName(QStringLiteral("Picture"));
-  picture_->setAccessibleDescription(
-      QStringLiteral("Masses joined by springs. Press on a mass with the mouse, drag it and let "
-                     "go to fling it. Or with the keys: 1 to 4 go to a mass, the arrows move, "
-                     "Space takes hold and lets go."));
+  picture_->setAccessibleDescription(kPictureHelp);
   connect(timer_, &TickTimer::tick, this, &SceneWindow::Tick);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
           [this] { TakeFromUser(RestartCommand()); });
@@ -82,6 +84,11 @@ void SceneWindow::Tick() {
   }
   OnTicked(changes);
   if (changes.keyboardPointer) ShowKeyboardMark();
+  // A screen reader hears of the change: the toolkit tells it.
+  if (changes.description) {
+    picture_->setAccessibleDescription(QString::fromStdString(session_.sceneDescription()) +
+                                       QLatin1Char(' ') + kPictureHelp);
+  }
   picture_->ShowFrame(session_.shapes(), changes.notice ? QString::fromStdString(session_.notice())
                                                         : picture_->notice());
 }

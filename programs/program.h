@@ -9,6 +9,7 @@
 #include "core/world.h"
 #include "programs/command.h"
 #include "view/draw_surface.h"
+#include "view/pointer_drag.h"
 
 namespace elastica {
 
@@ -40,6 +41,8 @@ class Program {
   virtual const World& world() const = 0;
   // Whether the most recent tick's step was undone because it left the finite range.
   virtual bool StepUndone() const = 0;
+  // The pointer's drag, as the commands left it.
+  virtual const DragState& drag() const = 0;
 
  protected:
   Program() = default;

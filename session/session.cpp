@@ -42,7 +42,15 @@ std::string ProgramName(Scene scene) {
   return std::string(scene == Scene::Box ? "wobble" : "chain") + " (Elastica) " + ELASTICA_VERSION;
 }
 
-Session::Session(Scene scene) { NewProgram(scene); }
+Session::Session(Scene scene) {
+  NewProgram(scene);
+  SetRestartKey("Ctrl+R");
+}
+
+void Session::SetRestartKey(std::string_view key) {
+  restartKey_ = key;
+  outNotice_ = "The masses have left the picture: " + restartKey_ + " starts the scene again.";
+}
 
 // The recorder closes its file with it; a recording not stopped has its
 // whole ticks in it.
@@ -216,6 +224,9 @@ void Session::StopRecording() {
 }
 
 void Session::Took(const Command& command, const Program& program) {
+  // A mass let go after it was held is flung, whoever let it go.
+  if (command.op == Op::Release && held_ >= 0) description_.Flung(SlotIndex(held_));
+  held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
   if (command.op == Op::Type || command.op == Op::Restart) changes_.texts = true;
   if (recorder_ == nullptr) return;
   recorder_->Took(command, program);
@@ -259,6 +270,7 @@ Session::Changes Session::Tick() {
   const std::string_view notice = CurrentNotice();
   changes.notice = notice != notice_;
   if (changes.notice) notice_ = notice;
+  changes.description = description_.Update(*program_, program_->drag(), notice_);
   return changes;
 }
 
@@ -266,6 +278,9 @@ std::string_view Session::CurrentNotice() const {
   // A replay's news explains the rest: it is shown for its time whatever
   // else stands.
   if (toldTicks_ > 0) return told_;
+  // Masses gone from sight for good: the way back first, even when their
+  // motion also ran out of range, which a restart mends as well.
+  if (description_.AllOut()) return outNotice_;
   if (program_->StepUndone()) return UndoneNotice(scene());
   if (Recording() && !recordingError_.empty()) return recordingNotice_;
   return {};

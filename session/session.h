@@ -18,6 +18,7 @@
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
 #include "session/keyboard_pointer.h"
+#include "session/scene_description.h"
 #include "view/frame_shapes.h"
 #include "view/null_surface.h"
 
@@ -53,6 +54,12 @@ class Session final : private CommandWatcher {
   // Where the keyboard's pointer is, for the front end to mark over the
   // picture while the picture has the keyboard; none before a key put it.
   const std::optional<KeyPoint>& keyboardPointer() const { return keyboard_.at(); }
+
+  // The scene in words, for a screen reader (SceneDescription).
+  const std::string& sceneDescription() const { return description_.text(); }
+  // The key that starts the scene again, as the notice of masses gone from
+  // the picture names it: Ctrl+R in a window, R on a page.
+  void SetRestartKey(std::string_view key);
 
   // Another program, from its start. Refused while a recording is made
   // (returns why, and the recording goes on); ends a replay, saying so.
@@ -101,12 +108,14 @@ class Session final : private CommandWatcher {
     bool program = false;          // another program
     bool replayEnded = false;      // a replay ended: replayReport() says how
     bool keyboardPointer = false;  // the keyboard's pointer moved
+    bool description = false;      // the scene's description was worded anew
   };
   // One tick of the front end's timer: the replay's next, or the user's.
   Changes Tick();
   const std::vector<Shape>& shapes() const { return frame_.shapes(); }
   // What the picture says now (one line; empty for nothing): the news of a
-  // replay for its time, else a step undone, else a recording stopped.
+  // replay for its time, else masses gone from the picture for a second,
+  // else a step undone, else a recording stopped.
   const std::string& notice() const { return notice_; }
 
  private:
@@ -135,6 +144,10 @@ class Session final : private CommandWatcher {
   std::string typed_;              // a typed text, made one line
   bool natural_ = false;           // the drag's rules the user chose
   KeyboardPointer keyboard_;
+  SceneDescription description_;
+  int held_ = -1;  // the slot the drag holds, after the last command
+  std::string restartKey_ = "Ctrl+R";
+  std::string outNotice_;
 
   trace::Script script_;
   std::string scriptName_;

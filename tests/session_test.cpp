@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -416,6 +417,69 @@ TEST(Session, KeysGiveThePointersCommands) {
   EXPECT_EQ(one(PictureKey::Press).op, Op::Press);
   keys.Took(ReleaseCommand());  // the mouse let go
   EXPECT_EQ(one(PictureKey::Press).op, Op::Press);
+}
+
+// What a screen reader hears: the square falling, then at rest in its
+// corner; a mass held by the keyboard, then flung; the runaway notice; the
+// masses gone from the picture, with the key that brings them back. Worded
+// at most once a second.
+TEST(Session, TheSceneIsDescribedAsItIsSeen) {
+  Session session(Scene::Box);
+  int worded = 0;
+  std::vector<std::string> heard;
+  const auto tick = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      if (session.Tick().description) {
+        ++worded;
+        heard.push_back(session.sceneDescription());
+      }
+    }
+  };
+  tick(1);
+  EXPECT_EQ(session.sceneDescription(), "The square is falling.");
+  tick(2000);
+  EXPECT_EQ(session.sceneDescription(), "The square is at rest in its corner.");
+  EXPECT_LE(worded, 2000 / kTicksPerSecond + 1) << "at most once a second";
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "The square is bouncing."), heard.end());
+
+  session.TakeKey(PictureKey::Mass3, false);
+  session.TakeKey(PictureKey::Press, false);
+  tick(kTicksPerSecond + 1);
+  EXPECT_EQ(session.sceneDescription().rfind("The square is ", 0), 0u);
+  EXPECT_NE(session.sceneDescription().find(" Mass 3 is held at "), std::string::npos)
+      << session.sceneDescription();
+  session.TakeKey(PictureKey::Up, true);
+  tick(1);
+  session.TakeKey(PictureKey::Press, false);
+  tick(kTicksPerSecond + 1);
+  EXPECT_NE(session.sceneDescription().find(" Mass 3 was flung."), std::string::npos)
+      << session.sceneDescription();
+
+  session.TakeFromUser(TypeCommand(0, "0"));
+  session.TakeFromUser(SetCommand());
+  tick(kTicksPerSecond + 1);
+  EXPECT_NE(session.sceneDescription().find(kBoxUndoneNotice), std::string::npos)
+      << session.sceneDescription();
+
+  // A negative weight throws the square out of sight before the motion
+  // runs out of range.
+  Session page(Scene::Box);
+  page.SetRestartKey("R");
+  page.TakeFromUser(TypeCommand(0, "-1"));
+  page.TakeFromUser(SetCommand());
+  bool saidOut = false;
+  for (int i = 0; i < 200 && !saidOut; ++i) {
+    page.Tick();
+    saidOut = page.notice() == "The masses have left the picture: R starts the scene again.";
+  }
+  EXPECT_TRUE(saidOut);
+
+  Session chain(Scene::Chain);
+  for (int i = 0; i < 2000; ++i) chain.Tick();
+  EXPECT_EQ(chain.sceneDescription(), "The chain is hanging still.");
+  chain.TakeFromUser(WindowCommand(3000, 0));
+  for (int i = 0; i < kTicksPerSecond + 1; ++i) chain.Tick();
+  EXPECT_EQ(chain.sceneDescription(), "The chain is swinging.");
 }
 
 // One order for the notice: a replay's news, then a step undone, then a

@@ -18,6 +18,7 @@ const kFrameChanged = 1;
 const kStatusChanged = 2;
 const kTextsChanged = 4;
 const kProgramChanged = 8;
+const kDescriptionChanged = 16;
 
 const byId = (id) => document.getElementById(id);
 
@@ -25,6 +26,7 @@ createElastica().then((module) => {
   const canvas = byId('picture');
   const context = canvas.getContext('2d');
   const notice = byId('notice');
+  const sceneDescription = byId('scene-description');
   const replayStatus = byId('replay-status');
   const options = byId('options');
   const optionsButton = byId('options-button');
@@ -97,6 +99,9 @@ createElastica().then((module) => {
     if (changed & kProgramChanged) showProgram();
     if (changed & kStatusChanged) showStatus();
     if (changed & kTextsChanged) showOptionTexts();
+    if (changed & kDescriptionChanged) {
+      sceneDescription.textContent = text(module._elastica_scene_description(page));
+    }
     if (changed & kFrameChanged) {
       showNotice();
       requestPaint();

@@ -29,10 +29,11 @@ struct Page {
 
 // What a tick tells the script, as bits.
 enum TickChanged : int {
-  kFrameChanged = 1,    // the shapes or the notice
-  kStatusChanged = 2,   // the replay's status, or whether one plays
-  kTextsChanged = 4,    // wobble's option texts
-  kProgramChanged = 8,  // the other program
+  kFrameChanged = 1,         // the shapes or the notice
+  kStatusChanged = 2,        // the replay's status, or whether one plays
+  kTextsChanged = 4,         // wobble's option texts
+  kProgramChanged = 8,       // the other program
+  kDescriptionChanged = 16,  // the scene's description
 };
 
 elastica::Scene SceneOf(int chain) {
@@ -58,7 +59,11 @@ static_assert(sizeof(elastica::Shape) == 20 && offsetof(elastica::Shape, a) == 4
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE Page* elastica_page_new(int chain) { return new Page(SceneOf(chain)); }
+EMSCRIPTEN_KEEPALIVE Page* elastica_page_new(int chain) {
+  auto* page = new Page(SceneOf(chain));
+  page->session.SetRestartKey("R");  // Ctrl+R is the browser's reload
+  return page;
+}
 EMSCRIPTEN_KEEPALIVE void elastica_page_delete(Page* page) { delete page; }
 
 EMSCRIPTEN_KEEPALIVE void elastica_press(Page* page, float x, float y) {
@@ -135,13 +140,17 @@ EMSCRIPTEN_KEEPALIVE int elastica_tick(Page* page) {
   const Session::Changes c = page->session.Tick();
   return (c.shapes || c.notice || c.keyboardPointer ? kFrameChanged : 0) |
          (c.status ? kStatusChanged : 0) | (c.texts ? kTextsChanged : 0) |
-         (c.program ? kProgramChanged : 0);
+         (c.program ? kProgramChanged : 0) | (c.description ? kDescriptionChanged : 0);
 }
 EMSCRIPTEN_KEEPALIVE const elastica::Shape* elastica_shapes(Page* page) {
   return page->session.shapes().data();
 }
 EMSCRIPTEN_KEEPALIVE int elastica_shape_count(Page* page) {
   return int(page->session.shapes().size());
+}
+// The scene in words, for a screen reader.
+EMSCRIPTEN_KEEPALIVE const char* elastica_scene_description(Page* page) {
+  return page->session.sceneDescription().c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* elastica_notice(Page* page) {
   return page->session.notice().c_str();

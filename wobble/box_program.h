@@ -39,7 +39,7 @@ class BoxProgram final : public Program {
 
   // box is 0 for Text1 up to 5 for Text6.
   const std::string& OptionText(int box) const { return texts_.at(std::size_t(box)); }
-  const DragState& drag() const { return drag_; }
+  const DragState& drag() const override { return drag_; }
 
  private:
   // Tick: clear, step, draw the springs and the walls, then the drag

@@ -3,7 +3,8 @@
 # session bus with the accessibility bus running, every control has the role
 # and the name it should, and a keyboard-only session (Tab to Options,
 # Return, Tab to Weight, type, Return) applies the new weight and puts the
-# square back at its start, as its recording shows.
+# square back at its start, as its recording shows; and the picture's
+# description says what is seen as it changes.
 # Usage: accessibility_e2e.sh WOBBLE TRACE   (under with_xvfb.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,6 +45,8 @@ frame	Elastica 1
       text	Spring K	
       text	Gravity	
 TREE
+# The picture's description begins with what the scene does (below).
+sed -Ei 's/^(  canvas\tPicture\t)The square [^.]*\. /\1/' "$work/tree.txt"
 diff "$work/expected.txt" "$work/tree.txt" >&2 || fail "the accessibility tree is not as above"
 
 # The keyboard alone: the picture has the focus first.
@@ -64,4 +67,26 @@ read -r before after < <("$trace" wobble "$work/keys.txt" |
   awk -v t="$set_at" '$2 == 0 && $1 == t { b = $4 } $2 == 0 && $1 == t + 1 { print b, $4 }')
 awk -v b="$before" -v a="$after" 'BEGIN { exit !(a < 20 && b > a) }' ||
   fail "the square did not start again at Set (mass 0 at y $before, then $after)"
+# What a screen reader hears of the scene: with a small gravity typed by
+# keyboard, the square falls slowly, then rests in its corner; the keyboard
+# takes hold of mass 3; a weight of 0 runs the motion out of range.
+"$program" &
+pid=$!
+wid=$(wait_for_window)
+xdotool windowfocus --sync "$wid"
+hears() { /usr/bin/python3 "$here/accessibility_description.py" wobble "$1" "$2" >/dev/null; }
+xdotool key Tab Return Tab Tab Tab Tab Tab Tab ctrl+a
+xdotool type 0.02
+xdotool key Return
+hears '^The square is falling\.' 10 || fail "no falling square described"
+hears '^The square is at rest in its corner\.' 60 || fail "no square at rest described"
+for _ in 1 2 3 4 5 6 7; do xdotool key shift+Tab; done
+xdotool key 3 space
+hears 'Mass 3 is held at [0-9]+, [0-9]+\.' 10 || fail "no held mass described"
+xdotool key space Tab Tab ctrl+a
+xdotool type 0
+xdotool key Return
+hears 'The motion ran out of range\.' 10 || fail "the runaway notice is not in the description"
+kill -TERM "$pid"
+ended
 echo "accessibility: ok"

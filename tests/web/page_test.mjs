@@ -555,6 +555,28 @@ test('the keyboard alone holds a mass: Tab, 3, Space, the arrows, Space, recorde
   }
 });
 
+test('a screen reader hears what moves: #scene-description', async () => {
+  const page = await openPage();
+  const hears = (pattern, timeout = 30000) => page.waitForFunction(
+      (p) => new RegExp(p).test(document.getElementById('scene-description').textContent), {timeout},
+      pattern);
+  assert.equal(await page.$eval('#scene-description', (e) => e.getAttribute('aria-live')), 'polite');
+  await hears('^The square is falling\\.');
+  await hears('^The square is at rest in its corner\\.', 60000);
+  await page.focus('#picture');
+  await page.keyboard.press('3');
+  await page.keyboard.press('Space');
+  await hears('Mass 3 is held at \\d+, \\d+\\.');
+  await page.keyboard.press('Space');
+  await page.click('#options-button');
+  await page.click('#text1', {clickCount: 3});
+  await page.keyboard.type('0');
+  await page.keyboard.press('Enter');
+  await hears('The motion ran out of range\\.');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('R starts the scene again, but not while a box has the keyboard', async () => {
   const page = await openPage();
   await page.click('#options-button');

@@ -1,0 +1,104 @@
+#include "session/scene_description.h"
+
+#include <cmath>
+
+namespace elastica {
+
+namespace {
+
+// Faster than this, pixels a tick, a mass is seen to move: the square at
+// rest trembles by a fifth of a pixel.
+constexpr float kStill = 0.5f;
+// Falling: every mass going down at least this fast.
+constexpr float kFalling = 0.05f;
+
+bool InPicture(const Vector3& p) {
+  return p.x >= 0.0f && p.x <= kPictureWidthPixels && p.y >= 0.0f && p.y <= kPictureHeightPixels;
+}
+
+}  // namespace
+
+void SceneDescription::Flung(SlotIndex slot) {
+  flung_ = slot;
+  flungTicks_ = 2 * kSecond;
+}
+
+bool SceneDescription::Update(const Program& program, const DragState& drag,
+                              std::string_view notice) {
+  const World& world = program.world();
+  bool still = true, falling = true, anyIn = false, corner = true;
+  for (SlotIndex i = 0; i < kFreeMasses; ++i) {
+    const PointMass& m = world.Masses[i];
+    const float speed = std::hypot(m.Velocity.x, m.Velocity.y);
+    still = still && speed < kStill;
+    falling = falling && m.Velocity.y > kFalling;
+    anyIn = anyIn || InPicture(m.Position);
+    corner = corner && m.Position.x < 150.0f && m.Position.y > 350.0f;
+  }
+  stillTicks_ = still ? stillTicks_ + 1 : 0;
+  outTicks_ = anyIn ? 0 : outTicks_ + 1;
+  if (flungTicks_ > 0 && --flungTicks_ == 0) flung_ = -1;
+
+  Said now;
+  now.scene = program.scene();
+  now.motion = stillTicks_ >= kSecond
+                   ? (corner && now.scene == Scene::Box ? Motion::AtRestInCorner : Motion::AtRest)
+               : falling ? Motion::Falling
+                         : Motion::Moving;
+  if (drag.Dragging) {
+    const Vector3& p = world.Masses[drag.DragIndex].Position;
+    now.held = drag.DragIndex;
+    now.heldX = int(std::lround(p.x));
+    now.heldY = int(std::lround(p.y));
+  }
+  now.flung = drag.Dragging ? -1 : flung_;
+  now.out = AllOut();
+  now.notice = notice;
+  if (sinceWorded_ < kSecond) ++sinceWorded_;
+  if (worded_ && now == said_) return false;
+  // At most once a second: what changes meanwhile waits for it.
+  if (sinceWorded_ < kSecond) return false;
+  said_ = now;
+  worded_ = true;
+  sinceWorded_ = 0;
+  const std::string words = Words(now);
+  if (words == text_) return false;
+  text_ = words;
+  return true;
+}
+
+std::string SceneDescription::Words(const Said& said) {
+  std::string words;
+  if (said.out) {
+    words = "The masses are out of the picture.";
+  } else if (said.scene == Scene::Box) {
+    switch (said.motion) {
+      case Motion::Falling:
+        words = "The square is falling.";
+        break;
+      case Motion::Moving:
+        words = "The square is bouncing.";
+        break;
+      case Motion::AtRest:
+        words = "The square is at rest.";
+        break;
+      case Motion::AtRestInCorner:
+        words = "The square is at rest in its corner.";
+        break;
+    }
+  } else {
+    words = said.motion == Motion::AtRest || said.motion == Motion::AtRestInCorner
+                ? "The chain is hanging still."
+                : "The chain is swinging.";
+  }
+  if (said.held >= 0) {
+    words += " Mass " + std::to_string(said.held + 1) + " is held at " +
+             std::to_string(said.heldX) + ", " + std::to_string(said.heldY) + ".";
+  } else if (said.flung >= 0) {
+    words += " Mass " + std::to_string(said.flung + 1) + " was flung.";
+  }
+  if (!said.notice.empty()) words += " " + said.notice;
+  return words;
+}
+
+}  // namespace elastica
