@@ -278,7 +278,19 @@ createElastica().then((module) => {
     }
   });
 
-  optionsButton.addEventListener('click', () => showOptions(options.hidden));
+  // Opening the panel takes the keyboard into it, since it stands before
+  // its button in the page; Esc in it closes it and goes back.
+  optionsButton.addEventListener('click', () => {
+    const opening = options.hidden;
+    showOptions(opening);
+    if (opening) boxes[0].focus();
+  });
+  options.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape') return;
+    showOptions(false);
+    optionsButton.focus();
+    event.stopPropagation();
+  });
   boxes.forEach((box, i) => {
     box.addEventListener('input', () => withText(box.value, (t) => module._elastica_type(page, i, t)));
   });

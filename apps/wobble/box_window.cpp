@@ -1,11 +1,13 @@
 #include "apps/wobble/box_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <string>
 
+#include "desktop/accessible_roles.h"
 #include "desktop/display.h"
 
 namespace elastica {
@@ -73,8 +75,16 @@ BoxWindow::BoxWindow() : SceneWindow(Scene::Box, kClientWidth, kClientHeight) {
   QPushButton* options = MakeOptionsButton();
   setTabOrder(picture(), options);
   panel_ = MakeOptionsPanel(options);
-  connect(options, &QPushButton::clicked, this,
-          [this] { panel_->setVisible(!panel_->isVisible()); });
+  // A screen reader hears the panel open and close.
+  options->setProperty(kControlsProperty, QVariant::fromValue<QWidget*>(panel_));
+  connect(options, &QPushButton::clicked, this, [this, options] {
+    panel_->setVisible(!panel_->isVisible());
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(options, changed);
+    QAccessible::updateAccessibility(&event);
+  });
 }
 
 const BoxProgram& BoxWindow::program() const {

@@ -598,7 +598,7 @@ test('every control has the name a screen reader says', async () => {
     for (const child of node.children ?? []) walk(child);
   };
   walk(await page.accessibility.snapshot());
-  for (const expected of ['image:Picture', 'button:Options', 'button:Restart', 'button:Record',
+  for (const expected of ['application:Picture', 'button:Options', 'button:Restart', 'button:Record',
                           'checkbox:Natural drag',
                           'button:Set', 'textbox:Weight', 'textbox:Friction', 'textbox:Bounce',
                           'textbox:Damping', 'textbox:Spring K', 'textbox:Gravity',
@@ -606,6 +606,15 @@ test('every control has the name a screen reader says', async () => {
     assert.ok(names.includes(expected), `${expected} among ${names.join(', ')}`);
   }
   assert.ok(names.some((n) => n.startsWith('button:Open recording')), names.join(', '));
+  assert.ok(names.includes('status:Replay:'), names.join(', '));
+  // Opened from the keyboard, the panel has the keyboard, and Esc gives it back.
+  await page.click('#options-button');  // closed again
+  await page.focus('#options-button');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'text1');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'options-button');
+  assert.equal(await page.$eval('#options-button', (e) => e.getAttribute('aria-expanded')), 'false');
   await page.close();
 });
 
