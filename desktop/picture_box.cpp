@@ -137,16 +137,16 @@ void PictureBox::ShowKeyboardFocus(bool shown) {
   update();
 }
 
-QRect PictureBox::MarkArea() const {
+QRect PictureBox::MarkArea(QPointF at) {
   const int reach = kMarkReach + 2;
-  return QRect(int(mark_->x()) - reach, int(mark_->y()) - reach, 2 * reach + 1, 2 * reach + 1);
+  return {int(at.x()) - reach, int(at.y()) - reach, 2 * reach + 1, 2 * reach + 1};
 }
 
 void PictureBox::SetKeyboardMark(std::optional<QPointF> at) {
   if (at == mark_) return;
-  if (keyboardFocus_ && mark_) update(MarkArea());
+  if (keyboardFocus_ && mark_) update(MarkArea(*mark_));
   mark_ = at;
-  if (keyboardFocus_ && mark_) update(MarkArea());
+  if (keyboardFocus_ && mark_) update(MarkArea(*mark_));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) { emit moved(event->position()); }

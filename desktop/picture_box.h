@@ -59,8 +59,8 @@ class PictureBox : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // The area the mark covers, or the whole picture's edge for the focus.
-  QRect MarkArea() const;
+  // The area a mark at `at` covers.
+  static QRect MarkArea(QPointF at);
   void ShowKeyboardFocus(bool shown);
 
   RetainedPicture picture_;

@@ -37,7 +37,10 @@ bool SceneDescription::Update(const Program& program, const DragState& drag,
   }
   stillTicks_ = still ? stillTicks_ + 1 : 0;
   outTicks_ = anyIn ? 0 : outTicks_ + 1;
-  if (flungTicks_ > 0 && --flungTicks_ == 0) flung_ = -1;
+  if (flungTicks_ > 0) {
+    --flungTicks_;
+    if (flungTicks_ == 0) flung_ = -1;
+  }
 
   Said now;
   now.scene = program.scene();
