@@ -11,9 +11,13 @@ QtMessageHandler before = nullptr;  // NOLINT: the toolkit keeps one handler a p
 
 // A program started outside a desktop session has no runtime folder; the
 // toolkit makes one of its own and says so on every start, though these
-// programs keep nothing there.
+// programs keep nothing there. In a locale that is not UTF-8 (C, say) it
+// takes C.UTF-8 instead, and says so too: these programs read and write
+// their texts the same either way.
 bool Idle(const QString& message) {
-  return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+  return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+         (message.startsWith(QLatin1String("Detected locale \"")) &&
+          message.contains(QLatin1String("which is not UTF-8")));
 }
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -6,21 +6,25 @@
 # Usage: scripts/apt-get-waiting.sh APT-GET-ARGUMENTS...   (as root)
 set -uo pipefail
 wait_seconds=${ELASTICA_APT_LOCK_WAIT:-300}
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
+
+# The first try does not wait, so that a lock held elsewhere can be told.
+apt-get -o DPkg::Lock::Timeout=0 "$@" 2> >(tee "$err" >&2)
+status=$?
+wait  # for tee
+if (( status == 0 )) || ! grep -q 'Could not get lock' "$err"; then
+  exit "$status"
+fi
+echo "install-deps: another apt holds the package lock; waiting for it (up to $((wait_seconds / 60)) minutes)" >&2
 deadline=$((SECONDS + wait_seconds))
-said=
 while :; do
-  err=$(mktemp)
-  apt-get -o DPkg::Lock::Timeout="$wait_seconds" "$@" 2> >(tee "$err" >&2)
+  apt-get -o DPkg::Lock::Timeout="$((deadline - SECONDS > 0 ? deadline - SECONDS : 1))" "$@" \
+    2> >(tee "$err" >&2)
   status=$?
-  wait  # for tee
+  wait
   if (( status == 0 )) || ! grep -q 'Could not get lock' "$err" || (( SECONDS >= deadline )); then
-    rm -f "$err"
     exit "$status"
-  fi
-  rm -f "$err"
-  if [[ -z $said ]]; then
-    echo "install-deps: another apt holds the package lock; waiting for it (up to $((wait_seconds / 60)) minutes)" >&2
-    said=1
   fi
   sleep 3
 done
