@@ -4,7 +4,8 @@
 // Usage: node --test serve_page_test.mjs
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {chmodSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
+import {chmodSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync}
+  from 'node:fs';
 import http from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -98,7 +99,11 @@ test('a file it cannot read is refused, and the server goes on', async () => {
   chmodSync(locked, 0o000);
   const asNobody = process.getuid?.() === 0 ? ['setpriv', '--reuid=nobody', '--regid=nogroup',
                                                '--clear-groups', '--'] : [];
-  const [command, ...args] = [...asNobody, process.execPath, serveScript, folder, '0'];
+  // A copy nobody can read: the checkout may be in root's own home.
+  const script = path.join(folder, 'serve_page.mjs');
+  copyFileSync(serveScript, script);
+  chmodSync(script, 0o644);
+  const [command, ...args] = [...asNobody, process.execPath, script, folder, '0'];
   const child = spawn(command, args, {stdio: ['ignore', 'pipe', 'inherit']});
   try {
     const address = await new Promise((resolve, reject) => {
