@@ -83,7 +83,6 @@ void SceneWindow::Tick() {
                  session_.replayReport().c_str());
   }
   OnTicked(changes);
-  if (changes.keyboardPointer) ShowKeyboardMark();
   // A screen reader hears of the change: the toolkit tells it.
   if (changes.description) {
     picture_->setAccessibleDescription(QString::fromStdString(session_.sceneDescription()) +

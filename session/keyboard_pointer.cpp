@@ -2,7 +2,7 @@
 
 namespace elastica {
 
-std::vector<Command> KeyboardPointer::Key(PictureKey key, bool big, const MassTable& masses) {
+std::optional<Command> KeyboardPointer::Key(PictureKey key, bool big, const MassTable& masses) {
   const float step = big ? kKeyBigStep : kKeyStep;
   switch (key) {
     case PictureKey::Mass1:
@@ -11,25 +11,25 @@ std::vector<Command> KeyboardPointer::Key(PictureKey key, bool big, const MassTa
     case PictureKey::Mass4: {
       const Vector3& centre = masses[SlotIndex(int(key) - int(PictureKey::Mass1))].Position;
       at_ = KeyPoint{centre.x, centre.y};
-      return {MoveCommand(at_->x, at_->y)};
+      return MoveCommand(at_->x, at_->y);
     }
     case PictureKey::Left:
     case PictureKey::Right:
     case PictureKey::Up:
     case PictureKey::Down: {
-      if (!at_) return {};
+      if (!at_) return std::nullopt;
       if (key == PictureKey::Left) at_->x -= step;
       if (key == PictureKey::Right) at_->x += step;
       if (key == PictureKey::Up) at_->y -= step;
       if (key == PictureKey::Down) at_->y += step;
-      return {MoveCommand(at_->x, at_->y)};
+      return MoveCommand(at_->x, at_->y);
     }
     case PictureKey::Press:
-      if (!at_) return {};
+      if (!at_) return std::nullopt;
       holding_ = !holding_;
-      return {holding_ ? PressCommand(at_->x, at_->y) : ReleaseCommand()};
+      return holding_ ? PressCommand(at_->x, at_->y) : ReleaseCommand();
   }
-  return {};
+  return std::nullopt;
 }
 
 void KeyboardPointer::Took(const Command& command) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "core/world.h"
 #include "programs/command.h"
@@ -33,9 +32,9 @@ struct KeyPoint {
 
 class KeyboardPointer {
  public:
-  // The commands a key gives the program, in order; none before a pointer
-  // is on the picture. masses: where the free masses are now.
-  std::vector<Command> Key(PictureKey key, bool big, const MassTable& masses);
+  // The command a key gives the program; none before a pointer is on the
+  // picture. masses: where the free masses are now.
+  std::optional<Command> Key(PictureKey key, bool big, const MassTable& masses);
   // The mouse pressed or let go: the keyboard holds nothing of its own then.
   void Took(const Command& command);
 

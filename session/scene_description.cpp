@@ -1,6 +1,7 @@
 #include "session/scene_description.h"
 
 #include <cmath>
+#include <utility>
 
 namespace elastica {
 
@@ -56,21 +57,21 @@ bool SceneDescription::Update(const Program& program, const DragState& drag,
   }
   now.flung = drag.Dragging ? -1 : flung_;
   now.out = AllOut();
-  now.notice = notice;
   if (sinceWorded_ < kSecond) ++sinceWorded_;
-  if (worded_ && now == said_) return false;
+  if (worded_ && now == said_ && notice == saidNotice_) return false;
   // At most once a second: what changes meanwhile waits for it.
   if (sinceWorded_ < kSecond) return false;
   said_ = now;
+  saidNotice_ = notice;
   worded_ = true;
   sinceWorded_ = 0;
-  const std::string words = Words(now);
+  std::string words = Words(now, notice);
   if (words == text_) return false;
-  text_ = words;
+  text_ = std::move(words);
   return true;
 }
 
-std::string SceneDescription::Words(const Said& said) {
+std::string SceneDescription::Words(const Said& said, std::string_view notice) {
   std::string words;
   if (said.out) {
     words = "The masses are out of the picture.";
@@ -100,7 +101,10 @@ std::string SceneDescription::Words(const Said& said) {
   } else if (said.flung >= 0) {
     words += " Mass " + std::to_string(said.flung + 1) + " was flung.";
   }
-  if (!said.notice.empty()) words += " " + said.notice;
+  if (!notice.empty()) {
+    words += ' ';
+    words += notice;
+  }
   return words;
 }
 

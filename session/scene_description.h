@@ -40,10 +40,9 @@ class SceneDescription {
     int heldX = 0, heldY = 0;
     int flung = -1;
     bool out = false;
-    std::string notice;
     friend bool operator==(const Said&, const Said&) = default;
   };
-  static std::string Words(const Said& said);
+  static std::string Words(const Said& said, std::string_view notice);
 
   int stillTicks_ = 0;
   int outTicks_ = 0;
@@ -51,7 +50,7 @@ class SceneDescription {
   int flungTicks_ = 0;
   int sinceWorded_ = kSecond;
   Said said_;
-  Said pending_;
+  std::string saidNotice_;  // kept apart: compared, not copied, each tick
   bool worded_ = false;
   std::string text_;
 };

@@ -48,8 +48,7 @@ Session::Session(Scene scene) {
 }
 
 void Session::SetRestartKey(std::string_view key) {
-  restartKey_ = key;
-  outNotice_ = "The masses have left the picture: " + restartKey_ + " starts the scene again.";
+  outNotice_ = "The masses have left the picture: " + std::string(key) + " starts the scene again.";
 }
 
 // The recorder closes its file with it; a recording not stopped has its
@@ -89,10 +88,9 @@ void Session::TakeFromUser(const Command& command) {
 
 void Session::TakeKey(PictureKey key, bool big) {
   if (Replaying()) return;
-  for (const Command& command : keyboard_.Key(key, big, program_->world().Masses)) {
-    program_->Take(command, noFrame_);
+  if (const std::optional<Command> command = keyboard_.Key(key, big, program_->world().Masses)) {
+    program_->Take(*command, noFrame_);
   }
-  changes_.keyboardPointer = true;
 }
 
 std::string Session::ChangeProgram(Scene scene) {

@@ -49,7 +49,7 @@ class Session final : private CommandWatcher {
   bool NaturalDrag() const { return natural_; }
   // A key on the focused picture: the keyboard's pointer moves, presses or
   // lets go, through the same commands as the mouse's; nothing while a
-  // replay plays.
+  // replay plays. The front end that took the key shows the pointer anew.
   void TakeKey(PictureKey key, bool big);
   // Where the keyboard's pointer is, for the front end to mark over the
   // picture while the picture has the keyboard; none before a key put it.
@@ -101,14 +101,13 @@ class Session final : private CommandWatcher {
 
   // What changed since the last tick (a tick's own changes included).
   struct Changes {
-    bool shapes = false;           // the frame's shapes
-    bool notice = false;           // the notice over the picture
-    bool status = false;           // the replay's status, or whether one plays
-    bool texts = false;            // wobble's option texts may differ from those shown
-    bool program = false;          // another program
-    bool replayEnded = false;      // a replay ended: replayReport() says how
-    bool keyboardPointer = false;  // the keyboard's pointer moved
-    bool description = false;      // the scene's description was worded anew
+    bool shapes = false;       // the frame's shapes
+    bool notice = false;       // the notice over the picture
+    bool status = false;       // the replay's status, or whether one plays
+    bool texts = false;        // wobble's option texts may differ from those shown
+    bool program = false;      // another program
+    bool replayEnded = false;  // a replay ended: replayReport() says how
+    bool description = false;  // the scene's description was worded anew
   };
   // One tick of the front end's timer: the replay's next, or the user's.
   Changes Tick();
@@ -146,7 +145,6 @@ class Session final : private CommandWatcher {
   KeyboardPointer keyboard_;
   SceneDescription description_;
   int held_ = -1;  // the slot the drag holds, after the last command
-  std::string restartKey_ = "Ctrl+R";
   std::string outNotice_;
 
   trace::Script script_;

@@ -393,12 +393,12 @@ TEST(Session, KeysGiveThePointersCommands) {
   MassTable masses{};
   masses[2].Position = {50.5f, 60.25f, 0};
   KeyboardPointer keys;
-  EXPECT_TRUE(keys.Key(PictureKey::Right, false, masses).empty());
-  EXPECT_TRUE(keys.Key(PictureKey::Press, false, masses).empty());
+  EXPECT_FALSE(keys.Key(PictureKey::Right, false, masses).has_value());
+  EXPECT_FALSE(keys.Key(PictureKey::Press, false, masses).has_value());
   const auto one = [&](PictureKey key, bool big = false) {
-    const std::vector<Command> commands = keys.Key(key, big, masses);
-    EXPECT_EQ(commands.size(), 1u);
-    return commands.at(0);
+    const std::optional<Command> command = keys.Key(key, big, masses);
+    EXPECT_TRUE(command.has_value());
+    return command.value_or(Command{});
   };
   Command c = one(PictureKey::Mass3);
   EXPECT_EQ(c.op, Op::Move);

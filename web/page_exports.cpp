@@ -138,9 +138,9 @@ EMSCRIPTEN_KEEPALIVE int elastica_pacer_next(Page* page, double now) {
 // One tick; what changed, as TickChanged bits.
 EMSCRIPTEN_KEEPALIVE int elastica_tick(Page* page) {
   const Session::Changes c = page->session.Tick();
-  return (c.shapes || c.notice || c.keyboardPointer ? kFrameChanged : 0) |
-         (c.status ? kStatusChanged : 0) | (c.texts ? kTextsChanged : 0) |
-         (c.program ? kProgramChanged : 0) | (c.description ? kDescriptionChanged : 0);
+  return (c.shapes || c.notice ? kFrameChanged : 0) | (c.status ? kStatusChanged : 0) |
+         (c.texts ? kTextsChanged : 0) | (c.program ? kProgramChanged : 0) |
+         (c.description ? kDescriptionChanged : 0);
 }
 EMSCRIPTEN_KEEPALIVE const elastica::Shape* elastica_shapes(Page* page) {
   return page->session.shapes().data();

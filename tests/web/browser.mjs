@@ -2,8 +2,24 @@
 // puppeteer-core, which downloads no browser of its own.
 import {existsSync} from 'node:fs';
 import path from 'node:path';
+import {parseArgs} from 'node:util';
 
 import puppeteer from 'puppeteer-core';
+
+// The page tests' command line: --page DIR --trace ELASTICA_TRACE --out DIR,
+// each required; a usage line and status 2 otherwise.
+export function pageTestOptions(script) {
+  const {values} = parseArgs({
+    options: {page: {type: 'string'}, trace: {type: 'string'}, out: {type: 'string'}},
+  });
+  for (const name of ['page', 'trace', 'out']) {
+    if (!values[name]) {
+      console.error(`usage: node ${script} --page DIR --trace ELASTICA_TRACE --out DIR`);
+      process.exit(2);
+    }
+  }
+  return values;
+}
 
 export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

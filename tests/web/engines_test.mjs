@@ -14,23 +14,17 @@ import net from 'node:net';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {parseArgs, promisify} from 'node:util';
+import {promisify} from 'node:util';
 
 import puppeteer from 'puppeteer-core';
 
 import {servePage} from '../../tools/serve_page.mjs';
 
+import {pageTestOptions} from './browser.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
-const {values: options} = parseArgs({
-  options: {page: {type: 'string'}, trace: {type: 'string'}, out: {type: 'string'}},
-});
-for (const name of ['page', 'trace', 'out']) {
-  if (!options[name]) {
-    console.error('usage: node engines_test.mjs --page DIR --trace ELASTICA_TRACE --out DIR');
-    process.exit(2);
-  }
-}
+const options = pageTestOptions('engines_test.mjs');
 const out = path.resolve(options.out);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 

@@ -13,23 +13,15 @@ import http from 'node:http';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {parseArgs, promisify} from 'node:util';
+import {promisify} from 'node:util';
 
 import {servePage} from '../../tools/serve_page.mjs';
 
-import {launchBrowser} from './browser.mjs';
+import {launchBrowser, pageTestOptions} from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
-const {values: options} = parseArgs({
-  options: {page: {type: 'string'}, trace: {type: 'string'}, out: {type: 'string'}},
-});
-for (const name of ['page', 'trace', 'out']) {
-  if (!options[name]) {
-    console.error('usage: node page_test.mjs --page DIR --trace ELASTICA_TRACE --out DIR');
-    process.exit(2);
-  }
-}
+const options = pageTestOptions('page_test.mjs');
 const out = path.resolve(options.out);
 const site = path.join(out, 'site');
 const downloads = path.join(out, 'downloads');
