@@ -9,6 +9,7 @@
 #include "desktop/accessible_line_edit.h"
 #include "desktop/picture_box.h"
 #include "desktop/scene_window.h"
+#include "desktop/spoken_notice.h"
 
 namespace elastica {
 
@@ -53,6 +54,9 @@ QAccessibleInterface* RoleOf(const QString& /*className*/, QObject* object) {
   }
   if (auto* picture = qobject_cast<PictureBox*>(object)) {
     return new QAccessibleWidget(picture, QAccessible::Canvas);
+  }
+  if (auto* notice = qobject_cast<SpokenNotice*>(object)) {
+    return new QAccessibleWidget(notice, QAccessible::Notification);
   }
   if (auto* edit = qobject_cast<QLineEdit*>(object)) return new AccessibleLineEdit(edit);
   if (auto* button = qobject_cast<QPushButton*>(object)) return new PushButton(button);

@@ -21,7 +21,9 @@ constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620, kPic
 }  // namespace
 
 SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
-    : session_(scene), picture_(new PictureBox(this)), timer_(new TickTimer(this)) {
+    : session_(scene), picture_(new PictureBox(this)),
+      spoken_(new SpokenNotice(this)),
+      timer_(new TickTimer(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Elastica 1"));
   resize(PixelsFromTwips(clientWidth), PixelsFromTwips(clientHeight));
@@ -83,10 +85,12 @@ void SceneWindow::Tick() {
                  session_.replayReport().c_str());
   }
   OnTicked(changes);
-  // A screen reader hears of the change: the toolkit tells it.
+  // A screen reader finds the scene in the picture's description and
+  // hears of each change as it happens.
   if (changes.description) {
-    picture_->setAccessibleDescription(QString::fromStdString(session_.sceneDescription()) +
-                                       QLatin1Char(' ') + kPictureHelp);
+    const QString scene = QString::fromStdString(session_.sceneDescription());
+    picture_->setAccessibleDescription(scene + QLatin1Char(' ') + kPictureHelp);
+    spoken_->Say(scene);
   }
   picture_->ShowFrame(session_.shapes(), changes.notice ? QString::fromStdString(session_.notice())
                                                         : picture_->notice());

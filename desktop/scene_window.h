@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "desktop/picture_box.h"
+#include "desktop/spoken_notice.h"
 #include "desktop/tick_timer.h"
 #include "programs/program.h"
 #include "script/script_recorder.h"
@@ -70,6 +71,7 @@ class SceneWindow : public QWidget {
   void ShowKeyboardMark();
   Session session_;
   PictureBox* picture_;
+  SpokenNotice* spoken_;
   TickTimer* timer_;
   bool ready_ = false;
 };

@@ -15,6 +15,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxkbcommon
 package_tools=(dpkg-dev file)
 test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
             weston qt6-wayland at-spi2-core python3-pyatspi dbus
+            orca speech-dispatcher espeak-ng openbox
             clang libclang-rt-dev clang-format clang-tidy valgrind
             desktop-file-utils appstream lintian groff-base git
             qemu-user g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu

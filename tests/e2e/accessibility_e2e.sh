@@ -44,9 +44,12 @@ frame	Elastica 1
       text	Damping	
       text	Spring K	
       text	Gravity	
+  notification	The square ...	
 TREE
-# The picture's description begins with what the scene does (below).
-sed -Ei 's/^(  canvas\tPicture\t)The square [^.]*\. /\1/' "$work/tree.txt"
+# The picture's description begins with what the scene does (below), which
+# the notification a screen reader speaks by itself says too.
+sed -Ei -e 's/^(  canvas\tPicture\t)The square [^.]*\. /\1/' \
+  -e 's/^(  notification\t)The square [^.]*\./\1The square .../' "$work/tree.txt"
 diff "$work/expected.txt" "$work/tree.txt" >&2 || fail "the accessibility tree is not as above"
 
 # A screen reader asking a box for the word at the end of its text is

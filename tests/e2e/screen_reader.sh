@@ -1,0 +1,50 @@
+# A real screen reader for the end-to-end tests, sourced inside a private
+# session bus (dbus-run-session) on an X server of the caller's: the
+# accessibility bus, a window manager, a speech server that speaks into a
+# null sound card, and the screen reader, whose debug log says what it
+# would have spoken.
+
+# Starts them all, with their files in WORK; sets screen_reader_log.
+start_screen_reader() {
+  local work=$1
+  mkdir -p "$work/home" "$work/prefs" "$work/speech-log"
+  # Speech with no sound card: the synthesiser's module dies without one,
+  # and the screen reader then waits on it after its first word.
+  export HOME=$work/home
+  printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+  cp -r /etc/speech-dispatcher "$work/speech"
+  sed -i 's/^#* *AudioOutputMethod .*/AudioOutputMethod "alsa"/' "$work/speech/speechd.conf"
+  /usr/libexec/at-spi-bus-launcher --launch-immediately &
+  screen_reader_pids=$!
+  openbox >/dev/null 2>&1 &
+  screen_reader_pids+=" $!"
+  speech-dispatcher -s -t 0 -C "$work/speech" -L "$work/speech-log" \
+    >"$work/speech.out" 2>&1 &
+  screen_reader_pids+=" $!"
+  screen_reader_log=$work/orca.log
+  /usr/bin/python3 "$here/run_orca.py" "$screen_reader_log" "$work/prefs" >"$work/orca.out" 2>&1 &
+  screen_reader_pids+=" $!"
+  spoken 'Screen reader on' 30 || fail "the screen reader did not start: $(tail -n 5 "$work/orca.out")"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+stop_screen_reader() {
+  # shellcheck disable=SC2086
+  kill $screen_reader_pids 2>/dev/null || true
+}
+
+# Waits up to SECONDS for the screen reader to have said something that
+# matches the extended regular expression PATTERN.
+spoken() {
+  local pattern=$1 seconds=$2
+  for _ in $(seq 1 $((seconds * 5))); do
+    grep -E "SPEECH OUTPUT: ['\"].*$pattern" "$screen_reader_log" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# What it said, one utterance a line, for a failure's message.
+said() {
+  sed -nE "s/.*SPEECH OUTPUT: ['\"](.*)['\"] ?\{.*/\1/p" "$screen_reader_log" | tail -n "${1:-12}"
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# wobble with a real screen reader listening: it says that the square is at
+# rest in its corner, that a mass is held after 3 and Space, and the notice
+# that the motion ran out of range, whatever has the keyboard focus. Skipped
+# (status 77) where the screen reader is not installed.
+# Usage: screen_reader_e2e.sh WOBBLE   (under with_xvfb.sh)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+for command in orca speech-dispatcher openbox; do
+  command -v "$command" >/dev/null || { echo "screen reader: skipped, no $command"; exit 77; }
+done
+if [[ -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
+  ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
+fi
+source "$here/lib.sh"
+source "$here/screen_reader.sh"
+program=$1
+work=$(mktemp -d)
+trap 'stop_screen_reader; rm -rf "$work"' EXIT
+start_screen_reader "$work"
+start_program "$program"
+trap 'kill "$pid" 2>/dev/null || true; stop_screen_reader; rm -rf "$work" "$shots"' EXIT
+xdotool windowfocus --sync "$wid"
+heard() { spoken "$1" "$2" || fail "the screen reader never said /$1/; it said: $(said)"; }
+heard 'Picture' 20
+# A small gravity, typed by keyboard; the picture keeps the focus after it.
+xdotool key Tab Return Tab Tab Tab Tab Tab Tab ctrl+a
+xdotool type 0.02
+xdotool key Return
+heard 'The square is at rest in its corner\.' 60
+for _ in 1 2 3 4 5 6 7; do xdotool key shift+Tab; done
+xdotool key 3 space
+heard 'Mass 3 is held at [0-9]+, [0-9]+\.' 10
+xdotool key space Tab Tab ctrl+a
+xdotool type 0
+xdotool key Return
+heard 'The motion ran out of range\.' 10
+# The toolkit says so on stderr when the screen reader is slow to look at a
+# key, which a loaded machine makes it; nothing else is said.
+sed -i '/^QSpiApplication::keyEventError/d' "$shots/stderr"
+stop_program
+echo "screen reader: ok ($(grep -c 'SPEECH OUTPUT' "$screen_reader_log") utterances)"
