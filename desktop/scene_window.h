@@ -49,6 +49,8 @@ class SceneWindow : public QWidget {
   bool Replaying() const { return session_.Replaying(); }
 
  protected:
+  // Says `text` to a screen reader now, whatever has the focus.
+  void Announce(const QString& text) { spoken_->Say(text); }
   // The client area's size in twips.
   SceneWindow(Scene scene, int clientWidth, int clientHeight);
 

@@ -84,6 +84,8 @@ BoxWindow::BoxWindow() : SceneWindow(Scene::Box, kClientWidth, kClientHeight) {
     changed.collapsed = true;
     QAccessibleStateChangeEvent event(options, changed);
     QAccessible::updateAccessibility(&event);
+    // The toolkit passes no change of that state on to a screen reader.
+    Announce(panel_->isVisible() ? QStringLiteral("Options open.") : QStringLiteral("Options closed."));
   });
 }
 

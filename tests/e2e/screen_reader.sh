@@ -22,7 +22,7 @@ start_screen_reader() {
     >"$work/speech.out" 2>&1 &
   screen_reader_pids+=" $!"
   screen_reader_log=$work/orca.log
-  /usr/bin/python3 "$here/run_orca.py" "$screen_reader_log" "$work/prefs" >"$work/orca.out" 2>&1 &
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/run_orca.py" "$screen_reader_log" "$work/prefs" >"$work/orca.out" 2>&1 &
   screen_reader_pids+=" $!"
   spoken 'Screen reader on' 30 || fail "the screen reader did not start: $(tail -n 5 "$work/orca.out")"
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -34,14 +34,21 @@ stop_screen_reader() {
 }
 
 # Waits up to SECONDS for the screen reader to have said something that
-# matches the extended regular expression PATTERN.
+# matches the extended regular expression PATTERN, after line FROM of its log
+# (speech_mark) or at all.
 spoken() {
-  local pattern=$1 seconds=$2
+  local pattern=$1 seconds=$2 from=${3:-0}
   for _ in $(seq 1 $((seconds * 5))); do
-    grep -E "SPEECH OUTPUT: ['\"].*$pattern" "$screen_reader_log" >/dev/null 2>&1 && return 0
+    tail -n "+$((from + 1))" "$screen_reader_log" 2>/dev/null |
+      grep -qE "SPEECH OUTPUT: ['\"].*$pattern" && return 0
     sleep 0.2
   done
   return 1
+}
+
+# Where the log ends now, for spoken's FROM.
+speech_mark() {
+  wc -l <"$screen_reader_log"
 }
 
 # What it said, one utterance a line, for a failure's message.

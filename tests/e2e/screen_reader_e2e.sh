@@ -24,7 +24,9 @@ xdotool windowfocus --sync "$wid"
 heard() { spoken "$1" "$2" || fail "the screen reader never said /$1/; it said: $(said)"; }
 heard 'Picture' 20
 # A small gravity, typed by keyboard; the picture keeps the focus after it.
-xdotool key Tab Return Tab Tab Tab Tab Tab Tab ctrl+a
+xdotool key Tab Return
+heard 'Options open\.' 10
+xdotool key Tab Tab Tab Tab Tab Tab ctrl+a
 xdotool type 0.02
 xdotool key Return
 heard 'The square is at rest in its corner\.' 60

@@ -9,7 +9,8 @@
 #   - everything the page loads, at most 150 KB gzipped;
 #   - the page's server under hostile requests (serve_page_test.mjs);
 #   - page_test.mjs in Debian's chromium, and engines_test.mjs, the page's
-#     main paths, in Firefox ESR and WebKitGTK.
+#     main paths, in Firefox ESR and WebKitGTK;
+#   - what a real screen reader says of the page (screen_reader_test.sh).
 # Usage: tests/web/web_check.sh NATIVE_BUILD WEB_BUILD
 # (after scripts/install-deps.sh --test, scripts/build-web.sh and a native build)
 set -euo pipefail
@@ -85,6 +86,15 @@ grep -E '^# (tests|pass|fail)' "$out/page-test.log" | sed 's/^# /web-check: page
   --trace "$native/bin/elastica-trace" --out "$out/engines-test" >"$out/engines-test.log" 2>&1 ||
   { cat "$out/engines-test.log" >&2; fail "the page in Firefox ESR and WebKitGTK"; }
 grep -E '^# (pass|fail)' "$out/engines-test.log" | sed 's/^# /web-check: Firefox ESR and WebKitGTK: /'
+# What a real screen reader says of the page, in chromium on a display.
+status=0
+"$root/tests/e2e/with_xvfb.sh" 1280x1024 "$here/screen_reader_test.sh" "$web/page" \
+  "$out/screen-reader" >"$out/screen-reader.log" 2>&1 || status=$?
+case $status in
+  0) grep -E '^screen reader' "$out/screen-reader.log" | sed 's/^/web-check: /' ;;
+  77) echo "web-check: the screen reader's test is skipped: $(tail -n 1 "$out/screen-reader.log")" ;;
+  *) cat "$out/screen-reader.log" >&2; fail "the page with a screen reader" ;;
+esac
 
 wait "$digest_pid" || fail "the wasm float digest ended with an error"
 if cmp -s "$out/digest.native" "$out/digest.wasm"; then
