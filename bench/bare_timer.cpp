@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "bench/reference_display.h"
 #include "desktop/tick_timer.h"
 
 int main(int argc, char** argv) {
+  const auto display = elastica::bench::PrepareReferenceDisplay("bare_timer");
+  if (!display) return 1;
   QApplication app(argc, argv);
   QWidget window;
   window.setWindowTitle(QStringLiteral("Elastica 1"));

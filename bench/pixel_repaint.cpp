@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "bench/reference_display.h"
 #include "desktop/tick_timer.h"
 
 namespace {
@@ -23,6 +24,8 @@ class OnePixel final : public QWidget {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto display = elastica::bench::PrepareReferenceDisplay("pixel_repaint");
+  if (!display) return 1;
   QApplication app(argc, argv);
   OnePixel window;
   window.setWindowTitle(QStringLiteral("Elastica 1"));

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "desktop/plain_surface.h"
+#include "bench/reference_display.h"
 #include "desktop/tick_timer.h"
 #include "wobble/box_program.h"
 
@@ -39,6 +40,8 @@ class PlainRepaint final : public QWidget {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto display = elastica::bench::PrepareReferenceDisplay("plain_repaint");
+  if (!display) return 1;
   QApplication app(argc, argv);
   PlainRepaint window;
   window.show();

@@ -6,13 +6,16 @@
 #   chain at rest       (after 20 s of settling),
 #   the plain Qt repaint reference (build/bench/plain_repaint),
 #   a Qt window that shows one pixel again every tick, the floor of any
-#   frame sent (build/bench/pixel_repaint), and
+#   frame sent (build/bench/pixel_repaint),
+#   one that shows four 16-pixel tiles again every tick, the floor of
+#   wobble's frame at rest (build/bench/tile_repaint), and
 #   a bare Qt window with the same 64 Hz timer that draws nothing
 #   (build/bench/bare_timer),
-# all six at once, each under an X server of its own, in three rounds; then
-# the medians, the ratios to the bare timer, wobble from start against the
-# reference, and each program's resident memory at the start and the end of
-# its measure.
+# all seven at once, each under an X server of its own, the references
+# meeting the display as the programs do, in three rounds; then the medians,
+# the ratios to the bare timer, wobble at rest against the four-tile floor,
+# wobble from start against the reference, and each program's resident
+# memory at the start and the end of its measure.
 # Usage: bench/running_cost.sh [BUILD_DIR]   (default build; about 2.5 minutes)
 set -euo pipefail
 build=${1:-build}
@@ -51,12 +54,13 @@ measure() {
     >"$work/$name"
 }
 
-names=(wobble-start wobble-rest chain-rest plain-repaint pixel-repaint bare-timer)
+names=(wobble-start wobble-rest chain-rest plain-repaint pixel-repaint tile-repaint bare-timer)
 declare -A settle=([wobble-start]=1 [wobble-rest]=20 [chain-rest]=20 [plain-repaint]=20
-                   [pixel-repaint]=20 [bare-timer]=20)
+                   [pixel-repaint]=20 [tile-repaint]=20 [bare-timer]=20)
 declare -A program=([wobble-start]=$build/bin/wobble [wobble-rest]=$build/bin/wobble
                     [chain-rest]=$build/bin/chain [plain-repaint]=$build/bench/plain_repaint
-                    [pixel-repaint]=$build/bench/pixel_repaint [bare-timer]=$build/bench/bare_timer)
+                    [pixel-repaint]=$build/bench/pixel_repaint [tile-repaint]=$build/bench/tile_repaint
+                    [bare-timer]=$build/bench/bare_timer)
 for name in "${names[@]}"; do
   [[ -x "${program[$name]}" ]] || { echo "running-cost: ${program[$name]} is not built" >&2; exit 1; }
 done
@@ -83,5 +87,7 @@ for name in "${names[@]}"; do
   printf '%-16s %-26s %7s%% %9s %s\n' "$name" "$(echo $runs | sed 's/ /%, /g')%" "${cpu[$name]}" \
     "$(awk -v a="${cpu[$name]}" -v b="${cpu[bare-timer]}" 'BEGIN {printf "%.2f", a / b}')" "$memory"
 done
+awk -v a="${cpu[wobble-rest]}" -v b="${cpu[tile-repaint]}" \
+  'BEGIN {printf "wobble at rest against the four-tile floor: %.2f\n", a / b}'
 awk -v a="${cpu[wobble-start]}" -v b="${cpu[plain-repaint]}" \
   'BEGIN {printf "wobble from start against the plain repaint reference: %.2f\n", a / b}'
