@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace elastica {
 
@@ -51,6 +52,10 @@ bool ClipToBox(QPointF& a, QPointF& b, const QRectF& box) {
   return true;
 }
 
+void DrawCircle(QPainter& painter, const Shape& circle) {
+  painter.drawEllipse(QPointF(circle.a, circle.b), qreal(circle.c), qreal(circle.c));
+}
+
 // Whether the box, grown by the pen's reach, meets the area; boxes of no
 // width or height (straight lines) count.
 bool Meets(const Shape::Box& box, const QRectF& area) {
@@ -58,13 +63,27 @@ bool Meets(const Shape::Box& box, const QRectF& area) {
          box.top - kPenReach <= area.bottom() && box.bottom + kPenReach >= area.top();
 }
 
-constexpr qsizetype kBytesPerPixel = 4;  // Format_RGB32
+// A pixel of an image (Format_RGB32), from which its row and the rows below
+// it follow at Stride: the images' own row functions check, and detach, on
+// every call, and an area is hundreds of rows a frame.
+const QRgb* PixelAt(const QImage& image, int x, int y) {
+  return reinterpret_cast<const QRgb*>(image.constBits() + qsizetype(y) * image.bytesPerLine()) +
+         x;
+}
+QRgb* PixelAt(QImage& image, int x, int y) {
+  return reinterpret_cast<QRgb*>(image.bits() + qsizetype(y) * image.bytesPerLine()) + x;
+}
+qsizetype Stride(const QImage& image) { return image.bytesPerLine() / qsizetype(sizeof(QRgb)); }
 
 void CopyArea(const QImage& from, QImage& to, const QRect& area) {
-  const qsizetype offset = qsizetype(area.left()) * kBytesPerPixel;
-  const auto bytes = std::size_t(qsizetype(area.width()) * kBytesPerPixel);
+  const auto bytes = std::size_t(area.width()) * sizeof(QRgb);
+  const QRgb* source = PixelAt(from, area.left(), area.top());
+  QRgb* target = PixelAt(to, area.left(), area.top());
+  const qsizetype sourceStride = Stride(from), targetStride = Stride(to);
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    std::memcpy(to.scanLine(y) + offset, from.constScanLine(y) + offset, bytes);
+    std::memcpy(target, source, bytes);
+    source += sourceStride;
+    target += targetStride;
   }
 }
 
@@ -82,7 +101,8 @@ RetainedPicture::RetainedPicture() {
   still_.reserve(ShapeList::kRoom);
   stillNow_.reserve(ShapeList::kRoom);
   differ_.reserve(kAreasRoom);
-  before_.reserve(kBeforeRoom);
+  lines_.reserve(ShapeList::kRoom);
+  before_.resize(kBeforeRoom);
   painted_.reserve(kAreasRoom);
 }
 
@@ -106,6 +126,7 @@ void RetainedPicture::Reset(QSize size, qreal devicePixelRatio, QColor backgroun
   tilesAcross_ = (image_.width() + kTile - 1) / kTile;
   changedTiles_.assign(
       std::size_t(tilesAcross_) * std::size_t((image_.height() + kTile - 1) / kTile), false);
+  changed_.reserve(changedTiles_.size());
   // What the world sees: the same pixels, read-only, at their density.
   view_ = QImage(image_.constBits(), image_.width(), image_.height(), image_.bytesPerLine(),
                  image_.format());
@@ -160,11 +181,15 @@ bool RetainedPicture::KeepBefore() {
   for (const QRect& area : painted_)
     pixels += std::size_t(area.width()) * std::size_t(area.height());
   if (pixels > kBeforeRoom) return false;
-  before_.clear();
+  QRgb* kept = before_.data();
+  const qsizetype stride = Stride(image_);
   for (const QRect& area : painted_) {
+    const auto bytes = std::size_t(area.width()) * sizeof(QRgb);
+    const QRgb* row = PixelAt(std::as_const(image_), area.left(), area.top());
     for (int y = area.top(); y <= area.bottom(); ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + area.left();
-      before_.insert(before_.end(), row, row + area.width());
+      std::memcpy(kept, row, bytes);
+      kept += area.width();
+      row += stride;
     }
   }
   return true;
@@ -174,20 +199,23 @@ bool RetainedPicture::SameAsBefore(std::size_t areaIndex, std::size_t areaStart,
                                    const QRect& part) const {
   const QRect& area = painted_[areaIndex];
   const auto bytes = std::size_t(part.width()) * sizeof(QRgb);
+  const QRgb* now = PixelAt(image_, part.left(), part.top());
+  const QRgb* was = before_.data() + areaStart +
+                    std::size_t(part.top() - area.top()) * std::size_t(area.width()) +
+                    std::size_t(part.left() - area.left());
+  const qsizetype stride = Stride(image_);
   for (int y = part.top(); y <= part.bottom(); ++y) {
-    const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + part.left();
-    const QRgb* was = before_.data() + areaStart +
-                      std::size_t(y - area.top()) * std::size_t(area.width()) +
-                      std::size_t(part.left() - area.left());
     if (std::memcmp(now, was, bytes) != 0) return false;
+    now += stride;
+    was += area.width();
   }
   return true;
 }
 
 void RetainedPicture::ChangedTiles() {
-  const int tilesDown = int(changedTiles_.size()) / tilesAcross_;
   auto tile = [](int tx, int ty) { return QRect(tx * kTile, ty * kTile, kTile, kTile); };
   // Within the areas painted, whose pixels before_ holds one after another.
+  changed_.clear();
   std::size_t areaStart = 0;
   for (std::size_t k = 0; k < painted_.size(); ++k) {
     const QRect& area = painted_[k];
@@ -196,24 +224,27 @@ void RetainedPicture::ChangedTiles() {
         const std::size_t at = std::size_t(ty) * std::size_t(tilesAcross_) + std::size_t(tx);
         if (!changedTiles_[at] && !SameAsBefore(k, areaStart, tile(tx, ty).intersected(area))) {
           changedTiles_[at] = true;
+          changed_.push_back(at);
         }
       }
     }
     areaStart += std::size_t(area.width()) * std::size_t(area.height());
   }
   // Each run of changed tiles along a row is one area.
+  std::sort(changed_.begin(), changed_.end());
   painted_.clear();
-  for (int ty = 0; ty < tilesDown; ++ty) {
-    for (int tx = 0; tx < tilesAcross_; ++tx) {
-      const std::size_t row = std::size_t(ty) * std::size_t(tilesAcross_);
-      if (!changedTiles_[row + std::size_t(tx)]) continue;
-      const int first = tx;
-      while (tx < tilesAcross_ && changedTiles_[row + std::size_t(tx)]) {
-        changedTiles_[row + std::size_t(tx)] = false;
-        ++tx;
-      }
-      painted_.push_back((tile(first, ty) | tile(tx - 1, ty)).intersected(image_.rect()));
+  for (std::size_t i = 0; i < changed_.size();) {
+    const std::size_t first = changed_[i];
+    std::size_t last = first;
+    changedTiles_[first] = false;
+    const std::size_t rowEnd = (first / std::size_t(tilesAcross_) + 1) * std::size_t(tilesAcross_);
+    for (++i; i < changed_.size() && changed_[i] == last + 1 && changed_[i] < rowEnd; ++i) {
+      last = changed_[i];
+      changedTiles_[last] = false;
     }
+    const auto x = [this](std::size_t at) { return int(at % std::size_t(tilesAcross_)); };
+    const auto y = [this](std::size_t at) { return int(at / std::size_t(tilesAcross_)); };
+    painted_.push_back((tile(x(first), y(first)) | tile(x(last), y(last))).intersected(image_.rect()));
   }
 }
 
@@ -268,7 +299,13 @@ void RetainedPicture::LayBackdrop() {
   painter.setPen(QPen(foreground_, 1.0));
   painter.setBrush(Qt::NoBrush);
   painter.setTransform(QTransform::fromScale(dpr_, dpr_));
-  for (const Shape& shape : still_) Draw(painter, shape);
+  for (const Shape& shape : still_) {
+    if (shape.kind == Shape::Kind::Circle) {
+      DrawCircle(painter, shape);
+    } else if (const std::optional<QLineF> line = LineOnPicture(shape)) {
+      painter.drawLine(*line);
+    }
+  }
 }
 
 QPainter& RetainedPicture::Painter() {
@@ -284,11 +321,11 @@ QPainter& RetainedPicture::Painter() {
 void RetainedPicture::Paint(const std::vector<Shape>& frame) {
   // Every area first: a shape drawn over two of them must not be laid over.
   for (const QRect& area : painted_) CopyArea(backdrop_, image_, area);
-  QPainter& painter = Painter();
   // Whole, not clipped to the areas: a clip moves the pixels a line takes
   // near its edge. Beyond the areas a shape drawn again changes nothing,
   // since it is a shape that did not move (one that moved lies within its
   // own area), drawn as it was.
+  lines_.clear();
   for (auto it = frame.begin(); it != frame.end(); ++it) {
     const Shape& shape = *it;
     // In the backdrop already.
@@ -300,11 +337,14 @@ void RetainedPicture::Paint(const std::vector<Shape>& frame) {
       const QRectF inPixels(area.x() / dpr_, area.y() / dpr_, area.width() / dpr_,
                             area.height() / dpr_);
       if (Meets(box, inPixels)) {
-        Draw(painter, shape);
+        Draw(shape);
         break;
       }
     }
   }
+  // The lines in one call, which sets the stroker up once: each is drawn
+  // as it would be alone.
+  Painter().drawLines(lines_.data(), int(lines_.size()));
 }
 
 QRect RetainedPicture::DeviceIndependent(const QRect& area) const {
@@ -312,11 +352,15 @@ QRect RetainedPicture::DeviceIndependent(const QRect& area) const {
       .toAlignedRect();
 }
 
-void RetainedPicture::Draw(QPainter& painter, const Shape& shape) const {
+void RetainedPicture::Draw(const Shape& shape) {
   if (shape.kind == Shape::Kind::Circle) {
-    painter.drawEllipse(QPointF(shape.a, shape.b), qreal(shape.c), qreal(shape.c));
+    DrawCircle(Painter(), shape);
     return;
   }
+  if (const std::optional<QLineF> line = LineOnPicture(shape)) lines_.push_back(*line);
+}
+
+std::optional<QLineF> RetainedPicture::LineOnPicture(const Shape& shape) const {
   QPointF a(shape.a, shape.b), b(shape.c, shape.d);
   const bool far =
       std::max({std::abs(a.x()), std::abs(a.y()), std::abs(b.x()), std::abs(b.y())}) > kFarAway;
@@ -324,9 +368,9 @@ void RetainedPicture::Draw(QPainter& painter, const Shape& shape) const {
   if (far &&
       !ClipToBox(a, b,
                  picture.adjusted(-2 * kPenReach, -2 * kPenReach, 2 * kPenReach, 2 * kPenReach))) {
-    return;
+    return std::nullopt;
   }
-  painter.drawLine(a, b);
+  return QLineF(a, b);
 }
 
 }  // namespace elastica

@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QRect>
 #include <optional>
@@ -52,7 +53,11 @@ class RetainedPicture {
   QPainter& Painter();
   // Fills the areas to paint and draws the frame's shapes that meet them.
   void Paint(const std::vector<Shape>& frame);
-  void Draw(QPainter& painter, const Shape& shape) const;
+  // Draws a circle, or keeps a line for drawing with the others.
+  void Draw(const Shape& shape);
+  // The line, clipped first when it reaches far off the picture; none when
+  // nothing of it is near the picture.
+  std::optional<QLineF> LineOnPicture(const Shape& shape) const;
   // How long each shape of the frame has stood unchanged; a new backdrop
   // when the shapes that stand still are others than before.
   void Age(const std::vector<Shape>& frame);
@@ -79,10 +84,12 @@ class RetainedPicture {
   std::vector<Shape> still_;  // those in the backdrop
   std::vector<Shape> stillNow_;
   std::vector<Shape> differ_;
+  std::vector<QLineF> lines_;  // the frame's lines to draw
   std::vector<QRect> painted_;  // device pixels, then device-independent ones
   std::vector<QRgb> before_;    // their pixels as they were, area after area
   int tilesAcross_ = 0;
   std::vector<bool> changedTiles_;  // row by row; all false between frames
+  std::vector<std::size_t> changed_;  // the changed ones' places in it
 };
 
 }  // namespace elastica
