@@ -24,7 +24,9 @@ const byId = (id) => document.getElementById(id);
 
 createElastica().then((module) => {
   const canvas = byId('picture');
-  const context = canvas.getContext('2d');
+  // Opaque: every frame covers it whole, and the browser need not blend it.
+  const context = canvas.getContext('2d', {alpha: false});
+  const stage = byId('stage');
   const notice = byId('notice');
   const sceneDescription = byId('scene-description');
   const replayStatus = byId('replay-status');
@@ -114,7 +116,9 @@ createElastica().then((module) => {
     requestAnimationFrame(paint);
   }
 
-  // The frame's shapes in the canvas's own colours, at the device's pixel ratio.
+  // The frame's shapes in the page's colours, in as many pixels as the
+  // canvas takes on the screen, so that the browser shows them as they are
+  // instead of scaling them again every frame.
   function paint() {
     paintPending = false;
     if (!painted) {
@@ -122,15 +126,16 @@ createElastica().then((module) => {
       performance.mark('elastica-first-frame');
     }
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.round(kPictureWidth * ratio);
-    const height = Math.round(kPictureHeight * ratio);
+    const shown = canvas.getBoundingClientRect();
+    const width = Math.max(1, Math.round(shown.width * ratio));
+    const height = Math.max(1, Math.round(shown.height * ratio));
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
     const style = getComputedStyle(canvas);
-    context.setTransform(ratio, 0, 0, ratio, 0, 0);
-    context.fillStyle = style.backgroundColor;
+    context.setTransform(width / kPictureWidth, 0, 0, height / kPictureHeight, 0, 0);
+    context.fillStyle = getComputedStyle(stage).backgroundColor;
     context.fillRect(0, 0, kPictureWidth, kPictureHeight);
     context.strokeStyle = style.color;
     context.lineWidth = 1;
@@ -212,8 +217,8 @@ createElastica().then((module) => {
   }
 
   // The pointer's place on the picture, in its own pixels however the page
-  // scales it: from the canvas's content, inside its border, so that the
-  // picture's pixel N is N at any size and pixel ratio.
+  // scales it: from the canvas's content (inside any border it may be
+  // given), so that the picture's pixel N is N at any size and pixel ratio.
   function pointerAt(event) {
     const r = canvas.getBoundingClientRect();
     const left = r.left + canvas.clientLeft;
@@ -257,6 +262,8 @@ createElastica().then((module) => {
     requestPaint();
     event.preventDefault();
   });
+  // Drawn again at its new size when the window or the zoom changes it.
+  new ResizeObserver(requestPaint).observe(canvas);
   canvas.addEventListener('focus', requestPaint);
   canvas.addEventListener('blur', requestPaint);
 

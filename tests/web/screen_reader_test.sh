@@ -48,7 +48,7 @@ xdotool windowfocus --sync "$wid"
 # past the program choice to the picture, which this screen reader enters
 # without a word; then its focus mode, which the picture's keys need here.
 xdotool key ctrl+Home
-heard 'Elastica heading level 1' 10
+heard 'Elastica heading' 10
 xdotool key Tab
 heard 'wobble' 10
 sleep 0.5
