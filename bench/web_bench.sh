@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build beside the native one: the wobble program's ticks a second
 # natively and in wasm under node (bench/step_rate.cpp), and the page's time
-# from opening to its first frame in headless chromium.
+# from opening to its first frame in headless chromium, and what it costs at
+# rest beside its references (bench/web_rest_cost.mjs).
 # Usage: bench/web_bench.sh   (after scripts/install-deps.sh --test)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,3 +19,5 @@ awk -v n="$native" -v w="$wasm" 'BEGIN {
 
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
 node bench/web_first_frame.mjs build-web/page
+# The page at rest beside a plain canvas and a timer-only page (2.5 minutes).
+node bench/web_rest_cost.mjs build-web/page
