@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "desktop/plain_surface.h"
 #include "bench/reference_display.h"
+#include "desktop/plain_surface.h"
 #include "desktop/tick_timer.h"
 #include "wobble/box_program.h"
 

@@ -5,8 +5,8 @@
 // on the frame that wobble at rest sends, with nothing of wobble's own.
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWidget>
 #include <array>
 

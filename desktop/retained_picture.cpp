@@ -67,8 +67,7 @@ bool Meets(const Shape::Box& box, const QRectF& area) {
 // it follow at Stride: the images' own row functions check, and detach, on
 // every call, and an area is hundreds of rows a frame.
 const QRgb* PixelAt(const QImage& image, int x, int y) {
-  return reinterpret_cast<const QRgb*>(image.constBits() + qsizetype(y) * image.bytesPerLine()) +
-         x;
+  return reinterpret_cast<const QRgb*>(image.constBits() + qsizetype(y) * image.bytesPerLine()) + x;
 }
 QRgb* PixelAt(QImage& image, int x, int y) {
   return reinterpret_cast<QRgb*>(image.bits() + qsizetype(y) * image.bytesPerLine()) + x;
@@ -244,7 +243,8 @@ void RetainedPicture::ChangedTiles() {
     }
     const auto x = [this](std::size_t at) { return int(at % std::size_t(tilesAcross_)); };
     const auto y = [this](std::size_t at) { return int(at / std::size_t(tilesAcross_)); };
-    painted_.push_back((tile(x(first), y(first)) | tile(x(last), y(last))).intersected(image_.rect()));
+    painted_.push_back(
+        (tile(x(first), y(first)) | tile(x(last), y(last))).intersected(image_.rect()));
   }
 }
 

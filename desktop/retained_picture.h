@@ -84,11 +84,11 @@ class RetainedPicture {
   std::vector<Shape> still_;  // those in the backdrop
   std::vector<Shape> stillNow_;
   std::vector<Shape> differ_;
-  std::vector<QLineF> lines_;  // the frame's lines to draw
+  std::vector<QLineF> lines_;   // the frame's lines to draw
   std::vector<QRect> painted_;  // device pixels, then device-independent ones
   std::vector<QRgb> before_;    // their pixels as they were, area after area
   int tilesAcross_ = 0;
-  std::vector<bool> changedTiles_;  // row by row; all false between frames
+  std::vector<bool> changedTiles_;    // row by row; all false between frames
   std::vector<std::size_t> changed_;  // the changed ones' places in it
 };
 

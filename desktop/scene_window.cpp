@@ -21,7 +21,8 @@ constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620, kPic
 }  // namespace
 
 SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
-    : session_(scene), picture_(new PictureBox(this)),
+    : session_(scene),
+      picture_(new PictureBox(this)),
       spoken_(new SpokenNotice(this)),
       timer_(new TickTimer(this)) {
   setObjectName(QStringLiteral("Form1"));

@@ -85,7 +85,8 @@ BoxWindow::BoxWindow() : SceneWindow(Scene::Box, kClientWidth, kClientHeight) {
     QAccessibleStateChangeEvent event(options, changed);
     QAccessible::updateAccessibility(&event);
     // The toolkit passes no change of that state on to a screen reader.
-    Announce(panel_->isVisible() ? QStringLiteral("Options open.") : QStringLiteral("Options closed."));
+    Announce(panel_->isVisible() ? QStringLiteral("Options open.")
+                                 : QStringLiteral("Options closed."));
   });
 }
 
