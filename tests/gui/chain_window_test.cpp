@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "chain/chain_scene.h"
+#include "desktop/spoken_notice.h"
 #include "script/script_player.h"
 #include "script/trace_script.h"
 #include "tests/commands.h"
@@ -33,7 +35,16 @@ class ChainWindowTest : public QObject {
     QCOMPARE(window.size(), QSize(723, 532));
     QCOMPARE(window.picture()->objectName(), QStringLiteral("Picture1"));
     QCOMPARE(window.picture()->geometry(), QRect(8, 8, 708, 516));
-    QCOMPARE(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1);
+    // The picture is the form's one control; beside it only the notice that
+    // a screen reader hears, which shows nothing.
+    const QList<QWidget*> children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size(), 2);
+    QCOMPARE(std::count_if(children.begin(), children.end(),
+                           [](const QWidget* child) {
+                             return qobject_cast<const elastica::SpokenNotice*>(child) != nullptr &&
+                                    child->size().isEmpty();
+                           }),
+             1);
     // The outer frame's position, in twips.
     QCOMPARE(window.program().LastLeft(), window.pos().x() * 15);
     QCOMPARE(window.program().LastTop(), window.pos().y() * 15);
