@@ -8,10 +8,11 @@
 #   a Qt window that shows one pixel again every tick, the floor of any
 #   frame sent (build/bench/pixel_repaint),
 #   one that shows four 16-pixel tiles again every tick, the floor of
-#   wobble's frame at rest (build/bench/tile_repaint), and
+#   wobble's frame at rest (build/bench/tile_repaint), and one that shows
+#   ten apart, as many areas as wobble at rest sends, and
 #   a bare Qt window with the same 64 Hz timer that draws nothing
 #   (build/bench/bare_timer),
-# all seven at once, each under an X server of its own, the references
+# all eight at once, each under an X server of its own, the references
 # meeting the display as the programs do, in three rounds; then the medians,
 # the ratios to the bare timer, wobble at rest against the four-tile floor,
 # wobble from start against the reference, and each program's resident
@@ -30,15 +31,16 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d\n", n}'; }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 
-# measure NAME SETTLE PROGRAM: one program under its own X server; writes
-# "CPU_PERCENT RSS_START RSS_END" to $work/NAME.
+# measure NAME SETTLE PROGRAM [ARG]: one program under its own X server;
+# writes "CPU_PERCENT RSS_START RSS_END" to $work/NAME.
 measure() {
   local name=$1 settle=$2 program=$3 display_file xvfb pid
+  local arguments=("${@:4}")
   display_file=$(mktemp -p "$work")
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
   xvfb=$!
   for _ in $(seq 1 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done
-  DISPLAY=:$(cat "$display_file") QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+  DISPLAY=:$(cat "$display_file") QT_QPA_PLATFORM=xcb "$program" "${arguments[@]}" >/dev/null 2>&1 &
   pid=$!
   sleep "$settle"
   local cpu_start rss_start cpu_end rss_end
@@ -54,13 +56,15 @@ measure() {
     >"$work/$name"
 }
 
-names=(wobble-start wobble-rest chain-rest plain-repaint pixel-repaint tile-repaint bare-timer)
+names=(wobble-start wobble-rest chain-rest plain-repaint pixel-repaint tile-repaint tile-repaint-10
+       bare-timer)
 declare -A settle=([wobble-start]=1 [wobble-rest]=20 [chain-rest]=20 [plain-repaint]=20
-                   [pixel-repaint]=20 [tile-repaint]=20 [bare-timer]=20)
+                   [pixel-repaint]=20 [tile-repaint]=20 [tile-repaint-10]=20 [bare-timer]=20)
 declare -A program=([wobble-start]=$build/bin/wobble [wobble-rest]=$build/bin/wobble
                     [chain-rest]=$build/bin/chain [plain-repaint]=$build/bench/plain_repaint
                     [pixel-repaint]=$build/bench/pixel_repaint [tile-repaint]=$build/bench/tile_repaint
-                    [bare-timer]=$build/bench/bare_timer)
+                    [tile-repaint-10]=$build/bench/tile_repaint [bare-timer]=$build/bench/bare_timer)
+declare -A tiles=([tile-repaint-10]=10)
 for name in "${names[@]}"; do
   [[ -x "${program[$name]}" ]] || { echo "running-cost: ${program[$name]} is not built" >&2; exit 1; }
 done
@@ -68,7 +72,7 @@ done
 for round in $(seq 1 "$rounds"); do
   pids=()
   for name in "${names[@]}"; do
-    (measure "$name.$round" "${settle[$name]}" "${program[$name]}") &
+    (measure "$name.$round" "${settle[$name]}" "${program[$name]}" ${tiles[$name]:+"${tiles[$name]}"}) &
     pids+=($!)
   done
   wait "${pids[@]}"
@@ -89,5 +93,7 @@ for name in "${names[@]}"; do
 done
 awk -v a="${cpu[wobble-rest]}" -v b="${cpu[tile-repaint]}" \
   'BEGIN {printf "wobble at rest against the four-tile floor: %.2f\n", a / b}'
+awk -v a="${cpu[wobble-rest]}" -v b="${cpu[tile-repaint-10]}" \
+  'BEGIN {printf "wobble at rest against ten tiles apart: %.2f\n", a / b}'
 awk -v a="${cpu[wobble-start]}" -v b="${cpu[plain-repaint]}" \
   'BEGIN {printf "wobble from start against the plain repaint reference: %.2f\n", a / b}'

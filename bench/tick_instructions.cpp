@@ -25,11 +25,14 @@ struct Screen {
   elastica::BoxProgram program;
   elastica::ShapeList frame;
   elastica::RetainedPicture picture;
-  std::size_t tiles = 0;
+  std::size_t areas = 0;
+  qint64 pixels = 0;
 
   void Tick() {
     program.Take(elastica::TickCommand(), frame);
-    tiles += picture.Show(frame.shapes()).size();
+    const std::vector<QRect>& sent = picture.Show(frame.shapes());
+    areas += sent.size();
+    for (const QRect& area : sent) pixels += qint64(area.width()) * area.height();
   }
 };
 
@@ -49,9 +52,11 @@ int main(int argc, char** argv) {
   Screen screen;
   screen.picture.Reset(kPicture, ratio, kBackground, kForeground);
   for (int i = 0; i < kSettleTicks; ++i) screen.Tick();
-  screen.tiles = 0;
+  screen.areas = 0;
+  screen.pixels = 0;
   RunMeasuredTicks(screen);
-  std::printf("%d ticks at a device pixel ratio of %g; %zu areas sent\n", kMeasuredTicks, ratio,
-              screen.tiles);
+  std::printf("%d ticks at a device pixel ratio of %g; %.1f areas and %.0f pixels sent a tick\n",
+              kMeasuredTicks, ratio, double(screen.areas) / kMeasuredTicks,
+              double(screen.pixels) / kMeasuredTicks);
   return 0;
 }
