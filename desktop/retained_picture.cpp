@@ -149,12 +149,12 @@ QRect RetainedPicture::AreaOf(const Shape& shape) const {
 
 const std::vector<QRect>& RetainedPicture::Show(const std::vector<Shape>& frame) {
   painted_.clear();
+  Age(frame);
   const bool whole = whole_;
   if (whole) {
     painted_.push_back(image_.rect());
     whole_ = false;
   } else {
-    ShapesThatDiffer(shown_, frame, differ_);
     for (const Shape& shape : differ_) {
       const QRect area = AreaOf(shape);
       if (!area.isEmpty() && std::find(painted_.begin(), painted_.end(), area) == painted_.end()) {
@@ -162,7 +162,6 @@ const std::vector<QRect>& RetainedPicture::Show(const std::vector<Shape>& frame)
       }
     }
   }
-  Age(frame);
   shown_ = frame;
   if (painted_.empty()) return painted_;
   MergeOverlaps();
@@ -269,19 +268,26 @@ void RetainedPicture::MergeOverlaps() {
 }
 
 void RetainedPicture::Age(const std::vector<Shape>& frame) {
-  // Each shape of the frame is as old as the same shape of the frame
-  // before, plus one; a new one starts at 0.
+  // Each shape of the frame is matched with the same shape of the frame
+  // before while one is left (a mass is drawn once for each of its
+  // springs), and is as old as it, plus one; a new one starts at 0. Those
+  // left unmatched on either side are the shapes that differ.
   agesBefore_.swap(ages_);
   ages_.assign(frame.size(), 0);
+  differ_.clear();
   std::array<bool, ShapeList::kRoom> taken{};
   for (std::size_t i = 0; i < frame.size(); ++i) {
-    for (std::size_t j = 0; j < shown_.size() && j < taken.size(); ++j) {
+    bool matched = false;
+    for (std::size_t j = 0; j < shown_.size() && j < taken.size() && !matched; ++j) {
       if (!taken[j] && shown_[j] == frame[i]) {
-        taken[j] = true;
+        taken[j] = matched = true;
         ages_[i] = std::min(agesBefore_[j] + 1, kStillFrames);
-        break;
       }
     }
+    if (!matched) differ_.push_back(frame[i]);
+  }
+  for (std::size_t j = 0; j < shown_.size(); ++j) {
+    if (j >= taken.size() || !taken[j]) differ_.push_back(shown_[j]);
   }
   stillNow_.clear();
   for (std::size_t i = 0; i < frame.size(); ++i) {

@@ -58,8 +58,9 @@ class RetainedPicture {
   // The line, clipped first when it reaches far off the picture; none when
   // nothing of it is near the picture.
   std::optional<QLineF> LineOnPicture(const Shape& shape) const;
-  // How long each shape of the frame has stood unchanged; a new backdrop
-  // when the shapes that stand still are others than before.
+  // How long each shape of the frame has stood unchanged, and which differ
+  // from the frame shown; a new backdrop when the shapes that stand still
+  // are others than before.
   void Age(const std::vector<Shape>& frame);
   // The background with the shapes that stand still drawn on it.
   void LayBackdrop();

@@ -45,10 +45,4 @@ class ShapeList final : public DrawSurface {
   std::vector<Shape> shapes_;
 };
 
-// The shapes of one frame that the other does not have, both ways (a shape
-// drawn three times in one and twice in the other counts once), into
-// differ, which is cleared first.
-void ShapesThatDiffer(const std::vector<Shape>& before, const std::vector<Shape>& after,
-                      std::vector<Shape>& differ);
-
 }  // namespace elastica
