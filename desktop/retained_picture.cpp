@@ -52,10 +52,6 @@ bool ClipToBox(QPointF& a, QPointF& b, const QRectF& box) {
   return true;
 }
 
-void DrawCircle(QPainter& painter, const Shape& circle) {
-  painter.drawEllipse(QPointF(circle.a, circle.b), qreal(circle.c), qreal(circle.c));
-}
-
 // Whether the box, grown by the pen's reach, meets the area; boxes of no
 // width or height (straight lines) count.
 bool Meets(const Shape::Box& box, const QRectF& area) {
@@ -100,7 +96,6 @@ RetainedPicture::RetainedPicture() {
   still_.reserve(ShapeList::kRoom);
   stillNow_.reserve(ShapeList::kRoom);
   differ_.reserve(kAreasRoom);
-  lines_.reserve(ShapeList::kRoom);
   before_.resize(kBeforeRoom);
   painted_.reserve(kAreasRoom);
 }
@@ -305,13 +300,7 @@ void RetainedPicture::LayBackdrop() {
   painter.setPen(QPen(foreground_, 1.0));
   painter.setBrush(Qt::NoBrush);
   painter.setTransform(QTransform::fromScale(dpr_, dpr_));
-  for (const Shape& shape : still_) {
-    if (shape.kind == Shape::Kind::Circle) {
-      DrawCircle(painter, shape);
-    } else if (const std::optional<QLineF> line = LineOnPicture(shape)) {
-      painter.drawLine(*line);
-    }
-  }
+  for (const Shape& shape : still_) Draw(painter, shape);
 }
 
 QPainter& RetainedPicture::Painter() {
@@ -327,11 +316,11 @@ QPainter& RetainedPicture::Painter() {
 void RetainedPicture::Paint(const std::vector<Shape>& frame) {
   // Every area first: a shape drawn over two of them must not be laid over.
   for (const QRect& area : painted_) CopyArea(backdrop_, image_, area);
+  QPainter& painter = Painter();
   // Whole, not clipped to the areas: a clip moves the pixels a line takes
   // near its edge. Beyond the areas a shape drawn again changes nothing,
   // since it is a shape that did not move (one that moved lies within its
   // own area), drawn as it was.
-  lines_.clear();
   for (auto it = frame.begin(); it != frame.end(); ++it) {
     const Shape& shape = *it;
     // In the backdrop already.
@@ -343,14 +332,11 @@ void RetainedPicture::Paint(const std::vector<Shape>& frame) {
       const QRectF inPixels(area.x() / dpr_, area.y() / dpr_, area.width() / dpr_,
                             area.height() / dpr_);
       if (Meets(box, inPixels)) {
-        Draw(shape);
+        Draw(painter, shape);
         break;
       }
     }
   }
-  // The lines in one call, which sets the stroker up once: each is drawn
-  // as it would be alone.
-  Painter().drawLines(lines_.data(), int(lines_.size()));
 }
 
 QRect RetainedPicture::DeviceIndependent(const QRect& area) const {
@@ -358,15 +344,11 @@ QRect RetainedPicture::DeviceIndependent(const QRect& area) const {
       .toAlignedRect();
 }
 
-void RetainedPicture::Draw(const Shape& shape) {
+void RetainedPicture::Draw(QPainter& painter, const Shape& shape) const {
   if (shape.kind == Shape::Kind::Circle) {
-    DrawCircle(Painter(), shape);
+    painter.drawEllipse(QPointF(shape.a, shape.b), qreal(shape.c), qreal(shape.c));
     return;
   }
-  if (const std::optional<QLineF> line = LineOnPicture(shape)) lines_.push_back(*line);
-}
-
-std::optional<QLineF> RetainedPicture::LineOnPicture(const Shape& shape) const {
   QPointF a(shape.a, shape.b), b(shape.c, shape.d);
   const bool far =
       std::max({std::abs(a.x()), std::abs(a.y()), std::abs(b.x()), std::abs(b.y())}) > kFarAway;
@@ -374,9 +356,9 @@ std::optional<QLineF> RetainedPicture::LineOnPicture(const Shape& shape) const {
   if (far &&
       !ClipToBox(a, b,
                  picture.adjusted(-2 * kPenReach, -2 * kPenReach, 2 * kPenReach, 2 * kPenReach))) {
-    return std::nullopt;
+    return;
   }
-  return QLineF(a, b);
+  painter.drawLine(a, b);
 }
 
 }  // namespace elastica

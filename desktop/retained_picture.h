@@ -14,7 +14,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QLineF>
 #include <QPainter>
 #include <QRect>
 #include <optional>
@@ -53,11 +52,7 @@ class RetainedPicture {
   QPainter& Painter();
   // Fills the areas to paint and draws the frame's shapes that meet them.
   void Paint(const std::vector<Shape>& frame);
-  // Draws a circle, or keeps a line for drawing with the others.
-  void Draw(const Shape& shape);
-  // The line, clipped first when it reaches far off the picture; none when
-  // nothing of it is near the picture.
-  std::optional<QLineF> LineOnPicture(const Shape& shape) const;
+  void Draw(QPainter& painter, const Shape& shape) const;
   // How long each shape of the frame has stood unchanged, and which differ
   // from the frame shown; a new backdrop when the shapes that stand still
   // are others than before.
@@ -85,7 +80,6 @@ class RetainedPicture {
   std::vector<Shape> still_;  // those in the backdrop
   std::vector<Shape> stillNow_;
   std::vector<Shape> differ_;
-  std::vector<QLineF> lines_;   // the frame's lines to draw
   std::vector<QRect> painted_;  // device pixels, then device-independent ones
   std::vector<QRgb> before_;    // their pixels as they were, area after area
   int tilesAcross_ = 0;
