@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace elastica {
 
@@ -15,6 +18,16 @@ namespace {
 constexpr int kNoticeBaseline = 30;
 // The keyboard's pointer: a cross this many pixels from its centre each way.
 constexpr int kMarkReach = 6;
+// The picture's own keys: 1 to 4 go to a mass, the arrows move, Space or
+// Enter takes hold and lets go.
+constexpr std::pair<int, PictureKey> kPictureKeys[] = {
+    {Qt::Key_1, PictureKey::Mass1},     {Qt::Key_2, PictureKey::Mass2},
+    {Qt::Key_3, PictureKey::Mass3},     {Qt::Key_4, PictureKey::Mass4},
+    {Qt::Key_Left, PictureKey::Left},   {Qt::Key_Right, PictureKey::Right},
+    {Qt::Key_Up, PictureKey::Up},       {Qt::Key_Down, PictureKey::Down},
+    {Qt::Key_Space, PictureKey::Press}, {Qt::Key_Return, PictureKey::Press},
+    {Qt::Key_Enter, PictureKey::Press},
+};
 
 }  // namespace
 
@@ -75,47 +88,17 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 
 void PictureBox::keyPressEvent(QKeyEvent* event) {
   const bool big = (event->modifiers() & Qt::ShiftModifier) != 0;
-  std::optional<PictureKey> key;
-  switch (event->key()) {
-    case Qt::Key_1:
-      key = PictureKey::Mass1;
-      break;
-    case Qt::Key_2:
-      key = PictureKey::Mass2;
-      break;
-    case Qt::Key_3:
-      key = PictureKey::Mass3;
-      break;
-    case Qt::Key_4:
-      key = PictureKey::Mass4;
-      break;
-    case Qt::Key_Left:
-      key = PictureKey::Left;
-      break;
-    case Qt::Key_Right:
-      key = PictureKey::Right;
-      break;
-    case Qt::Key_Up:
-      key = PictureKey::Up;
-      break;
-    case Qt::Key_Down:
-      key = PictureKey::Down;
-      break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      key = PictureKey::Press;
-      break;
-    default:
-      break;
-  }
+  const auto* found =
+      std::find_if(std::begin(kPictureKeys), std::end(kPictureKeys),
+                   [event](const auto& entry) { return entry.first == event->key(); });
   // Ctrl+R and the other shortcuts are the window's.
-  if (!key || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != 0) {
+  if (found == std::end(kPictureKeys) ||
+      (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != 0) {
     QWidget::keyPressEvent(event);
     return;
   }
   ShowKeyboardFocus(true);
-  emit keyed(*key, big);
+  emit keyed(found->second, big);
 }
 
 void PictureBox::focusInEvent(QFocusEvent* event) {
