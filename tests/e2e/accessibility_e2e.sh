@@ -54,27 +54,22 @@ diff "$work/expected.txt" "$work/tree.txt" >&2 || fail "the accessibility tree i
 
 # A screen reader asking a box for the word at the end of its text is
 # answered at once, the program going on (the toolkit's own reading looped).
-/usr/bin/python3 - <<'ASK' || fail "a text box does not answer for the word at its end"
+PYTHONPATH=$here /usr/bin/python3 - <<'ASK' || fail "a text box does not answer for the word at its end"
 import sys, time
 import pyatspi
-def boxes(node):
-    if node.getRoleName() == "text":
-        yield node
-    for child in node:
-        if child is not None:
-            yield from boxes(child)
-for application in pyatspi.Registry.getDesktop(0):
-    if application is None or application.name != "wobble":
+from accessibility_bus import descendants, find_application
+application = find_application("wobble")
+if application is None:
+    sys.exit("no wobble on the accessibility bus")
+for box in descendants(application):
+    if box.getRoleName() != "text":
         continue
-    for box in boxes(application):
-        text = box.queryText()
-        n = text.characterCount
-        started = time.time()
-        word = text.getTextAtOffset(n, pyatspi.TEXT_BOUNDARY_WORD_START)
-        if time.time() - started > 2 or word[0] != text.getText(0, -1).split()[-1]:
-            sys.exit(f"{box.name}: {word!r} after {time.time() - started:.1f} s")
-    sys.exit(0)
-sys.exit("no wobble on the accessibility bus")
+    text = box.queryText()
+    n = text.characterCount
+    started = time.time()
+    word = text.getTextAtOffset(n, pyatspi.TEXT_BOUNDARY_WORD_START)
+    if time.time() - started > 2 or word[0] != text.getText(0, -1).split()[-1]:
+        sys.exit(f"{box.name}: {word!r} after {time.time() - started:.1f} s")
 ASK
 
 # The keyboard alone: the picture has the focus first.
@@ -105,27 +100,20 @@ xdotool windowfocus --sync "$wid"
 hears() { /usr/bin/python3 "$here/accessibility_description.py" wobble "$1" "$2" >/dev/null; }
 xdotool key Tab Return
 # Options says that it has opened its panel.
-/usr/bin/python3 - <<'EXPANDED' || fail "Options does not say that its panel is open"
+PYTHONPATH=$here /usr/bin/python3 - <<'EXPANDED' || fail "Options does not say that its panel is open"
 import sys, time
 import pyatspi
-def find(node):
-    if node.getRoleName() in ("push button", "button") and node.name == "Options":
-        return node
-    for child in node:
-        if child is not None:
-            found = find(child)
-            if found is not None:
-                return found
-    return None
+from accessibility_bus import find, find_application
+def is_options(node):
+    return node.getRoleName() in ("push button", "button") and node.name == "Options"
 deadline = time.time() + 5
 while time.time() < deadline:
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "wobble":
-            button = find(application)
-            states = button.getState() if button is not None else None
-            if states is not None and states.contains(pyatspi.STATE_EXPANDABLE) and \
-                    states.contains(pyatspi.STATE_EXPANDED):
-                sys.exit(0)
+    application = find_application("wobble", 0)
+    button = find(application, is_options) if application is not None else None
+    states = button.getState() if button is not None else None
+    if states is not None and states.contains(pyatspi.STATE_EXPANDABLE) and \
+            states.contains(pyatspi.STATE_EXPANDED):
+        sys.exit(0)
     time.sleep(0.2)
 sys.exit(1)
 EXPANDED

@@ -2,19 +2,8 @@
 one object a line: its depth as indentation, its role, its name and its
 description, tab-separated. Usage: accessibility_tree.py PROGRAM_NAME"""
 import sys
-import time
 
-import pyatspi
-
-
-def find_application(name, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == name:
-                return application
-        time.sleep(0.2)
-    return None
+from accessibility_bus import find_application
 
 
 # AT-SPI 2.46 (Debian 12) says "push button" where 2.56 (Debian 13) says
