@@ -133,9 +133,9 @@ createElastica().then((module) => {
       canvas.width = width;
       canvas.height = height;
     }
-    const style = getComputedStyle(canvas);
+    const style = getComputedStyle(stage);
     context.setTransform(width / kPictureWidth, 0, 0, height / kPictureHeight, 0, 0);
-    context.fillStyle = getComputedStyle(stage).backgroundColor;
+    context.fillStyle = style.backgroundColor;
     context.fillRect(0, 0, kPictureWidth, kPictureHeight);
     context.strokeStyle = style.color;
     context.lineWidth = 1;
