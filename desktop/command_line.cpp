@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "session/session.h"
+
 namespace elastica {
 
 namespace {
@@ -58,10 +60,6 @@ int BadUsage(const ProgramHelp& help, const std::string& problem) {
 }
 
 }  // namespace
-
-std::string VersionLine(const char* program) {
-  return std::string(program) + " (Elastica) " + ELASTICA_VERSION;
-}
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      WindowOptions& options) {

@@ -28,7 +28,4 @@ struct WindowOptions {
 std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      WindowOptions& options);
 
-// "wobble (Elastica) 1.0.0"
-std::string VersionLine(const char* program);
-
 }  // namespace elastica

@@ -75,7 +75,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
                    file.error.c_str());
       return kBadFile;
     }
-    recorder = std::make_unique<trace::ScriptRecorder>(file.fd, VersionLine(name));
+    recorder = std::make_unique<trace::ScriptRecorder>(file.fd, ProgramName(program.scene));
   }
 
   LeaveOutIdleToolkitMessages();

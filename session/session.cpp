@@ -38,8 +38,12 @@ std::string_view UndoneNotice(Scene scene) {
 
 }  // namespace
 
+std::string VersionLine(std::string_view program) {
+  return std::string(program) + " (Elastica) " + ELASTICA_VERSION;
+}
+
 std::string ProgramName(Scene scene) {
-  return std::string(scene == Scene::Box ? "wobble" : "chain") + " (Elastica) " + ELASTICA_VERSION;
+  return VersionLine(scene == Scene::Box ? "wobble" : "chain");
 }
 
 Session::Session(Scene scene) {

@@ -24,7 +24,9 @@
 
 namespace elastica {
 
-// The name a recording's first line gives: "wobble (Elastica) 1.0.0".
+// A program's name with the project's and its version, "wobble (Elastica)
+// 1.0.0": what --version prints, and what a recording's first line gives.
+std::string VersionLine(std::string_view program);
 std::string ProgramName(Scene scene);
 
 class Session final : private CommandWatcher {
