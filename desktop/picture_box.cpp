@@ -98,6 +98,9 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   ShowKeyboardFocus(true);
+  // A key held down takes hold once: its repeats would take hold and let
+  // go by turns.
+  if (found->second == PictureKey::Press && event->isAutoRepeat()) return;
   emit keyed(found->second, big);
 }
 

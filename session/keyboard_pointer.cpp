@@ -2,7 +2,8 @@
 
 namespace elastica {
 
-std::optional<Command> KeyboardPointer::Key(PictureKey key, bool big, const MassTable& masses) {
+std::optional<Command> KeyboardPointer::Key(PictureKey key, bool big, const MassTable& masses,
+                                            bool dragging) {
   const float step = big ? kKeyBigStep : kKeyStep;
   switch (key) {
     case PictureKey::Mass1:
@@ -26,14 +27,9 @@ std::optional<Command> KeyboardPointer::Key(PictureKey key, bool big, const Mass
     }
     case PictureKey::Press:
       if (!at_) return std::nullopt;
-      holding_ = !holding_;
-      return holding_ ? PressCommand(at_->x, at_->y) : ReleaseCommand();
+      return dragging ? ReleaseCommand() : PressCommand(at_->x, at_->y);
   }
   return std::nullopt;
-}
-
-void KeyboardPointer::Took(const Command& command) {
-  if (command.op == Op::Press || command.op == Op::Release) holding_ = false;
 }
 
 }  // namespace elastica

@@ -33,18 +33,17 @@ struct KeyPoint {
 class KeyboardPointer {
  public:
   // The command a key gives the program; none before a pointer is on the
-  // picture. masses: where the free masses are now.
-  std::optional<Command> Key(PictureKey key, bool big, const MassTable& masses);
-  // The mouse pressed or let go: the keyboard holds nothing of its own then.
-  void Took(const Command& command);
+  // picture. masses: where the free masses are now; dragging: whether the
+  // program holds a mass now, whoever took hold of it, so that Press lets
+  // go of what is held and takes hold of what is not, after a change of
+  // rules, a restart or a replay's end as much as after its own press.
+  std::optional<Command> Key(PictureKey key, bool big, const MassTable& masses, bool dragging);
 
   // Where the keyboard's pointer is, once a key has put it on the picture.
   const std::optional<KeyPoint>& at() const { return at_; }
-  bool holding() const { return holding_; }
 
  private:
   std::optional<KeyPoint> at_;
-  bool holding_ = false;
 };
 
 }  // namespace elastica

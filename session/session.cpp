@@ -73,7 +73,6 @@ void Session::TakeFromUser(const Command& command) {
     Tell(std::string(natural_ ? kNaturalNotice : kClassicNotice), kRulesNoticeTicks);
   }
   if (Replaying()) return;
-  keyboard_.Took(command);
   if (command.op != Op::Type) {
     program_->Take(command, noFrame_);
     return;
@@ -92,7 +91,8 @@ void Session::TakeFromUser(const Command& command) {
 
 void Session::TakeKey(PictureKey key, bool big) {
   if (Replaying()) return;
-  if (const std::optional<Command> command = keyboard_.Key(key, big, program_->world().Masses)) {
+  if (const std::optional<Command> command = keyboard_.Key(key, big, program_->world().Masses,
+                                                                 program_->drag().Dragging)) {
     program_->Take(*command, noFrame_);
   }
 }

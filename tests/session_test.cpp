@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -386,17 +387,16 @@ TEST(Session, TheDragRulesAreTheUsersAndRecorded) {
 }
 
 // The keys give the ordinary commands: onto a mass's centre, 4 pixels an
-// arrow (16 with Shift), Space to take hold and again to let go; nothing
-// before a key has put the pointer on a mass, and a mouse press ends the
-// keyboard's hold.
+// arrow (16 with Shift), Space to take hold and, while the program holds a
+// mass, to let go; nothing before a key has put the pointer on a mass.
 TEST(Session, KeysGiveThePointersCommands) {
   MassTable masses{};
   masses[2].Position = {50.5f, 60.25f, 0};
   KeyboardPointer keys;
-  EXPECT_FALSE(keys.Key(PictureKey::Right, false, masses).has_value());
-  EXPECT_FALSE(keys.Key(PictureKey::Press, false, masses).has_value());
-  const auto one = [&](PictureKey key, bool big = false) {
-    const std::optional<Command> command = keys.Key(key, big, masses);
+  EXPECT_FALSE(keys.Key(PictureKey::Right, false, masses, false).has_value());
+  EXPECT_FALSE(keys.Key(PictureKey::Press, false, masses, false).has_value());
+  const auto one = [&](PictureKey key, bool big = false, bool dragging = false) {
+    const std::optional<Command> command = keys.Key(key, big, masses, dragging);
     EXPECT_TRUE(command.has_value());
     return command.value_or(Command{});
   };
@@ -413,10 +413,35 @@ TEST(Session, KeysGiveThePointersCommands) {
   c = one(PictureKey::Down, true);
   EXPECT_EQ(c.x, 62.5f);
   EXPECT_EQ(c.y, 72.25f);
-  EXPECT_EQ(one(PictureKey::Press).op, Op::Release);
-  EXPECT_EQ(one(PictureKey::Press).op, Op::Press);
-  keys.Took(ReleaseCommand());  // the mouse let go
-  EXPECT_EQ(one(PictureKey::Press).op, Op::Press);
+  EXPECT_EQ(one(PictureKey::Press, false, true).op, Op::Release);
+  EXPECT_EQ(one(PictureKey::Press, false, false).op, Op::Press);
+}
+
+// Whatever lets go of a mass the keyboard held (a change of rules, a
+// restart, a replay's end), the next Space takes hold again: the keyboard's
+// hold is the program's.
+TEST(Session, TheKeyboardsHoldFollowsTheDrag) {
+  const std::function<void(Session&)> lettingGo[] = {
+      [](Session& s) { s.TakeFromUser(DragCommand(true)); },
+      [](Session& s) { s.TakeFromUser(RestartCommand()); },
+      [](Session& s) {
+        ASSERT_EQ(s.Replay("tick 3\n", "three.txt"), "");
+        PlayOut(s);
+      },
+  };
+  for (const auto& letGo : lettingGo) {
+    Session session(Scene::Box);
+    session.TakeKey(PictureKey::Mass2, false);
+    session.TakeKey(PictureKey::Press, false);
+    Ticks(session, 2);
+    ASSERT_TRUE(session.program().drag().Dragging);
+    letGo(session);
+    Ticks(session, 1);
+    ASSERT_FALSE(session.program().drag().Dragging);
+    session.TakeKey(PictureKey::Mass2, false);  // where it has fallen to
+    session.TakeKey(PictureKey::Press, false);
+    EXPECT_TRUE(session.program().drag().Dragging);
+  }
 }
 
 // What a screen reader hears: the square falling, then at rest in its

@@ -256,11 +256,15 @@ createElastica().then((module) => {
   // let go.
   const kPictureKeys = {'1': 0, '2': 1, '3': 2, '4': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
                         ArrowDown: 7, ' ': 8, Enter: 8};
+  const kPressKey = 8;
   canvas.addEventListener('keydown', (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey || !(event.key in kPictureKeys)) return;
+    event.preventDefault();
+    // A key held down takes hold once: its repeats would take hold and let
+    // go by turns.
+    if (event.repeat && kPictureKeys[event.key] === kPressKey) return;
     module._elastica_key(page, kPictureKeys[event.key], event.shiftKey ? 1 : 0);
     requestPaint();
-    event.preventDefault();
   });
   // Drawn again at its new size when the window or the zoom changes it.
   new ResizeObserver(requestPaint).observe(canvas);

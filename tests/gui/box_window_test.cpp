@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -322,6 +323,24 @@ class BoxWindowTest : public QObject {
       QCOMPARE(replay.picture()->notice(),
                QStringLiteral("The replay held: every one of its 4 expect lines held."));
     }
+  }
+
+  // Space held down takes hold once: the toolkit's repeats of it are not
+  // presses and releases by turns.
+  void aHeldSpaceTakesHoldOnce() {
+    BoxWindow window;
+    Show(window);
+    window.Tick();
+    QWidget* picture = window.picture();
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_2);
+    for (const bool repeat : {false, true, true, true}) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+      QApplication::sendEvent(picture, &press);
+      QVERIFY2(window.program().drag().Dragging, repeat ? "after a repeat" : "after the press");
+    }
+    QTest::keyClick(picture, Qt::Key_Space);
+    QVERIFY(!window.program().drag().Dragging);
   }
 
   // A replay that parts from its recording says so, even while the motion
