@@ -14,8 +14,8 @@ struct OpenedFile {
 };
 
 // For writing: a new file; an existing regular file only with overwrite
-// (then emptied, once its lock is had); a pipe that a program reads, or a
-// device.
+// (then emptied, once its lock is had); both open for reading too. A pipe
+// that a program reads, or a device, open for writing without waiting.
 OpenedFile OpenRecording(const std::string& path, bool overwrite);
 
 // Whether the replay's path names a regular file: anything else (a pipe, a

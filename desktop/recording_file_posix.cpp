@@ -24,8 +24,11 @@ OpenedFile OpenRecording(const std::string& path, bool overwrite) {
   }
   // O_EXCL makes a new file new, even if another program makes one there
   // meanwhile; O_NONBLOCK refuses a pipe that no program reads at once
-  // instead of waiting for one.
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (exists ? 0 : O_EXCL);
+  // instead of waiting for one. A file is opened for reading too, so that
+  // its end can read it back.
+  const bool pipeOrDevice = exists && !S_ISREG(before.st_mode);
+  const int flags = (pipeOrDevice ? O_WRONLY : O_RDWR) | O_CREAT | O_CLOEXEC | O_NONBLOCK |
+                    (exists ? 0 : O_EXCL);
   const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     if (errno == ENXIO) return {.fd = -1, .error = "no program reads that pipe"};
@@ -48,9 +51,15 @@ OpenedFile OpenRecording(const std::string& path, bool overwrite) {
       ::close(fd);
       return {.fd = -1, .error = std::strerror(why)};
     }
+  } else if (!pipeOrDevice) {
+    // A pipe put where a file stood, after the look: opened for reading, it
+    // would never say that nobody reads it.
+    ::close(fd);
+    return {.fd = -1, .error = "it changed from a file to a pipe or a device as it was opened"};
   }
-  // Writes wait for a slow reader, as any program's output does.
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // A pipe, a terminal or a device is written without waiting: the window
+  // never waits for a reader that stopped reading (the recorder keeps what
+  // it has no room for yet). O_NONBLOCK is this descriptor's own.
   return {.fd = fd, .error = {}};
 }
 

@@ -46,6 +46,7 @@ class SceneWindow : public QWidget {
   // Empty while the recording, if one is made, has been written whole;
   // otherwise why it stopped. It lasts past the close.
   const std::string& RecordingError() const { return session_.recordingError(); }
+  bool RecordingKept() const { return session_.recordingKept(); }
   bool Replaying() const { return session_.Replaying(); }
 
  protected:

@@ -209,6 +209,7 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
   EndReplay();
   recorder_ = std::move(recorder);
   recordingError_.clear();
+  recordingKept_ = true;
   if (afresh) {
     // Recorded: a replay builds the chain where the window stood, and takes
     // the drag's rules before its first tick.
@@ -222,6 +223,7 @@ void Session::StopRecording() {
   if (!Recording()) return;
   recorder_->Finish(program_->world());
   if (recordingError_.empty()) recordingError_ = recorder_->error();
+  recordingKept_ = recorder_->kept();
   recorder_.reset();  // closes its descriptor: the file holds every line
 }
 
@@ -234,6 +236,7 @@ void Session::Took(const Command& command, const Program& program) {
   recorder_->Took(command, program);
   if (recordingError_.empty() && !recorder_->error().empty()) {
     recordingError_ = recorder_->error();
+    recordingKept_ = recorder_->kept();
     recordingNotice_ = "The recording stopped: " + recordingError_ + ".";
   }
 }

@@ -100,6 +100,9 @@ class Session final : private CommandWatcher {
   // Empty while the recording, if one was made, has been written whole;
   // otherwise why it stopped. It lasts past its end.
   const std::string& recordingError() const { return recordingError_; }
+  // Whether the recording's file holds what was recorded up to the error:
+  // false once another program changed it.
+  bool recordingKept() const { return recordingKept_; }
 
   // What changed since the last tick (a tick's own changes included).
   struct Changes {
@@ -160,6 +163,7 @@ class Session final : private CommandWatcher {
 
   std::unique_ptr<trace::ScriptRecorder> recorder_;
   std::string recordingError_;
+  bool recordingKept_ = true;
   std::string recordingNotice_;
 };
 

@@ -5,13 +5,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "chain/chain_program.h"
 #include "script/script_recorder.h"
@@ -43,7 +47,7 @@ struct RecordingFile {
   std::filesystem::path path = std::filesystem::temp_directory_path() /
                                ("elastica-recording-" + std::to_string(::getpid()) + "-" +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   ~RecordingFile() { std::filesystem::remove(path); }
 
   std::string Contents() const {
@@ -220,6 +224,178 @@ TEST(Recording, AReaderThatHasGoneStopsTheRecording) {
     program.Watch(nullptr);
   }
   std::signal(SIGPIPE, previous);
+}
+
+// A pipe's reader that stops reading never holds the program up: what it
+// has no room for waits in memory, and past the bound the recording stops
+// and says why. A reader that is only slow is waited for at the end, for a
+// moment, and given everything.
+TEST(Recording, APipesReaderIsNeverWaitedFor) {
+  for (const bool reads : {false, true}) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+    BoxProgram program;
+    testing::RecordingSurface surface;
+    auto recorder = std::make_unique<ScriptRecorder>(ends[1], "wobble (Elastica) test");
+    program.Watch(recorder.get());
+    // Far more than a pipe holds, and with no reader, past the bound.
+    const int ticks = reads ? 2000 : 200000;
+    for (int tick = 0; tick < ticks && recorder->error().empty(); ++tick) {
+      Give(program, MoveCommand(float(tick % 500), 300.5f));
+      Give(program, MoveCommand(300.25f, float(tick % 400)));
+      testing::Tick(program, surface);
+    }
+    std::string got;
+    std::thread reader;
+    if (reads) {
+      reader = std::thread([&got, fd = ends[0]] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        char chunk[1 << 12];
+        ssize_t n;
+        while ((n = ::read(fd, chunk, sizeof chunk)) > 0) got.append(chunk, std::size_t(n));
+      });
+    } else {
+      EXPECT_EQ(recorder->error(), "the program reading it stopped reading");
+    }
+    const auto before = std::chrono::steady_clock::now();
+    recorder->Finish(program.world());
+    EXPECT_LT(std::chrono::steady_clock::now() - before,
+              std::chrono::milliseconds(kFinishWaitMilliseconds + 200));
+    program.Watch(nullptr);
+    const std::string error = recorder->error();
+    recorder.reset();  // closes its end: a reader reads to the end
+    if (reader.joinable()) reader.join();
+    ::close(ends[0]);
+    if (!reads) continue;
+    EXPECT_EQ(error, "");
+    const ScriptResult read = ParseScript(got, Scene::Box);
+    ASSERT_TRUE(read.ok()) << read.Describe("recording");
+    Keep keep;
+    EXPECT_EQ(RunScript(Scene::Box, read.script, keep).outcome, RunResult::Outcome::Ran);
+    EXPECT_EQ(keep.ticks, 2000u);
+  }
+}
+
+// A device that is not a regular file (here /dev/null) is written as a
+// pipe is, not as a file whose length should grow.
+TEST(Recording, ADeviceRecordsAsAPipeDoes) {
+  ChainProgram program;
+  testing::RecordingSurface surface;
+  ScriptRecorder recorder(::open("/dev/null", O_WRONLY | O_CLOEXEC), "chain (Elastica) test");
+  program.Watch(&recorder);
+  for (int i = 0; i < 700; ++i) testing::Tick(program, surface);
+  recorder.Finish(program.world());
+  program.Watch(nullptr);
+  EXPECT_EQ(recorder.error(), "");
+}
+
+// A recording ends before the size that every replay reads, with its last
+// whole tick and the masses then, and plays to the bit.
+TEST(Recording, ARecordingEndsWhereReplaysStopReading) {
+  RecordingFile f;
+  constexpr std::size_t kMost = 20000;
+  BoxProgram program;
+  testing::RecordingSurface surface;
+  std::string error;
+  World last{};
+  {
+    ScriptRecorder recorder(f.file, "wobble (Elastica) test", kMost);
+    program.Watch(&recorder);
+    for (int tick = 0; tick < 5000 && recorder.error().empty(); ++tick) {
+      Give(program, MoveCommand(float(tick % 500) + 0.5f, 300.25f));
+      testing::Tick(program, surface);
+    }
+    last = program.world();  // the tick that met the limit is the last written
+    for (int i = 0; i < 10; ++i) testing::Tick(program, surface);
+    recorder.Finish(program.world());
+    program.Watch(nullptr);
+    error = recorder.error();
+    EXPECT_TRUE(recorder.kept());
+  }
+  EXPECT_EQ(error, "it reached 20000 bytes, the most that a replay reads");
+  const std::string text = f.Contents();
+  EXPECT_LE(text.size(), kMost);
+  EXPECT_GT(text.size(), kMost - 2000);
+  const ScriptResult read = ParseScript(text, Scene::Box);
+  ASSERT_TRUE(read.ok()) << read.Describe("recording");
+  Keep keep;
+  EXPECT_EQ(RunScript(Scene::Box, read.script, keep).outcome, RunResult::Outcome::Ran);
+  EXPECT_EQ(keep.last, last) << "it ends at the tick where it stopped, its expect lines holding";
+  EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1, 9), "expect 3 ");
+}
+
+// Another program's writes to the file being recorded: more appended or the
+// file cut and written anew are found at the next tick, the same length
+// written over at the end; each stops the recording, saying the file no
+// longer holds it.
+TEST(Recording, AFileChangedFromOutsideIsFound) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> change;
+    const char* error;
+  } cases[] = {
+      {"appended to",
+       [](const std::filesystem::path& path) {
+         std::ofstream(path, std::ios::app) << std::string(3000, 'x');
+       },
+       "another program wrote to the file"},
+      {"cut and written longer",
+       [](const std::filesystem::path& path) {
+         std::ofstream(path, std::ios::trunc) << std::string(90000, 'y');
+       },
+       "another program wrote to the file"},
+      {"written over in place",
+       [](const std::filesystem::path& path) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(2);
+         file << "X";
+       },
+       "another program wrote over the file"},
+  };
+  for (const auto& c : cases) {
+    RecordingFile f;
+    BoxProgram program;
+    testing::RecordingSurface surface;
+    ScriptRecorder recorder(f.file, "wobble (Elastica) test");
+    program.Watch(&recorder);
+    for (int i = 0; i < 700; ++i) testing::Tick(program, surface);
+    c.change(f.path);
+    for (int i = 0; i < 5; ++i) testing::Tick(program, surface);
+    recorder.Finish(program.world());
+    program.Watch(nullptr);
+    EXPECT_EQ(recorder.error(), c.error) << c.what;
+    EXPECT_FALSE(recorder.kept()) << c.what;
+  }
+}
+
+// Letting go of a held mass by choosing the rules already in force changes
+// the program, so it is recorded, and the replay lets go where it did.
+TEST(Recording, TheSameRulesAgainLetGoAndAreRecorded) {
+  RecordingFile f;
+  BoxProgram program;
+  testing::RecordingSurface surface;
+  {
+    ScriptRecorder recorder(f.file, "wobble (Elastica) test");
+    program.Watch(&recorder);
+    for (int i = 0; i < 30; ++i) testing::Tick(program, surface);
+    Give(program, PressCommand(100.5f, 400.25f));
+    Give(program, MoveCommand(140, 380));
+    for (int i = 0; i < 3; ++i) testing::Tick(program, surface);
+    Give(program, DragCommand(false));
+    ASSERT_FALSE(program.drag().Dragging);
+    Give(program, DragCommand(false));  // nothing held: nothing to write
+    for (int i = 0; i < 100; ++i) testing::Tick(program, surface);
+    recorder.Finish(program.world());
+    program.Watch(nullptr);
+  }
+  const std::string text = f.Contents();
+  EXPECT_NE(text.find("\ntick 3\ndrag classic\ntick 100\n"), std::string::npos) << text;
+  const ScriptResult read = ParseScript(text, Scene::Box);
+  ASSERT_TRUE(read.ok()) << read.Describe("recording");
+  Keep keep;
+  EXPECT_EQ(RunScript(Scene::Box, read.script, keep).outcome, RunResult::Outcome::Ran);
+  EXPECT_EQ(keep.last, program.world());
 }
 
 // A recording says what the world was; played against another world, it

@@ -3,8 +3,9 @@
 # SIGTERM, a disk that is full, a reader that goes, a kill during a burst of
 # input, two recorders on one file, a pipe, a cut file, another program's
 # recording, a file cut short or a link to nothing, a replay that would keep
-# the window busy, the window destroyed from outside. Nothing hangs, nothing
-# is lost silently, and no failure is reported as success.
+# the window busy, the window destroyed from outside, a reader that stops
+# reading, /dev/null, a file written over by another program. Nothing hangs,
+# nothing is lost silently, and no failure is reported as success.
 # Usage: recording_faults_e2e.sh WOBBLE CHAIN TRACE   (under with_xvfb.sh)
 set -euo pipefail
 here=$(dirname "$0")
@@ -180,4 +181,80 @@ xdotool windowclose "$wid"
 ended
 replays_to_the_bit "$trace" wobble "$work/destroyed.txt"
 tail -n 1 "$work/destroyed.txt" | grep -q '^expect 3 ' || fail "the destroyed window's recording has no end"
+
+# 13. A reader that stops reading, its pipe full from the start: the window
+# opens and goes on, SIGTERM ends it within a second, and the end says that
+# the reader stopped, with status 1.
+program=$wobble
+python3 - "$wobble" "$work/stopped.err" <<'PY' || fail "a reader that stopped reading held the window"
+import fcntl, os, signal, subprocess, sys, time
+wobble, err = sys.argv[1], sys.argv[2]
+F_SETPIPE_SZ = 1031
+read_end, write_end = os.pipe()
+fcntl.fcntl(write_end, F_SETPIPE_SZ, 4096)
+os.set_blocking(write_end, False)
+try:
+    while True:
+        os.write(write_end, b"x" * 512)
+except BlockingIOError:
+    pass
+os.set_blocking(write_end, True)
+with open(err, "w") as errors:
+    p = subprocess.Popen([wobble, "--record", "/dev/stdout"], stdout=write_end, stderr=errors)
+os.close(write_end)
+for _ in range(100):
+    if subprocess.run(["xdotool", "search", "--pid", str(p.pid)], capture_output=True).stdout:
+        break
+    time.sleep(0.1)
+else:
+    p.kill()
+    sys.exit("no window opened")
+time.sleep(0.5)
+started = time.monotonic()
+p.send_signal(signal.SIGTERM)
+try:
+    status = p.wait(timeout=5)
+except subprocess.TimeoutExpired:
+    p.kill()
+    sys.exit("SIGTERM did not end it")
+elapsed = time.monotonic() - started
+if elapsed >= 1:
+    sys.exit(f"SIGTERM took {elapsed:.2f} s")
+if status != 1:
+    sys.exit(f"it ended with status {status}, not 1")
+PY
+grep -q 'cannot write the recording /dev/stdout: the program reading it stopped reading' \
+  "$work/stopped.err" || fail "no message for a reader that stopped: $(cat "$work/stopped.err")"
+
+# 14. A device records as a pipe does: /dev/null takes the recording, status 0.
+"$wobble" --record /dev/null 2>"$work/null.err" &
+pid=$!
+wid=$(wait_for_window)
+sleep 0.3
+kill -TERM "$pid"
+ended
+[[ ! -s "$work/null.err" ]] || fail "/dev/null: $(cat "$work/null.err")"
+
+# 15. The file written over by another program while it is recorded: a
+# copy of another file over it, more appended, or the same length written
+# over in place. The end says so with status 1, whichever it was.
+printf '# another file\ntick 5\n' >"$work/other.txt"
+overwrites=(
+  'cp "$work/other.txt" "$work/over.txt"'
+  'head -c 3000 /dev/zero | tr "\0" x >>"$work/over.txt"'
+  'printf X | dd of="$work/over.txt" bs=1 seek=2 conv=notrunc status=none'
+)
+for overwrite in "${overwrites[@]}"; do
+  rm -f "$work/over.txt"
+  "$wobble" --record "$work/over.txt" 2>"$work/over.err" &
+  pid=$!
+  wid=$(wait_for_window)
+  sleep 0.3
+  eval "$overwrite"
+  sleep 0.2
+  kill -TERM "$pid"
+  ended 1
+  grep -qE "cannot write the recording $work/over.txt: another program (wrote|cut).*; it no longer holds the recording" \
+    "$work/over.err" || fail "no message after $overwrite: $(cat "$work/over.err")"
+done
 echo "recording faults: ok"
