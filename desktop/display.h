@@ -38,7 +38,9 @@ class CheckedDisplay {
 };
 
 // Prints a clear message and returns nothing when there is no display to
-// open a window on, or the X display set does not answer. A program that
+// open a window on, or the X display set does not answer within seconds;
+// returns nothing, saying nothing, when a signal to end came meanwhile
+// (TerminationNoted). A program that
 // reads its window's position prefers XWayland under a Wayland session,
 // where a window cannot read its own position, unless the user chose a
 // platform. Under X the frames go to the server through its socket, not

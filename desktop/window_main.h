@@ -62,11 +62,9 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
     replay = std::move(read.script);
   }
   const std::optional<CheckedDisplay> display = PrepareDisplay(name, program.position);
-  if (!display) {
-    return 1;
-  }
   // Asked to end before anything was made: nothing to leave behind.
   if (TerminationNoted()) return 0;
+  if (!display) return 1;
   std::unique_ptr<trace::ScriptRecorder> recorder;
   if (!options.record.empty()) {
     const OpenedFile file = OpenRecording(options.record, options.force);

@@ -45,6 +45,48 @@ check 1 err "^$program: no display to open a window on" --
 check 1 err "^$program: cannot open display ':97': no X server there accepts a connection$" DISPLAY=:97 --
 check 1 err "^$program: cannot open display ':97': no X server there accepts a connection$" \
   DISPLAY=:97 QT_QPA_PLATFORM=xcb --
+# A server that takes the connection and never answers: the program gives up
+# after some seconds with a message, and a signal ends it at once meanwhile.
+silent=$(mktemp)
+python3 - "$silent" <<'PY' &
+import socket, sys, time
+for display in range(150, 250):
+    server = socket.socket()
+    try:
+        server.bind(("127.0.0.1", 6000 + display))
+        break
+    except OSError:
+        server.close()
+server.listen(8)
+open(sys.argv[1], "w").write(str(display))
+taken = []
+end = time.monotonic() + 60
+server.settimeout(1)
+while time.monotonic() < end:
+    try:
+        taken.append(server.accept()[0])
+    except socket.timeout:
+        pass
+PY
+silent_server=$!
+for _ in $(seq 1 100); do [[ -s "$silent" ]] && break; sleep 0.05; done
+silent_display=127.0.0.1:$(cat "$silent")
+check 1 err "^$program: cannot open display '$silent_display': the X server there does not answer$" \
+  DISPLAY="$silent_display" --
+started=$(date +%s%N)
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$silent_display" "$binary" 2>"$err" &
+waiting=$!
+sleep 1
+kill -TERM "$waiting"
+status=0
+wait "$waiting" || status=$?
+elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
+if (( status != 0 || elapsed > 2000 )) || [[ -s "$err" ]]; then
+  echo "FAIL: SIGTERM while the display did not answer: status $status after $elapsed ms: $(cat "$err")" >&2
+  failed=1
+fi
+kill "$silent_server" 2>/dev/null
+rm -f "$silent"
 # The recording's files are checked before anything needs a display.
 scratch=$(mktemp -d)
 trap 'rm -f "$out" "$err"; rm -rf "$scratch"' EXIT
