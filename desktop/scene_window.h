@@ -48,6 +48,7 @@ class SceneWindow : public QWidget {
   const std::string& RecordingError() const { return session_.recordingError(); }
   bool RecordingKept() const { return session_.recordingKept(); }
   bool Replaying() const { return session_.Replaying(); }
+  bool ReplayParted() const { return session_.replayParted(); }
 
  protected:
   // Says `text` to a screen reader now, whatever has the focus.

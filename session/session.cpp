@@ -166,6 +166,7 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
   player_.emplace(script_, *program_);
   status_ = "playing";
   report_.clear();
+  parted_ = false;
   changes_.status = true;
   announce_ = announce;
   Tell(std::string(kPlayingNotice), kPlayingNoticeTicks);
@@ -253,6 +254,7 @@ Session::Changes Session::Tick() {
       const std::string where =
           "at line " + std::to_string(d.line) + " (mass " + std::to_string(d.slot) + ")";
       LetReplayGo();
+      parted_ = true;
       Ended("parted from the recording " + where,
             scriptName_ + ':' + std::to_string(d.line) +
                 ": the replay parted from its recording: mass " + std::to_string(d.slot),

@@ -89,6 +89,8 @@ class Session final : private CommandWatcher {
   // every one of its N expect lines held", "FILE:LINE: the replay parted
   // from its recording: mass S", "FILE: stopped before its end".
   const std::string& replayReport() const { return report_; }
+  // Whether the last replay parted from its recording.
+  bool replayParted() const { return parted_; }
 
   // Records the program's commands from here on into recorder, or from a
   // new start of the program with `afresh`; a replay that plays ends first.
@@ -157,6 +159,7 @@ class Session final : private CommandWatcher {
   std::optional<trace::ScriptPlayer> player_;
   std::string status_;
   std::string report_;
+  bool parted_ = false;
   std::string told_;  // a replay's news, shown for its time
   int toldTicks_ = 0;
   bool announce_ = true;
