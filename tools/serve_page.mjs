@@ -4,11 +4,16 @@
 // port) are answered, so that a page of another site cannot reach it under
 // a name of its own (DNS rebinding). A file that cannot be read is an
 // answer (403, 404, 500), never the end of the server, and a download that
-// the client abandons closes its file.
+// the client abandons closes its file. Only regular files are served, and
+// nothing waits on one that is not (a pipe). A request must arrive within
+// seconds, and so many connections may wait for theirs that the oldest
+// waiting gives way to a new one: clients that send half a request cannot
+// keep others out.
 // Other folders may be served beside it, read-only and kept to in the
 // same way: NAME=DIR serves DIR's files under /NAME/.
 // Usage: node tools/serve_page.mjs FOLDER [PORT [NAME=DIR...]]
 //   PORT 0 (the default) takes a free one; the address goes to stdout.
+import {constants} from 'node:fs';
 import {open, realpath} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import path from 'node:path';
@@ -25,8 +30,19 @@ const kTypes = {
   '.svg': 'image/svg+xml',
 };
 
-// What a failed open means to the client.
-const kStatusOfError = {ENOENT: 404, ENOTDIR: 404, EISDIR: 404, ELOOP: 404, EACCES: 403, EPERM: 403};
+// What a failed open means to the client: a name too long for the file
+// system names nothing there.
+const kStatusOfError = {ENOENT: 404, ENOTDIR: 404, EISDIR: 404, ELOOP: 404, ENAMETOOLONG: 404,
+                        EACCES: 403, EPERM: 403};
+
+// How long a request's head and the whole request may take to arrive, and
+// how often that is looked at, milliseconds.
+const kHeadersTimeout = 5000;
+const kRequestTimeout = 10000;
+const kTimeoutCheck = 1000;
+// Connections waiting for a request at most, well under the usual 1,024
+// open files.
+export const kMaxWaiting = 256;
 
 // beside: {NAME: DIR}, folders served under /NAME/.
 export async function servePage(folder, port = 0, beside = {}) {
@@ -38,8 +54,18 @@ export async function servePage(folder, port = 0, beside = {}) {
     mounts.set(name, await realpath(path.resolve(dir)));
   }
   let hosts = new Set();
+  // The connections with no request in progress, oldest first.
+  const waiting = new Set();
 
-  const server = createServer(async (request, response) => {
+  const server = createServer({
+    headersTimeout: kHeadersTimeout,
+    requestTimeout: kRequestTimeout,
+    connectionsCheckingInterval: kTimeoutCheck,
+  }, async (request, response) => {
+    waiting.delete(request.socket);
+    response.on('finish', () => {
+      if (!request.socket.destroyed) waiting.add(request.socket);
+    });
     const fail = (status, text) => {
       response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8'});
       response.end(`${text}\n`);
@@ -54,6 +80,7 @@ export async function servePage(folder, port = 0, beside = {}) {
     } catch {
       return fail(400, 'Bad request');
     }
+    if (name.includes('\0')) return fail(400, 'Bad request');
     if (name.endsWith('/')) name += 'index.html';
     // /NAME/... is in the folder served beside the page under that name.
     let root = page;
@@ -72,7 +99,9 @@ export async function servePage(folder, port = 0, beside = {}) {
       const file = await realpath(asked);
       if (!inside(file)) return fail(404, 'Not found');
       // Opened first, then looked at: what is sent is what was looked at.
-      handle = await open(file, 'r');
+      // Without waiting: a pipe's open would wait for a writer, holding one
+      // of the few threads that every file's open needs.
+      handle = await open(file, constants.O_RDONLY | constants.O_NONBLOCK);
       const info = await handle.stat();
       if (!info.isFile()) {
         await handle.close();
@@ -96,6 +125,15 @@ export async function servePage(folder, port = 0, beside = {}) {
       if (response.headersSent) return response.destroy();
       const status = kStatusOfError[error.code] ?? 500;
       fail(status, status === 404 ? 'Not found' : status === 403 ? 'Forbidden' : 'Cannot read the file');
+    }
+  });
+  server.on('connection', (socket) => {
+    waiting.add(socket);
+    socket.on('close', () => waiting.delete(socket));
+    if (waiting.size > kMaxWaiting) {
+      const oldest = waiting.values().next().value;
+      waiting.delete(oldest);
+      oldest.destroy();
     }
   });
   await new Promise((resolve, reject) => {

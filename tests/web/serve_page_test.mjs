@@ -1,18 +1,21 @@
 // The page's server under hostile requests and faults: a file it cannot
-// read, downloads abandoned by the hundred, a link out of its folder, and a
-// Host that is not its own. It answers each and keeps serving.
+// read, downloads abandoned by the hundred, a link out of its folder, a
+// Host that is not its own, a pipe among its files, names that cannot be,
+// and more half-sent requests than it may have files open. It answers each
+// and keeps serving.
 // Usage: node --test serve_page_test.mjs
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
-import {chmodSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync}
-  from 'node:fs';
+import {execFileSync, spawn} from 'node:child_process';
+import {chmodSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync,
+        writeFileSync} from 'node:fs';
+import net from 'node:net';
 import http from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {servePage} from '../../tools/serve_page.mjs';
+import {kMaxWaiting, servePage} from '../../tools/serve_page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const serveScript = path.resolve(here, '../../tools/serve_page.mjs');
@@ -118,4 +121,76 @@ test('a file it cannot read is refused, and the server goes on', async () => {
   } finally {
     child.kill();
   }
+});
+
+// Resolves within ms with what the promise gives, or rejects.
+function within(ms, promise, what) {
+  return Promise.race([promise, sleep(ms).then(() => { throw new Error(`${what}: no answer in ${ms} ms`); })]);
+}
+
+test('a pipe among the files is not served, and holds nothing up', async () => {
+  execFileSync('mkfifo', [path.join(folder, 'pipe.txt')]);
+  const asked = [];
+  for (let i = 0; i < 6; ++i) asked.push(within(2000, get('/pipe.txt'), 'the pipe'));
+  for (const answer of await Promise.all(asked)) assert.equal(answer.status, 404);
+  assert.equal((await within(2000, get('/'), 'the page')).status, 200);
+  assert.equal((await within(2000, get('/nothing.txt'), 'a 404')).status, 404);
+});
+
+test('a name that cannot be is a bad request or not found', async () => {
+  assert.equal((await get('/%00')).status, 400);
+  assert.equal((await get('/a%00b.txt')).status, 400);
+  assert.equal((await get(`/${'n'.repeat(300)}.txt`)).status, 404);
+  assert.equal((await get(`/${'d/'.repeat(3000)}x.txt`)).status, 404);
+});
+
+// A server with the usual 1,024 open files, in a process of its own.
+async function serverWithFewFiles() {
+  const child = spawn('prlimit', ['--nofile=1024:1024', '--', process.execPath, serveScript, folder, '0'],
+                      {stdio: ['ignore', 'pipe', 'inherit']});
+  const address = await new Promise((resolve, reject) => {
+    child.stdout.once('data', (data) => resolve(String(data).trim()));
+    child.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
+  });
+  return {child, port: Number(new URL(address).port)};
+}
+
+const openFilesAllowed = () =>
+  Number(/^Max open files\s+(\d+)/m.exec(readFileSync('/proc/self/limits', 'utf8'))?.[1] ?? 0);
+
+test('half-sent requests beyond its open files keep no client out', async (t) => {
+  const kHalfSent = 1100;
+  if (openFilesAllowed() < kHalfSent + 200) return t.skip('this test needs more open files than it may have');
+  const {child, port: own} = await serverWithFewFiles();
+  const sockets = [];
+  try {
+    for (let i = 0; i < kHalfSent; ++i) {
+      const socket = net.connect(own, '127.0.0.1');
+      socket.on('error', () => {});
+      socket.write(`GET / HTTP/1.1\r\nHost: 127.0.0.1:${own}\r\n`);
+      sockets.push(socket);
+      if (i % 100 === 99) await sleep(20);
+    }
+    await sleep(300);
+    for (let i = 0; i < 3; ++i) {
+      const answer = await within(2000, get('/inner/a.txt', {host: `127.0.0.1:${own}`, to: own}),
+                                  'a new client');
+      assert.deepEqual(answer, {status: 200, length: 7});
+    }
+    const open = sockets.filter((socket) => !socket.destroyed && socket.readyState === 'open').length;
+    assert.ok(open <= kMaxWaiting, `${open} half-sent requests still wait`);
+  } finally {
+    for (const socket of sockets) socket.destroy();
+    child.kill();
+  }
+});
+
+test('a request that never arrives whole is let go within seconds', async () => {
+  const socket = net.connect(port, '127.0.0.1');
+  socket.on('error', () => {});
+  socket.write(`GET / HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n`);
+  socket.resume();  // the server's answer read, so that its close is seen
+  const started = Date.now();
+  await within(10000, new Promise((resolve) => socket.on('close', resolve)), 'the half-sent request');
+  assert.ok(Date.now() - started < 9000);
 });
