@@ -34,6 +34,7 @@ createElastica().then((module) => {
   const optionsButton = byId('options-button');
   const recordButton = byId('record');
   const openInput = byId('open');
+  const naturalDrag = byId('natural-drag');
   const boxes = Array.from({length: kOptionBoxes}, (_, i) => byId(`text${i + 1}`));
 
   let page = 0;  // the module's session, for the page's life
@@ -65,6 +66,18 @@ createElastica().then((module) => {
     return [Math.round(window.screenX) * kTwipsPerPixel, Math.round(window.screenY) * kTwipsPerPixel];
   }
 
+  // Every control shows what the session holds, never what the browser
+  // kept of the form from before a reload or a return to the page: a box
+  // that said natural over the classic rules would let go of a held mass
+  // when unticked, and change nothing else.
+  function showControls() {
+    naturalDrag.checked = module._elastica_natural_drag(page) !== 0;
+    for (const input of document.querySelectorAll('input[name=program]')) {
+      input.checked = input.value === (chain ? 'chain' : 'wobble');
+    }
+    showOptionTexts();
+  }
+
   // The controls of the program the session shows, after a change of
   // program or a replay of the other one.
   function showProgram() {
@@ -74,10 +87,7 @@ createElastica().then((module) => {
     byId('about-chain').hidden = !chain;
     optionsButton.hidden = chain;
     if (chain) showOptions(false);
-    showOptionTexts();
-    for (const input of document.querySelectorAll('input[name=program]')) {
-      input.checked = input.value === (chain ? 'chain' : 'wobble');
-    }
+    showControls();
     showNotice();
     requestPaint();
   }
@@ -314,8 +324,12 @@ createElastica().then((module) => {
   for (const input of document.querySelectorAll('input[name=program]')) {
     input.addEventListener('change', () => changeProgram(input.value));
   }
-  const naturalDrag = byId('natural-drag');
-  naturalDrag.addEventListener('change', () => module._elastica_drag(page, naturalDrag.checked ? 1 : 0));
+  naturalDrag.addEventListener('change', () => {
+    module._elastica_drag(page, naturalDrag.checked ? 1 : 0);
+    showControls();
+  });
+  // A page the browser kept whole as it was left is shown again as it is.
+  window.addEventListener('pageshow', showControls);
 
   // While a recording is made, nothing may end it unsaved: no other
   // program, no other file, and leaving the page asks first.
@@ -421,10 +435,7 @@ createElastica().then((module) => {
   [windowLeft, windowTop] = windowPlace();
   module._elastica_start(page, windowLeft, windowTop);
   // ?drag=natural: the natural rules from the start.
-  if ((query.get('drag') ?? '').toLowerCase() === 'natural') {
-    naturalDrag.checked = true;
-    module._elastica_drag(page, 1);
-  }
+  if ((query.get('drag') ?? '').toLowerCase() === 'natural') module._elastica_drag(page, 1);
   showProgram();
   setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
   if (query.has('replay')) replayFromAddress(query.get('replay'));

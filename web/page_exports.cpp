@@ -112,6 +112,11 @@ EMSCRIPTEN_KEEPALIVE void elastica_drag(Page* page, int natural) {
   page->session.TakeFromUser(elastica::DragCommand(natural != 0));
 }
 
+// The drag's rules the user chose: 1 natural, 0 classic.
+EMSCRIPTEN_KEEPALIVE int elastica_natural_drag(Page* page) {
+  return page->session.NaturalDrag() ? 1 : 0;
+}
+
 // Which program the page shows: 0 wobble, 1 chain.
 EMSCRIPTEN_KEEPALIVE int elastica_program(Page* page) {
   return page->session.scene() == elastica::Scene::Chain ? 1 : 0;

@@ -52,6 +52,7 @@ class Firefox {
     this.page = await this.browser.newPage();
   }
   async open(url) { await this.page.goto(url); }
+  async reload() { await this.page.reload(); }
   run(fn, ...args) { return this.page.evaluate(fn, ...args); }
   async click(selector) { await this.page.click(selector); }
   async key(key) { await this.page.keyboard.press(key); }
@@ -112,6 +113,7 @@ class WebKit {
     return value;
   }
   async open(url) { await this.call('POST', `${this.session}/url`, {url}); }
+  async reload() { await this.call('POST', `${this.session}/refresh`, {}); }
   run(fn, ...args) {
     return this.call('POST', `${this.session}/execute/sync`,
                      {script: `return (${fn}).apply(null, arguments);`, args});
@@ -263,6 +265,17 @@ for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) 
       });
       assert.ok(look.rowGap < 6, `the program choice is not on one line: ${JSON.stringify(look)}`);
       assert.ok(Math.abs(look.open - look.restart) < 1.5, `Open is not a button's size: ${JSON.stringify(look)}`);
+    });
+
+    // Firefox keeps a ticked box across a plain reload: the page shows the
+    // session's rules instead.
+    test('a reload shows the session\'s drag rules, not the form the browser kept', async () => {
+      await load();
+      await browser.click('#natural-drag');
+      assert.equal(await browser.run(() => document.getElementById('natural-drag').checked), true);
+      await browser.reload();
+      await until(browser, 'the page is ready again', () => document.documentElement.dataset.ready === 'true');
+      assert.equal(await browser.run(() => document.getElementById('natural-drag').checked), false);
     });
 
     test('R starts the scene again', async () => {

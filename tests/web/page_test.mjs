@@ -213,6 +213,50 @@ test('a drag, a fling and the options, recorded on the page, replay to the bit',
   await page.close();
 });
 
+// Chromium restores a form's state on a return to a page that it did not
+// keep whole (here it keeps none): the box must show the session's rules,
+// and what a click on it then changes is in the recording.
+test('a return to the page shows the session\'s drag rules, and its recording replays', async () => {
+  const uncached = await launchBrowser(path.join(out, 'profile-uncached'),
+                                       ['--window-size=900,900', '--disable-back-forward-cache']);
+  try {
+    const page = await uncached.newPage();
+    const session = await uncached.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await page.goto(base);
+    await page.waitForSelector('html[data-ready=true]');
+    await page.click('#natural-drag');
+    assert.equal(await page.$eval('#natural-drag', (box) => box.checked), true);
+    await page.goto(`${base}recordings/wobble-fling.txt`);
+    await page.goBack();
+    await page.waitForSelector('html[data-ready=true]');
+    assert.equal(await page.$eval('#natural-drag', (box) => box.checked), false,
+                 'the box says classic, as the session is');
+    await page.click('#record');
+    const frame = await waitForStill(page);
+    const mass = frame.find((s) => s.circle);
+    const [x, y] = await onPage(page, mass.a, mass.b);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x - 30, y - 30);
+    await sleep(100);
+    await page.click('#natural-drag');  // lets go of the mass held
+    await sleep(100);
+    await page.click('#natural-drag');
+    await page.mouse.up();
+    await sleep(300);
+    const recording = await stopRecording(page, 'wobble-recording.txt');
+    const file = path.join(out, 'wobble-returned.txt');
+    writeFileSync(file, recording);
+    assert.match(recording, /^drag natural$/m);
+    assert.match(recording, /^drag classic$/m);
+    const replayed = await trace('wobble', file);
+    assert.equal(replayed.status, 0, replayed.stderr);
+  } finally {
+    await uncached.close();
+  }
+});
+
 test('the chain swings as the browser window moves, and its recording replays', async () => {
   // The window's place as the browser reports it, moved by hand.
   const page = await openPage('?program=chain', () => {
