@@ -27,8 +27,8 @@ OpenedFile OpenRecording(const std::string& path, bool overwrite) {
   // instead of waiting for one. A file is opened for reading too, so that
   // its end can read it back.
   const bool pipeOrDevice = exists && !S_ISREG(before.st_mode);
-  const int flags = (pipeOrDevice ? O_WRONLY : O_RDWR) | O_CREAT | O_CLOEXEC | O_NONBLOCK |
-                    (exists ? 0 : O_EXCL);
+  const int flags =
+      (pipeOrDevice ? O_WRONLY : O_RDWR) | O_CREAT | O_CLOEXEC | O_NONBLOCK | (exists ? 0 : O_EXCL);
   const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     if (errno == ENXIO) return {.fd = -1, .error = "no program reads that pipe"};

@@ -91,10 +91,10 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   window.StartTicking();
   const int status = QApplication::exec();
   if (!window.RecordingError().empty()) {
-    std::fprintf(stderr, "%s: cannot write the recording %s: %s; %s\n", name,
-                 options.record.c_str(), window.RecordingError().c_str(),
-                 window.RecordingKept() ? "it holds what came before"
-                                        : "it no longer holds the recording");
+    std::fprintf(
+        stderr, "%s: cannot write the recording %s: %s; %s\n", name, options.record.c_str(),
+        window.RecordingError().c_str(),
+        window.RecordingKept() ? "it holds what came before" : "it no longer holds the recording");
     return kRecordingLost;
   }
   return status;

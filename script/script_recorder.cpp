@@ -79,7 +79,8 @@ bool ScriptRecorder::WriteAt(std::string_view text, std::int64_t at) {
   // more into holds that among the lines.
   const std::int64_t size = out_.Size();
   if (size != end_) {
-    Spoilt(size < end_ ? "another program cut the file short" : "another program wrote to the file");
+    Spoilt(size < end_ ? "another program cut the file short"
+                       : "another program wrote to the file");
     return false;
   }
   error_ = out_.WriteAt(text, at);

@@ -90,8 +90,8 @@ class ScriptRecorder final : public CommandWatcher {
   std::uint32_t runTicks_ = 0;  // ticks in the last line, while it is a tick line
   std::int64_t runAt_ = 0;      // where that line starts
   std::uint64_t ticks_ = 0;
-  std::uint64_t hash_;          // of the file's lines that stand, from start_
-  std::string unsent_;          // what a pipe's reader has had no room for, from sentOf_
+  std::uint64_t hash_;  // of the file's lines that stand, from start_
+  std::string unsent_;  // what a pipe's reader has had no room for, from sentOf_
   std::size_t sentOf_ = 0;
   float left_ = 0.0f, top_ = 0.0f;  // the window position written last
   bool natural_ = false;            // the drag's rules written last

@@ -91,8 +91,8 @@ void Session::TakeFromUser(const Command& command) {
 
 void Session::TakeKey(PictureKey key, bool big) {
   if (Replaying()) return;
-  if (const std::optional<Command> command = keyboard_.Key(key, big, program_->world().Masses,
-                                                                 program_->drag().Dragging)) {
+  if (const std::optional<Command> command =
+          keyboard_.Key(key, big, program_->world().Masses, program_->drag().Dragging)) {
     program_->Take(*command, noFrame_);
   }
 }

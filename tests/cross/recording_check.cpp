@@ -28,9 +28,9 @@ using namespace elastica;
 int OpenOutput(const char* path) {
   if (std::string_view(path) == "-") return ::dup(1);
 #ifdef _WIN32
-  return ::_open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, 0666);
+  return ::_open(path, _O_RDWR | _O_CREAT | _O_TRUNC | _O_BINARY, 0666);
 #else
-  return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 #endif
 }
 

@@ -271,7 +271,8 @@ for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) 
     // session's rules instead.
     test('a reload shows the session\'s drag rules, not the form the browser kept', async () => {
       await load();
-      await browser.click('#natural-drag');
+      await browser.run(() => document.getElementById('natural-drag').focus());
+      await browser.key(' ');
       assert.equal(await browser.run(() => document.getElementById('natural-drag').checked), true);
       await browser.reload();
       await until(browser, 'the page is ready again', () => document.documentElement.dataset.ready === 'true');

@@ -240,9 +240,11 @@ test('a return to the page shows the session\'s drag rules, and its recording re
     await page.mouse.down();
     await page.mouse.move(x - 30, y - 30);
     await sleep(100);
-    await page.click('#natural-drag');  // lets go of the mass held
+    // The keyboard, while the mouse holds the mass: natural lets go of it.
+    await page.focus('#natural-drag');
+    await page.keyboard.press('Space');
     await sleep(100);
-    await page.click('#natural-drag');
+    await page.keyboard.press('Space');
     await page.mouse.up();
     await sleep(300);
     const recording = await stopRecording(page, 'wobble-recording.txt');
@@ -589,6 +591,40 @@ test('the keyboard alone holds a mass: Tab, 3, Space, the arrows, Space, recorde
     assert.deepEqual(page.problems, []);
     await page.close();
   }
+});
+
+// The keyboard's hold is the program's: after R lets go of a mass, the
+// next Space takes hold again; a Space held down is one press.
+test('Space takes hold after a restart, and held down takes hold once', async () => {
+  const page = await openPage();
+  await page.click('#record');
+  await sleep(300);
+  await page.focus('#picture');
+  await page.keyboard.press('2');
+  await page.keyboard.press('Space');
+  await sleep(100);
+  await page.keyboard.press('r');
+  await sleep(100);
+  await page.keyboard.press('2');
+  await page.keyboard.down('Space');
+  for (let i = 0; i < 8; ++i) {
+    await page.keyboard.down('Space');  // the key's repeats
+    await sleep(20);
+  }
+  await page.keyboard.up('Space');
+  await sleep(100);
+  await page.keyboard.press('Space');
+  await sleep(200);
+  const recording = await stopRecording(page, 'wobble-recording.txt');
+  const file = path.join(out, 'wobble-held-space.txt');
+  writeFileSync(file, recording);
+  const pointerLines = recording.split('\n').filter((l) => /^(press|release|restart)/.test(l))
+    .map((l) => l.split(' ')[0]);
+  assert.deepEqual(pointerLines, ['press', 'restart', 'press', 'release'], recording);
+  const replayed = await trace('wobble', file);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  assert.deepEqual(page.problems, []);
+  await page.close();
 });
 
 test('a screen reader hears what moves: #scene-description', async () => {
