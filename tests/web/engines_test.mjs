@@ -273,7 +273,7 @@ for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) 
       await load();
       await browser.run(() => document.getElementById('natural-drag').focus());
       await browser.key(' ');
-      assert.equal(await browser.run(() => document.getElementById('natural-drag').checked), true);
+      await until(browser, 'the box ticked', () => document.getElementById('natural-drag').checked, 5000);
       await browser.reload();
       await until(browser, 'the page is ready again', () => document.documentElement.dataset.ready === 'true');
       assert.equal(await browser.run(() => document.getElementById('natural-drag').checked), false);
