@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building Elastica needs, skipping those
-# already present; each option adds what one more job needs:
+# already present; each option adds what one more job needs, and options add
+# up, in any order:
 #   --package  the Debian package (scripts/package.sh)
-#   --web      only the web page's build (scripts/build-web.sh): emscripten, node
+#   --web      the web page's build (scripts/build-web.sh): emscripten, node;
+#              alone, only that
 #   --test     the whole test suite (scripts/test.sh), packaging and the web
 #              page with its browser tests included
 #   --animate  the GIF encoder of scripts/animate.sh
-#   --fresh-check  the fresh-machine check (tests/fresh/fresh_machine_check.sh)
+#   --fresh-check  the fresh-machine check (tests/fresh/fresh_machine_check.sh);
+#              alone, only that
+#   --print    prints the packages the other options name, one a line, and
+#              installs nothing
 # Runs apt-get as root, or through sudo for a normal user.
 set -euo pipefail
 
 # libxkbcommon-dev only so that configuring finds what Qt's files look for.
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxkbcommon-dev fonts-dejavu-core)
+build_tools=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxkbcommon-dev fonts-dejavu-core)
 package_tools=(dpkg-dev file)
 test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
             weston qt6-wayland at-spi2-core python3-pyatspi dbus
@@ -26,17 +31,35 @@ web_tools=(cmake ninja-build emscripten nodejs)
 web_test_tools=(chromium firefox-esr webkit2gtk-driver npm)
 animate_tools=(ffmpeg)
 fresh_check_tools=(mmdebstrap xvfb xdotool git curl)
+wanted=()
+# The build's own packages, but where only the jobs that need none of them
+# (the web page's build, the fresh check) are asked for.
+build=yes
+only_jobs_of_their_own=yes
+print=no
 for option in "$@"; do
   case $option in
-    --package) packages+=("${package_tools[@]}") ;;
-    --web) packages=("${web_tools[@]}") ;;
-    --test) packages+=("${package_tools[@]}" "${test_tools[@]}" "${web_tools[@]}" "${web_test_tools[@]}") ;;
-    --animate) packages+=("${animate_tools[@]}") ;;
-    --fresh-check) packages=("${fresh_check_tools[@]}") ;;
-    *) echo "install-deps: unknown option $option (--package, --web, --test, --animate, --fresh-check)" >&2
+    --package) wanted+=("${package_tools[@]}") ;;
+    --web) wanted+=("${web_tools[@]}") ;;
+    --test) wanted+=("${package_tools[@]}" "${test_tools[@]}" "${web_tools[@]}" "${web_test_tools[@]}") ;;
+    --animate) wanted+=("${animate_tools[@]}") ;;
+    --fresh-check) wanted+=("${fresh_check_tools[@]}") ;;
+    --print) print=yes; continue ;;
+    *) echo "install-deps: unknown option $option (--package, --web, --test, --animate, --fresh-check, --print)" >&2
        exit 2 ;;
   esac
+  [[ $option == --web || $option == --fresh-check ]] || only_jobs_of_their_own=no
 done
+[[ ${#wanted[@]} -gt 0 && $only_jobs_of_their_own == yes ]] && build=no
+packages=()
+[[ $build == yes ]] && packages+=("${build_tools[@]}")
+packages+=("${wanted[@]}")
+# Each package once, in the order first named.
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
+if [[ $print == yes ]]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 # A node from elsewhere (NodeSource's, say) brings its own npm, and its
 # package conflicts with Debian's: an npm on the PATH will do.
