@@ -661,6 +661,17 @@ test('R starts the scene again, but not while a box has the keyboard', async () 
   await page.close();
 });
 
+// The chain has no options: its page shows no button for them, whatever
+// display the buttons' style gives.
+test('the chain\'s page has no Options', async () => {
+  for (const [query, shown] of [['', true], ['?program=chain', false]]) {
+    const page = await openPage(query);
+    const visible = await page.$eval('#options-button', (button) => button.getClientRects().length > 0);
+    assert.equal(visible, shown, query);
+    await page.close();
+  }
+});
+
 test('every control has the name a screen reader says', async () => {
   const page = await openPage();
   await page.click('#options-button');
