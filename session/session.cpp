@@ -251,21 +251,26 @@ Session::Changes Session::Tick() {
     played = step == trace::ScriptPlayer::Step::Ticked || step == trace::ScriptPlayer::Step::Paused;
     if (step == trace::ScriptPlayer::Step::Differs) {
       const trace::Difference& d = player_->difference();
-      const std::string where =
-          "at line " + std::to_string(d.line) + " (mass " + std::to_string(d.slot) + ")";
+      // Masses counted as the keys and the description count them, from 1.
+      const std::string mass = "mass " + std::to_string(d.slot + 1);
+      const std::string where = "at line " + std::to_string(d.line) + ": " + mass +
+                                " was not where the recording has it";
       LetReplayGo();
       parted_ = true;
       Ended("parted from the recording " + where,
-            scriptName_ + ':' + std::to_string(d.line) +
-                ": the replay parted from its recording: mass " + std::to_string(d.slot),
-            "The replay parted from its recording " + where + ".");
+            scriptName_ + ':' + std::to_string(d.line) + ": the replay parted from its recording: " +
+                mass + " (slot " + std::to_string(d.slot) + ")",
+            "The replay parted from the recording " + where + ".");
     } else if (step == trace::ScriptPlayer::Step::Ended) {
       const std::size_t n = script_.expectations.size();
       const std::string held =
-          n == 0 ? "held: the recording has no expect lines to check"
-                 : "held: every one of its " + std::to_string(n) + " expect lines held";
+          n == 0 ? "held: the recording has no checks to compare it with"
+                 : "held: it matched the recording at all " + std::to_string(n) + " of its checks";
       LetReplayGo();
-      Ended(held, scriptName_ + ": " + held, "The replay " + held + ".");
+      Ended(held, scriptName_ + ": " + held,
+            n == 0 ? "The replay ended; the recording has no checks to compare it with."
+                   : "The replay matched the recording at all " + std::to_string(n) +
+                         " of its checks.");
     }
   }
   if (!played) program_->Take(TickCommand(), frame_);

@@ -81,13 +81,14 @@ class Session final : private CommandWatcher {
   // The user's word (Esc): the replay stops here and the user goes on.
   void EndReplay();
   // How the replay goes or went, for a status line: "playing", then
-  // "held: ...", "parted from the recording at line N (mass S)" or
-  // "stopped before its end"; "not played: ..." for a script refused; empty
-  // before any.
+  // "held: ...", "parted from the recording at line N: mass M was not where
+  // the recording has it" (M from 1, as the keys count) or "stopped before
+  // its end"; "not played: ..." for a script refused; empty before any.
   const std::string& replayStatus() const { return status_; }
   // The replay's end as one line for a log, the file named: "FILE: held:
-  // every one of its N expect lines held", "FILE:LINE: the replay parted
-  // from its recording: mass S", "FILE: stopped before its end".
+  // it matched the recording at all N of its checks", "FILE:LINE: the
+  // replay parted from its recording: mass M (slot S)", "FILE: stopped
+  // before its end".
   const std::string& replayReport() const { return report_; }
   // Whether the last replay parted from its recording.
   bool replayParted() const { return parted_; }

@@ -131,10 +131,11 @@ TEST(Session, AReplayHoldsAndSaysSoWhileTheUserWaits) {
     EXPECT_TRUE(end.status);
     EXPECT_FALSE(session.Replaying());
     const std::string held =
-        "held: every one of its " + std::to_string(ExpectLines(text)) + " expect lines held";
+        "held: it matched the recording at all " + std::to_string(ExpectLines(text)) + " of its checks";
     EXPECT_EQ(session.replayStatus(), held);
     EXPECT_EQ(session.replayReport(), "r.txt: " + held);
-    EXPECT_EQ(session.notice(), "The replay " + held + ".");
+    EXPECT_EQ(session.notice(), "The replay matched the recording at all " +
+                                    std::to_string(ExpectLines(text)) + " of its checks.");
     Ticks(session, kFiveSeconds);
     EXPECT_EQ(session.notice(), "");
   }
@@ -152,10 +153,12 @@ TEST(Session, AChangedDigitParts) {
   ASSERT_EQ(session.Replay(text, "r.txt"), "");
   PlayOut(session);
   const std::string at = std::to_string(line);
-  EXPECT_EQ(session.replayStatus(), "parted from the recording at line " + at + " (mass 0)");
+  EXPECT_EQ(session.replayStatus(),
+            "parted from the recording at line " + at + ": mass 1 was not where the recording has it");
   EXPECT_EQ(session.replayReport(),
-            "r.txt:" + at + ": the replay parted from its recording: mass 0");
-  EXPECT_EQ(session.notice(), "The replay parted from its recording at line " + at + " (mass 0).");
+            "r.txt:" + at + ": the replay parted from its recording: mass 1 (slot 0)");
+  EXPECT_EQ(session.notice(), "The replay parted from the recording at line " + at +
+                                  ": mass 1 was not where the recording has it.");
 }
 
 // Esc, or another program chosen: the replay stops there, and says so.
@@ -309,7 +312,7 @@ TEST(Session, AReplayBusyBeforeItsTickLetsTheUserIn) {
   }
   EXPECT_GT(ticks, 5) << "the lines before the first tick took more than one tick's share";
   EXPECT_TRUE(replayed == tool.world) << "the world as the trace tool leaves it";
-  EXPECT_EQ(session.replayStatus(), "held: the recording has no expect lines to check");
+  EXPECT_EQ(session.replayStatus(), "held: the recording has no checks to compare it with");
 
   Session stopped(Scene::Box);
   ASSERT_EQ(stopped.Replay(text, "busy.txt"), "");
@@ -349,7 +352,7 @@ TEST(Session, PastedTextsStayTexts) {
     Session replay(Scene::Box);
     ASSERT_EQ(replay.Replay(text, "pasted.txt"), "") << text;
     PlayOut(replay);
-    EXPECT_EQ(replay.replayStatus().rfind("held: every one", 0), 0u)
+    EXPECT_EQ(replay.replayStatus().rfind("held: it matched", 0), 0u)
         << replay.replayStatus() << text;
     EXPECT_EQ(static_cast<const BoxProgram&>(replay.program()).OptionText(0), shown);
   }
@@ -382,7 +385,7 @@ TEST(Session, TheDragRulesAreTheUsersAndRecorded) {
   replay.TakeFromUser(DragCommand(true));
   ASSERT_EQ(replay.Replay(text, "natural.txt"), "");
   PlayOut(replay);
-  EXPECT_EQ(replay.replayStatus().rfind("held: every one", 0), 0u) << replay.replayStatus();
+  EXPECT_EQ(replay.replayStatus().rfind("held: it matched", 0), 0u) << replay.replayStatus();
   EXPECT_EQ(static_cast<const ChainProgram&>(replay.program()).drag().Rules, DragRules::Natural);
 }
 
@@ -530,7 +533,8 @@ TEST(Session, TheNoticeHasOneOrder) {
             "");
   PlayOut(session);
   EXPECT_TRUE(session.program().StepUndone());
-  EXPECT_EQ(session.notice(), "The replay parted from its recording at line 4 (mass 0).");
+  EXPECT_EQ(session.notice(),
+            "The replay parted from the recording at line 4: mass 1 was not where the recording has it.");
   Ticks(session, kFiveSeconds);
   EXPECT_EQ(session.notice(), kBoxUndoneNotice);
 }

@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   if (result.outcome == RunResult::Outcome::Differs) {
     const Difference& d = result.difference;
     std::fprintf(stderr,
-                 "elastica-trace: %s:%zu: mass %d differs: got %08X %08X %08X %08X, expected "
+                 "elastica-trace: %s:%zu: slot %d differs: got %08X %08X %08X %08X, expected "
                  "%08X %08X %08X %08X\n",
                  name, d.line, int(d.slot), unsigned(d.got[0]), unsigned(d.got[1]),
                  unsigned(d.got[2]), unsigned(d.got[3]), unsigned(d.expected[0]),

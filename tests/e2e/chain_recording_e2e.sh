@@ -66,7 +66,7 @@ last=$(wc -l <"$work/pull.txt")
 awk -v n="$last" 'NR == n { d = substr($0, length($0)); sub(/.$/, d == "0" ? "1" : "0") } { print }' \
   "$work/pull.txt" >"$work/pull-changed.txt"
 replays_in_the_window "$work/pull-changed.txt" "$work/pull-changed.err"
-grep -q "pull-changed.txt:$last: the replay parted from its recording: mass 3" "$work/pull-changed.err" ||
+grep -q "pull-changed.txt:$last: the replay parted from its recording: mass 4 (slot 3)" "$work/pull-changed.err" ||
   fail "a replay that parts is not reported on stderr: $(cat "$work/pull-changed.err")"
 
 echo "chain recording: ok ($(ticks_in "$work/closed.txt") and $(ticks_in "$work/terminated.txt") ticks)"

@@ -131,7 +131,7 @@ a_changed_digit_is_caught() {
     "$recording" >"$changed"
   "$trace" "$scene" "$changed" >/dev/null 2>"$changed.err" || status=$?
   (( status == 1 )) || fail "a changed expect digit gave status $status"
-  grep -q ":$line: mass [0-3] differs: got " "$changed.err" ||
+  grep -q ":$line: slot [0-3] differs: got " "$changed.err" ||
     fail "the trace tool does not name line $line: $(cat "$changed.err")"
 }
 

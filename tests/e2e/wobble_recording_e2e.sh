@@ -74,9 +74,9 @@ if (( scale == 1 )); then
     (( $(ink_in "$work/$name.png" "$notice") > 50 )) || fail "no notice at the end of the $name replay"
   done
   expects=$(grep -c '^expect ' "$work/terminated.txt")
-  grep -qx "wobble: $work/terminated.txt: held: every one of its $expects expect lines held" \
+  grep -qx "wobble: $work/terminated.txt: held: it matched the recording at all $expects of its checks" \
     "$work/terminated.err" || fail "no held line on stderr: $(cat "$work/terminated.err")"
-  grep -Eqx "wobble: $work/changed.txt:[0-9]+: the replay parted from its recording: mass [0-3]" \
+  grep -Eqx "wobble: $work/changed.txt:[0-9]+: the replay parted from its recording: mass [1-4] \(slot [0-3]\)" \
     "$work/changed.err" || fail "no parted line on stderr: $(cat "$work/changed.err")"
 fi
 echo "wobble recording at scale $scale: ok ($(ticks_in "$work/closed.txt") and" \

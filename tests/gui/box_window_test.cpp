@@ -270,7 +270,7 @@ class BoxWindowTest : public QObject {
     QCOMPARE(Child<QLineEdit>(replay, "Text6")->text(), QStringLiteral("0.05"));
     QVERIFY(!Child<QLineEdit>(replay, "Text6")->isReadOnly());
     QCOMPARE(replay.picture()->notice(),
-             QStringLiteral("The replay held: every one of its 4 expect lines held."));
+             QStringLiteral("The replay matched the recording at all 4 of its checks."));
     const elastica::BoxProgram expected;
     QVERIFY2(replay.program().world() != expected.world(), "the replay moved the world");
   }
@@ -321,7 +321,7 @@ class BoxWindowTest : public QObject {
       replay.Load();
       for (int ticks = 0; replay.Replaying() && ticks < 200; ++ticks) replay.Tick();
       QCOMPARE(replay.picture()->notice(),
-               QStringLiteral("The replay held: every one of its 4 expect lines held."));
+               QStringLiteral("The replay matched the recording at all 4 of its checks."));
     }
   }
 
@@ -356,7 +356,7 @@ class BoxWindowTest : public QObject {
     for (int ticks = 0; replay.Replaying() && ticks < 10; ++ticks) replay.Tick();
     QVERIFY(replay.program().StepUndone());
     QCOMPARE(replay.picture()->notice(),
-             QStringLiteral("The replay parted from its recording at line 4 (mass 0)."));
+             QStringLiteral("The replay parted from the recording at line 4: mass 1 was not where the recording has it."));
   }
 
   // Through the window's own event routing, as a real pointer would go.

@@ -124,7 +124,7 @@ class ChainWindowTest : public QObject {
     for (; replay.Replaying() && ticks < 100; ++ticks) replay.Tick();
     QCOMPARE(ticks, 34);  // the recording's, and the first live one
     QCOMPARE(replay.picture()->notice(),
-             QStringLiteral("The replay held: every one of its 4 expect lines held."));
+             QStringLiteral("The replay matched the recording at all 4 of its checks."));
     QCOMPARE(replay.pos(), stands);
     // Live again: the window's own place, with no push for the jump to it.
     QCOMPARE(replay.program().LastLeft(), stands.x() * 15);
@@ -164,7 +164,7 @@ class ChainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&replay));
     for (int ticks = 0; replay.Replaying() && ticks < 200; ++ticks) replay.Tick();
     QCOMPARE(replay.picture()->notice(),
-             QStringLiteral("The replay held: every one of its 4 expect lines held."));
+             QStringLiteral("The replay matched the recording at all 4 of its checks."));
   }
 
   void drawsTheChainAndNoWalls() {

@@ -318,10 +318,10 @@ test('desktop recordings replay on the page: held, and parted at a changed digit
   const page = await openPage();
   const input = await page.$('#open');
   await input.uploadFile(path.join(root, 'examples', 'wobble-fling.txt'));
-  assert.match(await replayStatus(page, 'held'), /every one of its 4 expect lines held/);
+  assert.match(await replayStatus(page, 'held'), /it matched the recording at all 4 of its checks/);
 
   await page.goto(`${base}?replay=recordings/wobble-fling-changed.txt`);
-  assert.match(await replayStatus(page, 'parted'), /at line \d+ \(mass \d\)/);
+  assert.match(await replayStatus(page, 'parted'), /at line \d+: mass [1-4] was not where the recording has it/);
   assert.match(await page.$eval('#notice', (e) => e.textContent), /parted from its recording/);
 
   // A chain recording plays in the chain, whichever program was shown.
@@ -454,7 +454,7 @@ test('a text pasted into a box, whatever it holds, records as one line', async (
 test('the examples play in the page as they come, each in its own program', async () => {
   const page = await openPage();
   await page.goto(`${base}?replay=examples/wobble-fling.txt`);
-  assert.match(await replayStatus(page, 'held'), /every one of its 4 expect lines held/);
+  assert.match(await replayStatus(page, 'held'), /it matched the recording at all 4 of its checks/);
   // A script whose first line names no program, opened in the other one.
   await page.goto(`${base}?program=wobble&replay=examples/chain-pull.txt`);
   assert.match(await replayStatus(page, 'playing'), /^playing in chain: it is a script of that program's/);
