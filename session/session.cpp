@@ -253,13 +253,14 @@ Session::Changes Session::Tick() {
       const trace::Difference& d = player_->difference();
       // Masses counted as the keys and the description count them, from 1.
       const std::string mass = "mass " + std::to_string(d.slot + 1);
-      const std::string where = "at line " + std::to_string(d.line) + ": " + mass +
-                                " was not where the recording has it";
+      const std::string where =
+          "at line " + std::to_string(d.line) + ": " + mass + " was not where the recording has it";
       LetReplayGo();
       parted_ = true;
       Ended("parted from the recording " + where,
-            scriptName_ + ':' + std::to_string(d.line) + ": the replay parted from its recording: " +
-                mass + " (slot " + std::to_string(d.slot) + ")",
+            scriptName_ + ':' + std::to_string(d.line) +
+                ": the replay parted from its recording: " + mass + " (slot " +
+                std::to_string(d.slot) + ")",
             "The replay parted from the recording " + where + ".");
     } else if (step == trace::ScriptPlayer::Step::Ended) {
       const std::size_t n = script_.expectations.size();

@@ -130,8 +130,8 @@ TEST(Session, AReplayHoldsAndSaysSoWhileTheUserWaits) {
     const Session::Changes end = PlayOut(session);
     EXPECT_TRUE(end.status);
     EXPECT_FALSE(session.Replaying());
-    const std::string held =
-        "held: it matched the recording at all " + std::to_string(ExpectLines(text)) + " of its checks";
+    const std::string held = "held: it matched the recording at all " +
+                             std::to_string(ExpectLines(text)) + " of its checks";
     EXPECT_EQ(session.replayStatus(), held);
     EXPECT_EQ(session.replayReport(), "r.txt: " + held);
     EXPECT_EQ(session.notice(), "The replay matched the recording at all " +
@@ -153,8 +153,8 @@ TEST(Session, AChangedDigitParts) {
   ASSERT_EQ(session.Replay(text, "r.txt"), "");
   PlayOut(session);
   const std::string at = std::to_string(line);
-  EXPECT_EQ(session.replayStatus(),
-            "parted from the recording at line " + at + ": mass 1 was not where the recording has it");
+  EXPECT_EQ(session.replayStatus(), "parted from the recording at line " + at +
+                                        ": mass 1 was not where the recording has it");
   EXPECT_EQ(session.replayReport(),
             "r.txt:" + at + ": the replay parted from its recording: mass 1 (slot 0)");
   EXPECT_EQ(session.notice(), "The replay parted from the recording at line " + at +
@@ -533,8 +533,9 @@ TEST(Session, TheNoticeHasOneOrder) {
             "");
   PlayOut(session);
   EXPECT_TRUE(session.program().StepUndone());
-  EXPECT_EQ(session.notice(),
-            "The replay parted from the recording at line 4: mass 1 was not where the recording has it.");
+  EXPECT_EQ(
+      session.notice(),
+      "The replay parted from the recording at line 4: mass 1 was not where the recording has it.");
   Ticks(session, kFiveSeconds);
   EXPECT_EQ(session.notice(), kBoxUndoneNotice);
 }

@@ -356,7 +356,8 @@ class BoxWindowTest : public QObject {
     for (int ticks = 0; replay.Replaying() && ticks < 10; ++ticks) replay.Tick();
     QVERIFY(replay.program().StepUndone());
     QCOMPARE(replay.picture()->notice(),
-             QStringLiteral("The replay parted from the recording at line 4: mass 1 was not where the recording has it."));
+             QStringLiteral("The replay parted from the recording at line 4: mass 1 was not where "
+                            "the recording has it."));
   }
 
   // Through the window's own event routing, as a real pointer would go.
