@@ -87,6 +87,13 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::keyPressEvent(QKeyEvent* event) {
+  // A key that a control over the picture did not take (Return in a box,
+  // which presses Set) comes here too, but is that control's, not the
+  // picture's: the focus, and so the one mark, stays there.
+  if (!hasFocus()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   const bool big = (event->modifiers() & Qt::ShiftModifier) != 0;
   const auto* found =
       std::find_if(std::begin(kPictureKeys), std::end(kPictureKeys),

@@ -37,6 +37,7 @@ class PictureBox : public QWidget {
   // Whether the focus and the mark show: the picture has the keyboard's
   // focus, reached by the keyboard or used with it.
   bool ShowsKeyboardFocus() const { return keyboardFocus_; }
+  const std::optional<QPointF>& KeyboardMark() const { return mark_; }
   // The retained image, in device pixels.
   const QImage& image() const { return picture_.image(); }
 

@@ -325,6 +325,32 @@ class BoxWindowTest : public QObject {
     }
   }
 
+  // Keys in a box over the picture stay the box's: Return presses Set and
+  // nothing else, Up and Down move no pointer of the picture's, and the
+  // picture shows no focus while the caret is in the box.
+  void keysInABoxAreNotThePictures() {
+    BoxWindow window;
+    Show(window);
+    window.Tick();
+    QWidget* picture = window.picture();
+    picture->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(picture, Qt::Key_2);
+    const std::optional<QPointF> mark = window.picture()->KeyboardMark();
+    QVERIFY(mark.has_value());
+    QTest::keyClick(Child<QPushButton>(window, "Command1"), Qt::Key_Return);
+    auto* weight = Child<QLineEdit>(window, "Text1");
+    weight->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(weight, "3");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_Enter}) {
+      QTest::keyClick(weight, key);
+      QCOMPARE(QApplication::focusWidget(), weight);
+      QVERIFY2(!window.picture()->ShowsKeyboardFocus(), "one focus, one mark");
+      QVERIFY2(!window.program().drag().Dragging, "no press of the keyboard's pointer");
+      QCOMPARE(window.picture()->KeyboardMark(), mark);
+    }
+    QCOMPARE(window.program().world().WorldParams.Weight, 3.0f);
+  }
+
   // Space held down takes hold once: the toolkit's repeats of it are not
   // presses and releases by turns.
   void aHeldSpaceTakesHoldOnce() {
