@@ -18,6 +18,10 @@ namespace {
 constexpr int kNoticeBaseline = 30;
 // The keyboard's pointer: a cross this many pixels from its centre each way.
 constexpr int kMarkReach = 6;
+// The mass held: a ring this far from its centre, clear of the mass's own
+// circle, and its pen's width.
+constexpr qreal kHeldRing = 14;
+constexpr qreal kHeldPen = 2;
 // The picture's own keys: 1 to 4 go to a mass, the arrows move, Space or
 // Enter takes hold and lets go.
 constexpr std::pair<int, PictureKey> kPictureKeys[] = {
@@ -73,6 +77,12 @@ void PictureBox::paintEvent(QPaintEvent* event) {
       painter.drawLine(c - QPointF(kMarkReach, 0), c + QPointF(kMarkReach, 0));
       painter.drawLine(c - QPointF(0, kMarkReach), c + QPointF(0, kMarkReach));
     }
+  }
+  if (held_) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kHeldPen));
+    painter.drawEllipse(*held_, kHeldRing, kHeldRing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
   }
   if (!notice_.isEmpty()) {
     painter.setPen(palette().color(foregroundRole()));
@@ -133,6 +143,20 @@ void PictureBox::ShowKeyboardFocus(bool shown) {
 QRect PictureBox::MarkArea(QPointF at) {
   const int reach = kMarkReach + 2;
   return {int(at.x()) - reach, int(at.y()) - reach, 2 * reach + 1, 2 * reach + 1};
+}
+
+QRect PictureBox::HeldArea(QPointF at) {
+  const int reach = int(kHeldRing + kHeldPen) + 2;
+  return {int(at.x()) - reach, int(at.y()) - reach, 2 * reach + 1, 2 * reach + 1};
+}
+
+QRect PictureBox::HeldMarkArea() const { return held_ ? HeldArea(*held_) : QRect(); }
+
+void PictureBox::SetHeldMark(std::optional<QPointF> at) {
+  if (at == held_) return;
+  if (held_) update(HeldArea(*held_));
+  held_ = at;
+  if (held_) update(HeldArea(*held_));
 }
 
 void PictureBox::SetKeyboardMark(std::optional<QPointF> at) {

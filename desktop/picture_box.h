@@ -38,6 +38,10 @@ class PictureBox : public QWidget {
   // focus, reached by the keyboard or used with it.
   bool ShowsKeyboardFocus() const { return keyboardFocus_; }
   const std::optional<QPointF>& KeyboardMark() const { return mark_; }
+  // Where the mass held is, ringed over the picture; none for no ring.
+  void SetHeldMark(std::optional<QPointF> at);
+  // What the ring covers, in the picture's pixels; empty for none.
+  QRect HeldMarkArea() const;
   // The retained image, in device pixels.
   const QImage& image() const { return picture_.image(); }
 
@@ -62,11 +66,13 @@ class PictureBox : public QWidget {
  private:
   // The area a mark at `at` covers.
   static QRect MarkArea(QPointF at);
+  static QRect HeldArea(QPointF at);
   void ShowKeyboardFocus(bool shown);
 
   RetainedPicture picture_;
   QString notice_;
   std::optional<QPointF> mark_;
+  std::optional<QPointF> held_;
   bool keyboardFocus_ = false;
 };
 

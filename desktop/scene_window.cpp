@@ -95,6 +95,8 @@ void SceneWindow::Tick() {
   }
   picture_->ShowFrame(session_.shapes(), changes.notice ? QString::fromStdString(session_.notice())
                                                         : picture_->notice());
+  const std::optional<KeyPoint> held = session_.heldMass();
+  picture_->SetHeldMark(held ? std::optional<QPointF>(QPointF(held->x, held->y)) : std::nullopt);
 }
 
 void SceneWindow::ShowKeyboardMark() {

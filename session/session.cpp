@@ -97,6 +97,13 @@ void Session::TakeKey(PictureKey key, bool big) {
   }
 }
 
+std::optional<KeyPoint> Session::heldMass() const {
+  const DragState& drag = program_->drag();
+  if (!drag.Dragging) return std::nullopt;
+  const Vector3& at = program_->world().Masses[drag.DragIndex].Position;
+  return KeyPoint{at.x, at.y};
+}
+
 std::string Session::ChangeProgram(Scene scene) {
   if (Recording()) return std::string(kRecordingGoesOn);
   if (scene == program_->scene()) return {};

@@ -57,6 +57,11 @@ class Session final : private CommandWatcher {
   // picture while the picture has the keyboard; none before a key put it.
   const std::optional<KeyPoint>& keyboardPointer() const { return keyboard_.at(); }
 
+  // Where the mass the program holds is, for the front end to mark over
+  // the picture (under the classic rules it is often not under the
+  // pointer); none while nothing is held.
+  std::optional<KeyPoint> heldMass() const;
+
   // The scene in words, for a screen reader (SceneDescription).
   const std::string& sceneDescription() const { return description_.text(); }
   // The key that starts the scene again, as the notice of masses gone from

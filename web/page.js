@@ -13,6 +13,8 @@ const kMaxRecordingBytes = 64 * 1024 * 1024;
 // A frame's shapes in the module's memory: a kind byte, then four floats.
 const kShapeBytes = 20;
 const kCircle = 0;
+// The ring around the mass held, pixels from its centre: clear of its circle.
+const kHeldRing = 14;
 // What a tick says changed, as bits.
 const kFrameChanged = 1;
 const kStatusChanged = 2;
@@ -160,6 +162,16 @@ createElastica().then((module) => {
       }
     }
     context.stroke();
+    // The mass held, ringed: under the classic rules it is often not under
+    // the pointer. A mark of the page's over the scene, as the keyboard's.
+    const held = point(module._elastica_held_mass(page));
+    if (held) {
+      context.strokeStyle = 'Highlight';
+      context.lineWidth = 2;
+      context.beginPath();
+      context.arc(held[0], held[1], kHeldRing, 0, 2 * Math.PI);
+      context.stroke();
+    }
     // The keyboard's pointer, while the picture has the keyboard's focus:
     // a mark of the page's over the scene, not a shape of the world.
     const mark = keyboardPointer();
@@ -175,10 +187,12 @@ createElastica().then((module) => {
     }
   }
 
-  function keyboardPointer() {
-    const at = module._elastica_keyboard_pointer(page) >> 2;
+  // A point the module gives as {1, x, y}, or {0, ...} for none.
+  function point(pointer) {
+    const at = pointer >> 2;
     return module.HEAPF32[at] !== 0 ? [module.HEAPF32[at + 1], module.HEAPF32[at + 2]] : null;
   }
+  const keyboardPointer = () => point(module._elastica_keyboard_pointer(page));
 
   // The last frame's shapes, from the module's memory. A circle: centre
   // (a, b), radius c; a line from (a, b) to (c, d).
@@ -245,6 +259,7 @@ createElastica().then((module) => {
     canvas.setPointerCapture(event.pointerId);
     canvas.focus();
     module._elastica_press(page, ...pointerAt(event));
+    requestPaint();  // the ring round the mass now held
     event.preventDefault();
   });
   // As on the desktop, the pointer's moves count without a button too.
@@ -256,6 +271,7 @@ createElastica().then((module) => {
     if (event.pointerId !== dragPointer) return;
     dragPointer = null;
     module._elastica_release(page);
+    requestPaint();
   };
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
@@ -440,6 +456,7 @@ createElastica().then((module) => {
   setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
   if (query.has('replay')) replayFromAddress(query.get('replay'));
   // For tools and tests: what the picture shows, read-only.
-  window.elastica = Object.freeze({shapes, program: () => (chain ? 'chain' : 'wobble')});
+  window.elastica = Object.freeze({shapes, program: () => (chain ? 'chain' : 'wobble'),
+                                   held: () => point(module._elastica_held_mass(page))});
   document.documentElement.dataset.ready = 'true';
 });

@@ -25,6 +25,7 @@ struct Page {
   elastica::web::PageRecording recording;
   std::string text;               // the last text handed out
   float keyboardPointer[3] = {};  // shown: 1 and x, y; or 0
+  float heldMass[3] = {};         // the same for the mass held
 };
 
 // What a tick tells the script, as bits.
@@ -98,13 +99,24 @@ EMSCRIPTEN_KEEPALIVE void elastica_key(Page* page, int key, int big) {
   if (key < 0 || key > int(elastica::PictureKey::Press)) return;
   page->session.TakeKey(elastica::PictureKey(key), big != 0);
 }
+namespace {
+
+const float* PointIn(float (&place)[3], const std::optional<elastica::KeyPoint>& at) {
+  place[0] = at ? 1.0f : 0.0f;
+  place[1] = at ? at->x : 0.0f;
+  place[2] = at ? at->y : 0.0f;
+  return place;
+}
+
+}  // namespace
+
 // Where the keyboard's pointer is: {1, x, y}, or {0, 0, 0} before a key put it.
 EMSCRIPTEN_KEEPALIVE const float* elastica_keyboard_pointer(Page* page) {
-  const auto& at = page->session.keyboardPointer();
-  page->keyboardPointer[0] = at ? 1.0f : 0.0f;
-  page->keyboardPointer[1] = at ? at->x : 0.0f;
-  page->keyboardPointer[2] = at ? at->y : 0.0f;
-  return page->keyboardPointer;
+  return PointIn(page->keyboardPointer, page->session.keyboardPointer());
+}
+// Where the mass held is: {1, x, y}, or {0, 0, 0} while none is.
+EMSCRIPTEN_KEEPALIVE const float* elastica_held_mass(Page* page) {
+  return PointIn(page->heldMass, page->session.heldMass());
 }
 
 // The drag's rules from now on: 1 natural, 0 classic.

@@ -351,6 +351,33 @@ class BoxWindowTest : public QObject {
     QCOMPARE(window.program().world().WorldParams.Weight, 3.0f);
   }
 
+  // The mass held is ringed on the screen, wherever the pointer is: under
+  // the classic rules a press away from every mass holds the first one.
+  void theHeldMassIsRinged() {
+    BoxWindow window;
+    Show(window);
+    for (int i = 0; i < 3; ++i) window.Tick();
+    QVERIFY(window.picture()->HeldMarkArea().isEmpty());
+    QWidget* picture = window.picture();
+    elastica::testing::SendMouse(picture, QEvent::MouseButtonPress, QPointF(600, 300),
+                                 Qt::LeftButton);
+    window.Tick();
+    const elastica::Vector3 held =
+        window.program().world().Masses[window.program().drag().DragIndex].Position;
+    QCOMPARE(window.picture()->HeldMarkArea().center(), QPoint(int(held.x), int(held.y)));
+    const QImage shown = elastica::testing::Shown(*window.picture());
+    const qreal dpr = window.picture()->devicePixelRatioF();
+    const QPoint onRing = (QPointF(held.x + 14, held.y) * dpr).toPoint();
+    const QColor ring = shown.pixelColor(onRing);
+    const QColor highlight = window.picture()->palette().color(QPalette::Highlight);
+    QVERIFY2(std::abs(ring.hue() - highlight.hue()) < 20 && ring.saturation() > 60,
+             qPrintable(ring.name()));
+    elastica::testing::SendMouse(picture, QEvent::MouseButtonRelease, QPointF(600, 300),
+                                 Qt::LeftButton);
+    window.Tick();
+    QVERIFY(window.picture()->HeldMarkArea().isEmpty());
+  }
+
   // Space held down takes hold once: the toolkit's repeats of it are not
   // presses and releases by turns.
   void aHeldSpaceTakesHoldOnce() {
@@ -504,7 +531,8 @@ class BoxWindowTest : public QObject {
       const QImage shown = elastica::testing::Shown(*window.picture());
       const QImage& image = window.picture()->image();
       // What the controls and the notice cover is theirs, not the picture's.
-      std::vector<QRect> covered = {device(options->geometry())};
+      std::vector<QRect> covered = {device(options->geometry()),
+                                    device(window.picture()->HeldMarkArea())};
       if (panel->isVisible()) covered.push_back(device(panel->geometry()));
       if (!window.picture()->notice().isEmpty()) covered.push_back(noticeBand);
       // The offscreen screen grabs at most the picture's size in device

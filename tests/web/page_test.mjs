@@ -663,6 +663,32 @@ test('R starts the scene again, but not while a box has the keyboard', async () 
 
 // The chain has no options: its page shows no button for them, whatever
 // display the buttons' style gives.
+// The mass held is ringed wherever the pointer is: under the classic rules
+// a press away from every mass holds the first one, far from the pointer.
+test('the mass held is ringed', async () => {
+  const page = await openPage();
+  await waitForStill(page);
+  const [x, y] = await onPage(page, 650, 100);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await sleep(200);
+  const held = await page.evaluate(() => window.elastica.held());
+  assert.ok(held, 'a mass is held');
+  const ring = await page.evaluate(([hx, hy]) => {
+    const canvas = document.getElementById('picture');
+    const scale = canvas.width / 708;
+    const [r, g, b] = canvas.getContext('2d').getImageData(Math.round((hx + 14) * scale),
+                                                           Math.round(hy * scale), 1, 1).data;
+    return Math.max(r, g, b) - Math.min(r, g, b);
+  }, held);
+  assert.ok(ring > 60, `the ring is in the highlight's colour (saturation ${ring})`);
+  await page.mouse.up();
+  await sleep(100);
+  assert.equal(await page.evaluate(() => window.elastica.held()), null);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the chain\'s page has no Options', async () => {
   for (const [query, shown] of [['', true], ['?program=chain', false]]) {
     const page = await openPage(query);
