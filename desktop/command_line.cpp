@@ -96,6 +96,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
                           "--drag takes natural or classic, not '" + std::string(optarg) + "'");
         }
         options.naturalDrag = std::string_view(optarg) == "natural";
+        options.dragGiven = true;
         break;
       case kRecord:
       case kReplay:

@@ -18,6 +18,7 @@ struct WindowOptions {
   std::string replay;        // --replay FILE: play that recording first
   bool force = false;        // --force: --record may overwrite an existing file
   bool naturalDrag = false;  // --drag natural: the natural rules from the start
+  bool dragGiven = false;    // --drag was given, either way
 };
 
 // Returns the exit status when the command line asks only for help or the

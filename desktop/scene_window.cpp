@@ -64,6 +64,14 @@ void SceneWindow::Replay(trace::Script recording, std::string_view file, bool an
 
 void SceneWindow::UseNaturalDrag() { TakeFromUser(DragCommand(true)); }
 
+void SceneWindow::ChooseDrag(bool natural) {
+  if (natural) {
+    UseNaturalDrag();
+  } else {
+    session_.KnowDragChosen();
+  }
+}
+
 void SceneWindow::Load() { OnLoad(); }
 
 void SceneWindow::OnLoad() {

@@ -34,6 +34,11 @@ class SceneWindow : public QWidget {
 
   // Before Load: the natural drag rules from the start (classic otherwise).
   void UseNaturalDrag();
+  // Before Load: the rules the user chose, now or at an earlier start;
+  // the classic ones are the start's own, and are only noted as chosen.
+  void ChooseDrag(bool natural);
+  bool DragChosen() const { return session_.DragChosen(); }
+  bool NaturalDrag() const { return session_.NaturalDrag(); }
 
   // The window's load: shows it; ticks step the program once it is ready.
   void Load();

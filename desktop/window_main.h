@@ -12,6 +12,7 @@
 #include "desktop/accessible_roles.h"
 #include "desktop/command_line.h"
 #include "desktop/display.h"
+#include "desktop/drag_setting.h"
 #include "desktop/outside_close.h"
 #include "desktop/recording_file.h"
 #include "desktop/termination.h"
@@ -86,10 +87,14 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   Window window;
   if (recorder) window.Record(std::move(recorder));
   if (!options.replay.empty()) window.Replay(std::move(replay), options.replay);
-  if (options.naturalDrag) window.UseNaturalDrag();
+  // The rules the user chose, here or at an earlier start; classic before
+  // any choice.
+  const std::optional<bool> kept = options.dragGiven ? std::nullopt : KeptDragChoice();
+  if (options.dragGiven || kept) window.ChooseDrag(options.dragGiven ? options.naturalDrag : *kept);
   window.Load();
   window.StartTicking();
   const int status = QApplication::exec();
+  if (window.DragChosen()) KeepDragChoice(window.NaturalDrag());
   if (!window.RecordingError().empty()) {
     std::fprintf(
         stderr, "%s: cannot write the recording %s: %s; %s\n", name, options.record.c_str(),

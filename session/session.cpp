@@ -26,6 +26,7 @@ constexpr std::string_view kNaturalNotice =
 constexpr std::string_view kClassicNotice =
     "Drag: classic (a press anywhere holds the last mass; a fling goes back).";
 constexpr int kRulesNoticeTicks = 3 * kTicksPerSecond;
+constexpr int kClassicFlingNoticeTicks = 6 * kTicksPerSecond;
 
 constexpr std::string_view kPlayingNotice = "A replay plays: your input waits. Esc ends it.";
 constexpr std::string_view kStopped = "stopped before its end";
@@ -49,6 +50,11 @@ std::string ProgramName(Scene scene) {
 Session::Session(Scene scene) {
   NewProgram(scene);
   SetRestartKey("Ctrl+R");
+  SetDragSwitch("Ctrl+D switches to natural drag.");
+}
+
+void Session::SetDragSwitch(std::string_view how) {
+  classicNotice_ = "Classic drag: a fling leaves against its throw. " + std::string(how);
 }
 
 void Session::SetRestartKey(std::string_view key) {
@@ -70,6 +76,7 @@ void Session::TakeFromUser(const Command& command) {
   if (command.op == Op::Window || command.op == Op::Start) window_ = command;
   if (command.op == Op::Drag) {
     natural_ = command.box != 0;
+    dragChosen_ = true;
     Tell(std::string(natural_ ? kNaturalNotice : kClassicNotice), kRulesNoticeTicks);
   }
   if (Replaying()) return;
@@ -188,7 +195,10 @@ void Session::EndReplay() {
 
 void Session::LetReplayGo() {
   player_.reset();
+  // The recording's drag let go, not the user's: no word of the classic fling.
+  const bool told = std::exchange(classicTold_, true);
   program_->Take(ReleaseCommand(), noFrame_);
+  classicTold_ = told;
   // The user's own rules again, whatever the recording's were.
   program_->Take(DragCommand(natural_), noFrame_);
   // From the replay's last window position to the window's own, without a push.
@@ -237,7 +247,16 @@ void Session::StopRecording() {
 
 void Session::Took(const Command& command, const Program& program) {
   // A mass let go after it was held is flung, whoever let it go.
-  if (command.op == Op::Release && held_ >= 0) description_.Flung(SlotIndex(held_));
+  if (command.op == Op::Release && held_ >= 0) {
+    description_.Flung(SlotIndex(held_));
+    // The classic fling surprises at first: once a run, until the user
+    // has chosen, the other rules are named.
+    if (!dragChosen_ && !classicTold_ && !Replaying() &&
+        program.drag().Rules == DragRules::Classic) {
+      classicTold_ = true;
+      classicTicks_ = kClassicFlingNoticeTicks;
+    }
+  }
   held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
   if (command.op == Op::Type || command.op == Op::Restart) changes_.texts = true;
   if (recorder_ == nullptr) return;
@@ -283,6 +302,7 @@ Session::Changes Session::Tick() {
   }
   if (!played) program_->Take(TickCommand(), frame_);
   if (toldTicks_ > 0) --toldTicks_;
+  if (classicTicks_ > 0) --classicTicks_;
 
   Changes changes = std::exchange(changes_, {});
   changes.shapes = frame_.shapes() != lastShapes_;
@@ -302,6 +322,8 @@ std::string_view Session::CurrentNotice() const {
   // motion also ran out of range, which a restart mends as well.
   if (description_.AllOut()) return outNotice_;
   if (program_->StepUndone()) return UndoneNotice(scene());
+  // Advice, below what is wrong.
+  if (classicTicks_ > 0) return classicNotice_;
   if (Recording() && !recordingError_.empty()) return recordingNotice_;
   return {};
 }

@@ -49,6 +49,13 @@ class Session final : private CommandWatcher {
   // them when they change.
   void TakeFromUser(const Command& command);
   bool NaturalDrag() const { return natural_; }
+  // Whether the user has chosen the drag's rules, in this run or before
+  // (a setting kept): until then, the first mass let go under the classic
+  // rules is followed by a notice that names the other rules and `how` the
+  // user switches to them ("Ctrl+D switches to natural drag.").
+  bool DragChosen() const { return dragChosen_; }
+  void KnowDragChosen() { dragChosen_ = true; }
+  void SetDragSwitch(std::string_view how);
   // A key on the focused picture: the keyboard's pointer moves, presses or
   // lets go, through the same commands as the mouse's; nothing while a
   // replay plays. The front end that took the key shows the pointer anew.
@@ -127,7 +134,8 @@ class Session final : private CommandWatcher {
   const std::vector<Shape>& shapes() const { return frame_.shapes(); }
   // What the picture says now (one line; empty for nothing): the news of a
   // replay for its time, else masses gone from the picture for a second,
-  // else a step undone, else a recording stopped.
+  // else a step undone, else the classic fling named, else a recording
+  // stopped.
   const std::string& notice() const { return notice_; }
 
  private:
@@ -155,6 +163,10 @@ class Session final : private CommandWatcher {
   std::optional<Command> window_;  // the front end's window, as it last said
   std::string typed_;              // a typed text, made one line
   bool natural_ = false;           // the drag's rules the user chose
+  bool dragChosen_ = false;
+  bool classicTold_ = false;  // the notice of the classic fling, once a run
+  std::string classicNotice_;
+  int classicTicks_ = 0;  // how long it stands yet
   KeyboardPointer keyboard_;
   SceneDescription description_;
   int held_ = -1;  // the slot the drag holds, after the last command

@@ -447,6 +447,54 @@ TEST(Session, TheKeyboardsHoldFollowsTheDrag) {
   }
 }
 
+// The classic fling surprises at first: until the user has chosen the
+// rules, the first mass let go under them in a run is followed by a notice
+// naming the other rules, once; never once a choice was made, here or kept
+// from before, nor for a replay's drag.
+TEST(Session, TheClassicFlingIsNamedOnceUntilAChoice) {
+  const std::string notice =
+      "Classic drag: a fling leaves against its throw. Ctrl+D switches to natural drag.";
+  const auto fling = [](Session& session) {
+    session.TakeFromUser(PressCommand(600, 300));
+    Ticks(session, 3);
+    session.TakeFromUser(ReleaseCommand());
+    Ticks(session, 1);
+  };
+  Session first(Scene::Box);
+  Ticks(first, 1);
+  fling(first);
+  EXPECT_EQ(first.notice(), notice);
+  Ticks(first, 10 * kTicksPerSecond);
+  fling(first);
+  EXPECT_EQ(first.notice(), "") << "once a run";
+
+  Session kept(Scene::Chain);
+  kept.KnowDragChosen();
+  fling(kept);
+  EXPECT_EQ(kept.notice(), "");
+
+  Session chosen(Scene::Box);
+  chosen.TakeFromUser(DragCommand(true));
+  chosen.TakeFromUser(DragCommand(false));
+  Ticks(chosen, 4 * kTicksPerSecond);
+  fling(chosen);
+  EXPECT_EQ(chosen.notice(), "");
+
+  Session replay(Scene::Box);
+  ASSERT_EQ(replay.Replay("press 600 300\ntick 3\nrelease\ntick\npress 600 300\ntick 2\n", "f.txt"),
+            "");
+  PlayOut(replay);
+  Ticks(replay, 1);
+  EXPECT_EQ(replay.notice().find("Classic drag"), std::string::npos) << replay.notice();
+
+  Session page(Scene::Box);
+  page.SetDragSwitch("The Natural drag box switches to natural drag.");
+  fling(page);
+  EXPECT_EQ(page.notice(),
+            "Classic drag: a fling leaves against its throw. The Natural drag box switches to "
+            "natural drag.");
+}
+
 // What a screen reader hears: the square falling, then at rest in its
 // corner; a mass held by the keyboard, then flung; the runaway notice; the
 // masses gone from the picture, with the key that brings them back. Worded

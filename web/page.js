@@ -340,9 +340,17 @@ createElastica().then((module) => {
   for (const input of document.querySelectorAll('input[name=program]')) {
     input.addEventListener('change', () => changeProgram(input.value));
   }
+  // The box's choice is kept for the next visit, in this browser's storage
+  // for the page (none where the browser keeps none).
+  const kDragKey = 'elastica-drag';
   naturalDrag.addEventListener('change', () => {
     module._elastica_drag(page, naturalDrag.checked ? 1 : 0);
     showControls();
+    try {
+      localStorage.setItem(kDragKey, naturalDrag.checked ? 'natural' : 'classic');
+    } catch {
+      // storage refused: the choice holds for this visit
+    }
   });
   // A page the browser kept whole as it was left is shown again as it is.
   window.addEventListener('pageshow', showControls);
@@ -451,12 +459,25 @@ createElastica().then((module) => {
   [windowLeft, windowTop] = windowPlace();
   module._elastica_start(page, windowLeft, windowTop);
   // ?drag=natural: the natural rules from the start.
-  if ((query.get('drag') ?? '').toLowerCase() === 'natural') module._elastica_drag(page, 1);
+  // ?drag=natural: the natural rules for this visit; else the rules chosen
+  // last with the box.
+  let kept = null;
+  try {
+    kept = localStorage.getItem(kDragKey);
+  } catch {
+    kept = null;
+  }
+  if ((query.get('drag') ?? '').toLowerCase() === 'natural' || kept === 'natural') {
+    module._elastica_drag(page, 1);
+  } else if (kept === 'classic') {
+    module._elastica_know_drag_chosen(page);
+  }
   showProgram();
   setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
   if (query.has('replay')) replayFromAddress(query.get('replay'));
   // For tools and tests: what the picture shows, read-only.
   window.elastica = Object.freeze({shapes, program: () => (chain ? 'chain' : 'wobble'),
-                                   held: () => point(module._elastica_held_mass(page))});
+                                   held: () => point(module._elastica_held_mass(page)),
+                                   drag: () => (module._elastica_natural_drag(page) !== 0 ? 'natural' : 'classic')});
   document.documentElement.dataset.ready = 'true';
 });

@@ -63,6 +63,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE Page* elastica_page_new(int chain) {
   auto* page = new Page(SceneOf(chain));
   page->session.SetRestartKey("R");  // Ctrl+R is the browser's reload
+  page->session.SetDragSwitch("The Natural drag box switches to natural drag.");
   return page;
 }
 EMSCRIPTEN_KEEPALIVE void elastica_page_delete(Page* page) { delete page; }
@@ -123,6 +124,10 @@ EMSCRIPTEN_KEEPALIVE const float* elastica_held_mass(Page* page) {
 EMSCRIPTEN_KEEPALIVE void elastica_drag(Page* page, int natural) {
   page->session.TakeFromUser(elastica::DragCommand(natural != 0));
 }
+
+// The user chose the drag's rules on an earlier visit (the classic ones, the
+// start's own): no word of the other rules at the first fling.
+EMSCRIPTEN_KEEPALIVE void elastica_know_drag_chosen(Page* page) { page->session.KnowDragChosen(); }
 
 // The drag's rules the user chose: 1 natural, 0 classic.
 EMSCRIPTEN_KEEPALIVE int elastica_natural_drag(Page* page) {

@@ -79,5 +79,32 @@ if (( scale == 1 )); then
   grep -Eqx "wobble: $work/changed.txt:[0-9]+: the replay parted from its recording: mass [1-4] \(slot [0-3]\)" \
     "$work/changed.err" || fail "no parted line on stderr: $(cat "$work/changed.err")"
 fi
+
+if (( scale == 1 )); then
+  # The drag's rules the user chose are kept for the next start, in the
+  # configuration folder (with_xvfb.sh's own): Ctrl+D, then --drag.
+  settings=$XDG_CONFIG_HOME/Elastica/elastica.conf
+  [[ ! -e "$settings" ]] || fail "a choice was kept before any was made"
+  record "$work/choosing.txt"
+  xdotool windowfocus --sync "$wid" key ctrl+d
+  sleep 0.3
+  close_program "$close_window"
+  grep -qx 'drag=natural' "$settings" || fail "Ctrl+D's choice was not kept: $(cat "$settings")"
+  grep -qx 'drag natural' "$work/choosing.txt" || fail "Ctrl+D was not recorded"
+  record "$work/kept.txt"
+  sleep 0.3
+  close_program "$close_window"
+  [[ "$(grep -m 1 -E '^(drag|tick)' "$work/kept.txt")" == "drag natural" ]] ||
+    fail "the kept rules are not the recording's from its start: $(head -n 3 "$work/kept.txt")"
+  replays_to_the_bit "$trace" wobble "$work/kept.txt"
+  "$program" --drag classic --record "$work/classic.txt" &
+  pid=$!
+  wid=$(wait_for_window)
+  close_program "$close_window"
+  grep -qx 'drag=classic' "$settings" || fail "--drag's choice was not kept: $(cat "$settings")"
+  record "$work/classic-kept.txt"
+  close_program "$close_window"
+  ! grep -q '^drag ' "$work/classic-kept.txt" || fail "classic kept, but the recording says otherwise"
+fi
 echo "wobble recording at scale $scale: ok ($(ticks_in "$work/closed.txt") and" \
      "$(ticks_in "$work/terminated.txt") ticks)"

@@ -11,6 +11,8 @@ fail() {
 }
 
 runtime=$(mktemp -d)
+# A configuration of its own: no setting of the user's or another test's.
+export XDG_CONFIG_HOME=$runtime/config
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 socket=elastica-wayland-$$

@@ -276,7 +276,12 @@ for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) 
       await until(browser, 'the box ticked', () => document.getElementById('natural-drag').checked, 5000);
       await browser.reload();
       await until(browser, 'the page is ready again', () => document.documentElement.dataset.ready === 'true');
-      assert.equal(await browser.run(() => document.getElementById('natural-drag').checked), false);
+      const shown = await browser.run(() => ({box: document.getElementById('natural-drag').checked,
+                                              rules: window.elastica.drag()}));
+      assert.deepEqual(shown, {box: true, rules: 'natural'}, 'the choice kept, and shown as the session has it');
+      await browser.run(() => document.getElementById('natural-drag').focus());
+      await browser.key(' ');  // classic again, for the tests after
+      await until(browser, 'the box unticked', () => !document.getElementById('natural-drag').checked, 5000);
     });
 
     test('R starts the scene again', async () => {

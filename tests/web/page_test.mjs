@@ -68,6 +68,8 @@ function changedExpectDigit(text) {
 // A new tab at the page; prepare, if given, runs in it before the page's own script.
 async function openPage(query = '', prepare = null) {
   const page = await browser.newPage();
+  // Each test from a page that has kept no choice of the user's.
+  await page.evaluateOnNewDocument(() => localStorage.clear());
   if (prepare) await page.evaluateOnNewDocument(prepare);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
@@ -230,8 +232,9 @@ test('a return to the page shows the session\'s drag rules, and its recording re
     await page.goto(`${base}recordings/wobble-fling.txt`);
     await page.goBack();
     await page.waitForSelector('html[data-ready=true]');
-    assert.equal(await page.$eval('#natural-drag', (box) => box.checked), false,
-                 'the box says classic, as the session is');
+    assert.deepEqual(await page.evaluate(() => ({box: document.getElementById('natural-drag').checked,
+                                                 rules: window.elastica.drag()})),
+                     {box: true, rules: 'natural'}, 'the box says what the session holds: the choice kept');
     await page.click('#record');
     const frame = await waitForStill(page);
     const mass = frame.find((s) => s.circle);
@@ -687,6 +690,47 @@ test('the mass held is ringed', async () => {
   assert.equal(await page.evaluate(() => window.elastica.held()), null);
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+// The box's choice is kept for the next visit; until the user has chosen,
+// the first classic fling of a visit is followed by a notice naming the box.
+test('the drag choice is kept, and the classic fling named until one is made', async () => {
+  const fresh = await openPage();
+  await waitForStill(fresh);
+  const [x, y] = await onPage(fresh, 650, 100);
+  await fresh.mouse.move(x, y);
+  await fresh.mouse.down();
+  await sleep(100);
+  await fresh.mouse.move(x - 40, y);
+  await fresh.mouse.up();
+  await fresh.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Classic drag'),
+                              {timeout: 5000});
+  assert.equal(await fresh.$eval('#notice', (n) => n.textContent),
+               'Classic drag: a fling leaves against its throw. The Natural drag box switches to natural drag.');
+  await fresh.click('#natural-drag');
+  // A new visit, in the same browser: its storage kept.
+  const next = await browser.newPage();
+  await next.goto(base);
+  await next.waitForSelector('html[data-ready=true]');
+  assert.deepEqual(await next.evaluate(() => ({box: document.getElementById('natural-drag').checked,
+                                               rules: window.elastica.drag()})),
+                   {box: true, rules: 'natural'});
+  await next.click('#natural-drag');
+  const classic = await browser.newPage();
+  await classic.goto(base);
+  await classic.waitForSelector('html[data-ready=true]');
+  assert.equal(await classic.evaluate(() => window.elastica.drag()), 'classic');
+  await waitForStill(classic);
+  await classic.mouse.move(x, y);
+  await classic.mouse.down();
+  await sleep(100);
+  await classic.mouse.move(x - 40, y);
+  await classic.mouse.up();
+  await sleep(500);
+  assert.ok(!(await classic.$eval('#notice', (n) => n.textContent)).startsWith('Classic drag'),
+            'a choice made: no word of the fling');
+  await classic.evaluate(() => localStorage.clear());
+  for (const page of [fresh, next, classic]) await page.close();
 });
 
 test('the chain\'s page has no Options', async () => {
