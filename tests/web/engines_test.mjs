@@ -271,16 +271,16 @@ for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) 
     // session's rules instead.
     test('a reload shows the session\'s drag rules, not the form the browser kept', async () => {
       await load();
-      await browser.run(() => document.getElementById('natural-drag').focus());
-      await browser.key(' ');
+      // Clicked from the page itself: a driver's click lands on the label in
+      // one engine and a key on the page's focus in another.
+      await browser.run(() => document.getElementById('natural-drag').click());
       await until(browser, 'the box ticked', () => document.getElementById('natural-drag').checked, 5000);
       await browser.reload();
       await until(browser, 'the page is ready again', () => document.documentElement.dataset.ready === 'true');
       const shown = await browser.run(() => ({box: document.getElementById('natural-drag').checked,
                                               rules: window.elastica.drag()}));
       assert.deepEqual(shown, {box: true, rules: 'natural'}, 'the choice kept, and shown as the session has it');
-      await browser.run(() => document.getElementById('natural-drag').focus());
-      await browser.key(' ');  // classic again, for the tests after
+      await browser.run(() => document.getElementById('natural-drag').click());  // classic again
       await until(browser, 'the box unticked', () => !document.getElementById('natural-drag').checked, 5000);
     });
 

@@ -325,7 +325,7 @@ test('desktop recordings replay on the page: held, and parted at a changed digit
 
   await page.goto(`${base}?replay=recordings/wobble-fling-changed.txt`);
   assert.match(await replayStatus(page, 'parted'), /at line \d+: mass [1-4] was not where the recording has it/);
-  assert.match(await page.$eval('#notice', (e) => e.textContent), /parted from its recording/);
+  assert.match(await page.$eval('#notice', (e) => e.textContent), /parted from the recording/);
 
   // A chain recording plays in the chain, whichever program was shown.
   await page.goto(`${base}?program=wobble&replay=recordings/chain-swing.txt`);
