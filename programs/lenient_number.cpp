@@ -18,7 +18,8 @@ constexpr long kExponentCap = 100000;
 
 }  // namespace
 
-double LenientNumber(std::string_view text) noexcept {
+double LenientNumber(std::string_view text, std::size_t* read) noexcept {
+  if (read != nullptr) *read = 0;
   const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
   std::size_t i = 0;
   while (IsBlank(at(i))) ++i;
@@ -76,7 +77,16 @@ double LenientNumber(std::string_view text) noexcept {
     return 0.0;
   }
   (void)last;
+  if (read != nullptr) *read = end;
   return negative ? -value : value;
+}
+
+bool ReadWhole(std::string_view text, std::size_t end) noexcept {
+  if (end == 0) return false;
+  for (; end < text.size(); ++end) {
+    if (!IsBlank(text[end])) return false;
+  }
+  return true;
 }
 
 }  // namespace elastica

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "chain/chain_program.h"
+#include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
 #include "wobble/box_program.h"
@@ -33,8 +34,11 @@ constexpr std::string_view kStopped = "stopped before its end";
 constexpr std::string_view kRecordingGoesOn =
     "a recording is being made: stop it first (it goes on)";
 
-std::string_view UndoneNotice(Scene scene) {
-  return scene == Scene::Box ? kBoxUndoneNotice : kChainUndoneNotice;
+// What the picture says while the program's step stands undone, and why
+// where the options say it.
+std::string_view UndoneNotice(const Program& program) {
+  if (program.scene() == Scene::Chain) return kChainUndoneNotice;
+  return program.world().WorldParams.Weight == 0.0f ? kBoxWeightlessNotice : kBoxUndoneNotice;
 }
 
 }  // namespace
@@ -109,6 +113,14 @@ std::optional<KeyPoint> Session::heldMass() const {
   if (!drag.Dragging) return std::nullopt;
   const Vector3& at = program_->world().Masses[drag.DragIndex].Position;
   return KeyPoint{at.x, at.y};
+}
+
+std::string Session::ReadAs(int box) const {
+  const auto* wobble = dynamic_cast<const BoxProgram*>(program_.get());
+  const std::optional<float> read = wobble != nullptr ? wobble->ReadAs(box) : std::nullopt;
+  if (!read) return {};
+  char number[kFloatTextRoom];
+  return "read as " + std::string(number, ShortestText(*read, number));
 }
 
 std::string Session::ChangeProgram(Scene scene) {
@@ -258,7 +270,9 @@ void Session::Took(const Command& command, const Program& program) {
     }
   }
   held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
-  if (command.op == Op::Type || command.op == Op::Restart) changes_.texts = true;
+  if (command.op == Op::Type || command.op == Op::Set || command.op == Op::Restart) {
+    changes_.texts = true;
+  }
   if (recorder_ == nullptr) return;
   recorder_->Took(command, program);
   if (recordingError_.empty() && !recorder_->error().empty()) {
@@ -321,7 +335,7 @@ std::string_view Session::CurrentNotice() const {
   // Masses gone from sight for good: the way back first, even when their
   // motion also ran out of range, which a restart mends as well.
   if (description_.AllOut()) return outNotice_;
-  if (program_->StepUndone()) return UndoneNotice(scene());
+  if (program_->StepUndone()) return UndoneNotice(*program_);
   // Advice, below what is wrong.
   if (classicTicks_ > 0) return classicNotice_;
   if (Recording() && !recordingError_.empty()) return recordingNotice_;

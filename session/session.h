@@ -69,6 +69,11 @@ class Session final : private CommandWatcher {
   // pointer); none while nothing is held.
   std::optional<KeyPoint> heldMass() const;
 
+  // What the last Set read wobble's box (0 to 5) as, where its text is
+  // not all a number: "read as 0" for "0,5"; empty where it is, since it
+  // was typed, and in the chain.
+  std::string ReadAs(int box) const;
+
   // The scene in words, for a screen reader (SceneDescription).
   const std::string& sceneDescription() const { return description_.text(); }
   // The key that starts the scene again, as the notice of masses gone from
@@ -124,7 +129,7 @@ class Session final : private CommandWatcher {
     bool shapes = false;       // the frame's shapes
     bool notice = false;       // the notice over the picture
     bool status = false;       // the replay's status, or whether one plays
-    bool texts = false;        // wobble's option texts may differ from those shown
+    bool texts = false;        // wobble's option texts, or what Set read them as, may differ
     bool program = false;      // another program
     bool replayEnded = false;  // a replay ended: replayReport() says how
     bool description = false;  // the scene's description was worded anew

@@ -534,7 +534,7 @@ TEST(Session, TheSceneIsDescribedAsItIsSeen) {
   session.TakeFromUser(TypeCommand(0, "0"));
   session.TakeFromUser(SetCommand());
   tick(kTicksPerSecond + 1);
-  EXPECT_NE(session.sceneDescription().find(kBoxUndoneNotice), std::string::npos)
+  EXPECT_NE(session.sceneDescription().find(kBoxWeightlessNotice), std::string::npos)
       << session.sceneDescription();
 
   // A negative weight throws the square out of sight before the motion
@@ -585,7 +585,7 @@ TEST(Session, TheNoticeHasOneOrder) {
       session.notice(),
       "The replay parted from the recording at line 4: mass 1 was not where the recording has it.");
   Ticks(session, kFiveSeconds);
-  EXPECT_EQ(session.notice(), kBoxUndoneNotice);
+  EXPECT_EQ(session.notice(), kBoxWeightlessNotice);
 }
 
 }  // namespace

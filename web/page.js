@@ -223,6 +223,11 @@ createElastica().then((module) => {
     boxes.forEach((box, i) => {
       const now = text(module._elastica_option_text(page, i));
       if (box.value !== now) box.value = now;
+      // What the last Set read it as, where the text is not all a number.
+      const readAs = text(module._elastica_read_as(page, i));
+      const hint = byId(`read-as${i + 1}`);
+      if (hint.textContent !== readAs) hint.textContent = readAs;
+      box.parentElement.classList.toggle('read', readAs !== '');
     });
   }
 
@@ -329,12 +334,16 @@ createElastica().then((module) => {
     event.stopPropagation();
   });
   boxes.forEach((box, i) => {
-    box.addEventListener('input', () => withText(box.value, (t) => module._elastica_type(page, i, t)));
+    box.addEventListener('input', () => {
+      withText(box.value, (t) => module._elastica_type(page, i, t));
+      showOptionTexts();
+    });
   });
   // Set, or Return in a box.
   options.addEventListener('submit', (event) => {
     event.preventDefault();
     module._elastica_set(page);
+    showOptionTexts();
   });
 
   for (const input of document.querySelectorAll('input[name=program]')) {

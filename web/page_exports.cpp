@@ -134,6 +134,13 @@ EMSCRIPTEN_KEEPALIVE int elastica_natural_drag(Page* page) {
   return page->session.NaturalDrag() ? 1 : 0;
 }
 
+// What the last Set read wobble's box (0 to 5) as, where its text is not
+// all a number ("read as 0"); empty otherwise.
+EMSCRIPTEN_KEEPALIVE const char* elastica_read_as(Page* page, int box) {
+  if (box < 0 || box >= elastica::kOptionBoxes) return "";
+  return Hand(page, page->session.ReadAs(box));
+}
+
 // Which program the page shows: 0 wobble, 1 chain.
 EMSCRIPTEN_KEEPALIVE int elastica_program(Page* page) {
   return page->session.scene() == elastica::Scene::Chain ? 1 : 0;

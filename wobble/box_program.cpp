@@ -48,8 +48,12 @@ void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
 }
 
 void BoxProgram::Type(int box, std::string_view text) {
-  texts_.at(std::size_t(box)) = text;
-  numbers_.at(std::size_t(box)) = float(LenientNumber(text));
+  const auto i = std::size_t(box);
+  texts_.at(i) = text;
+  std::size_t end = 0;
+  numbers_.at(i) = float(LenientNumber(text, &end));
+  whole_.at(i) = ReadWhole(text, end);
+  readAs_.at(i).reset();
 }
 
 void BoxProgram::Tick(DrawSurface& frame) {
@@ -64,7 +68,11 @@ void BoxProgram::ApplyOptions() {
   // Box order; each value is stored before the next box is read.
   float* const targets[kOptionBoxes] = {&p.Weight,  &p.Friction, &p.Bounce,
                                         &p.Damping, &p.SpringK,  &p.Gravity};
-  for (int i = 0; i < kOptionBoxes; ++i) *targets[i] = numbers_[std::size_t(i)];
+  for (int i = 0; i < kOptionBoxes; ++i) {
+    const auto box = std::size_t(i);
+    *targets[i] = numbers_[box];
+    readAs_[box] = whole_[box] ? std::nullopt : std::optional<float>(numbers_[box]);
+  }
   BuildBoxScene(world_);
   if (stepUndone_) {
     // The velocities the world ran away with are not worth keeping.

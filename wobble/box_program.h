@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ inline constexpr std::array<std::string_view, kOptionBoxes> kOptionInitialTexts{
 // What the picture says while the last step stood undone.
 inline constexpr std::string_view kBoxUndoneNotice =
     "The motion ran out of range. Change the options and click Set.";
+// The same, where the weight is 0: no mass of 0 can take a force.
+inline constexpr std::string_view kBoxWeightlessNotice =
+    "The motion ran out of range. Weight 0 cannot move: change it and click Set.";
 
 // A new one is as the window's load leaves it: default parameters, the
 // square at its start at rest, the panel's first texts, no drag.
@@ -39,6 +43,9 @@ class BoxProgram final : public Program {
 
   // box is 0 for Text1 up to 5 for Text6.
   const std::string& OptionText(int box) const { return texts_.at(std::size_t(box)); }
+  // What the last Set read a box's text as, where the text is not all a
+  // number ("0,5" is read as 0); none where it is, or since it was typed.
+  std::optional<float> ReadAs(int box) const { return readAs_.at(std::size_t(box)); }
   const DragState& drag() const override { return drag_; }
 
  private:
@@ -61,6 +68,8 @@ class BoxProgram final : public Program {
   // Each text's number, read once as it is typed: Set takes them as they
   // stand, however long the texts and however many Sets.
   std::array<float, kOptionBoxes> numbers_{};
+  std::array<bool, kOptionBoxes> whole_{};  // each text all a number
+  std::array<std::optional<float>, kOptionBoxes> readAs_{};
   bool stepUndone_ = false;
 };
 

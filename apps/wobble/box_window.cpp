@@ -141,6 +141,14 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
       TakeFromUser(TypeCommand(i, text));
     });
     boxes_[std::size_t(i)] = box;
+    // Inside the box's right end, in the box's own disabled colour: the
+    // panel's layout has no room beside it.
+    auto* readAs = new QLabel(box);
+    readAs->setObjectName(QStringLiteral("ReadAs%1").arg(i + 1));
+    readAs->setAttribute(Qt::WA_TransparentForMouseEvents);
+    readAs->setForegroundRole(QPalette::PlaceholderText);
+    readAs->hide();
+    readAs_[std::size_t(i)] = readAs;
     setTabOrder(lastInFocusOrder, box);
     lastInFocusOrder = box;
   }
@@ -165,14 +173,36 @@ void BoxWindow::OnTicked(const Session::Changes& changes) {
   }
   if (!changes.texts) return;
   bool shown = false;
-  for (int i = 0; i < kOptionBoxes; ++i) shown = ShowText(i) || shown;
+  for (int i = 0; i < kOptionBoxes; ++i) {
+    shown = ShowText(i) || shown;
+    ShowReadAs(i);
+  }
   // While a replay plays, no one else types: a text shown is the replay's.
   if (shown && Replaying()) panel_->show();
 }
 
 void BoxWindow::OnTaken(const Command& command) {
   if (command.op != Op::Restart) return;
-  for (int i = 0; i < kOptionBoxes; ++i) ShowText(i);
+  for (int i = 0; i < kOptionBoxes; ++i) {
+    ShowText(i);
+    ShowReadAs(i);
+  }
+}
+
+void BoxWindow::ShowReadAs(int box) {
+  QLineEdit* edit = boxes_.at(std::size_t(box));
+  QLabel* label = readAs_.at(std::size_t(box));
+  const QString words = QString::fromStdString(session().ReadAs(box));
+  const bool shown = !words.isEmpty();
+  if (label->text() == words && label->isVisible() == shown) return;
+  label->setText(words);
+  label->setVisible(shown);
+  const int width = shown ? label->sizeHint().width() + 4 : 0;
+  label->setGeometry(edit->width() - width, 0, width, edit->height());
+  // The text stops short of it, and a screen reader hears it with the box.
+  edit->setTextMargins(0, 0, width, 0);
+  edit->setToolTip(words);
+  edit->setAccessibleDescription(words);
 }
 
 bool BoxWindow::ShowText(int box) {

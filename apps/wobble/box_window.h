@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
@@ -35,8 +36,12 @@ class BoxWindow final : public SceneWindow {
   void OnTaken(const Command& command) override;
   // Whether the box's text was another.
   bool ShowText(int box);
+  // What the last Set read the box's text as, at the box's right end, where
+  // the text is not all a number; nothing where it is.
+  void ShowReadAs(int box);
   QGroupBox* panel_ = nullptr;
   std::array<QLineEdit*, kOptionBoxes> boxes_{};
+  std::array<QLabel*, kOptionBoxes> readAs_{};
 };
 
 }  // namespace elastica

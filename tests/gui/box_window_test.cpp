@@ -162,6 +162,22 @@ class BoxWindowTest : public QObject {
     QCOMPARE(window.program().world().WorldParams.Weight, 2.5f);
     QCOMPARE(window.program().world().Masses[0].Mass, 2.5f);
     QCOMPARE(window.program().world().WorldParams.Friction, 0.0f);
+    // After Set, a box whose text is not all a number says what it was read
+    // as, in the box and to a screen reader; typing again takes that away.
+    window.Tick();
+    const auto readAs = [&window](int box) {
+      auto* label = Child<QLabel>(window, qPrintable(QStringLiteral("ReadAs%1").arg(box)));
+      return label->isVisible() ? label->text() : QString();
+    };
+    QCOMPARE(readAs(1), QStringLiteral("read as 2.5"));
+    QCOMPARE(readAs(2), QStringLiteral("read as 0"));
+    QCOMPARE(friction->accessibleDescription(), QStringLiteral("read as 0"));
+    QCOMPARE(readAs(3), QString());
+    QVERIFY(friction->textMargins().right() >= Child<QLabel>(window, "ReadAs2")->width());
+    QTest::keyClicks(friction, "1");
+    window.Tick();
+    QCOMPARE(readAs(2), QString());
+    QCOMPARE(friction->accessibleDescription(), QString());
   }
 
   // A screen reader says each box's label, and the keyboard alone can do
@@ -566,8 +582,10 @@ class BoxWindowTest : public QObject {
     weight->setText(QStringLiteral("0"));
     QTest::mouseClick(Child<QPushButton>(window, "Command2"), Qt::LeftButton);
     window.Tick();
-    QCOMPARE(window.picture()->notice(),
-             QStringLiteral("The motion ran out of range. Change the options and click Set."));
+    QCOMPARE(
+        window.picture()->notice(),
+        QStringLiteral("The motion ran out of range. Weight 0 cannot move: change it and click "
+                       "Set."));
     QCOMPARE(window.picture()->font(), QApplication::font());
     QVERIFY(window.picture()->fontMetrics().horizontalAdvance(window.picture()->notice()) < 600);
     const QImage withNotice = elastica::testing::Shown(*window.picture());

@@ -733,6 +733,32 @@ test('the drag choice is kept, and the classic fling named until one is made', a
   for (const page of [fresh, next, classic]) await page.close();
 });
 
+// After Set, a box whose text is not all a number says what it was read
+// as, and a weight of 0 is named as the reason the square cannot move.
+test('a box says what it was read as, and a weight of 0 why nothing moves', async () => {
+  const page = await openPage();
+  await page.click('#options-button');
+  await page.click('#text2', {clickCount: 3});
+  await page.keyboard.type('0,5');
+  await page.click('#text1', {clickCount: 3});
+  await page.keyboard.type('abc');
+  await page.keyboard.press('Enter');
+  const hints = await page.evaluate(() => [1, 2, 3].map((i) => document.getElementById(`read-as${i}`).textContent));
+  assert.deepEqual(hints, ['read as 0', 'read as 0', '']);
+  const described = await page.$eval('#text2', (box) =>
+    document.getElementById(box.getAttribute('aria-describedby')).textContent);
+  assert.equal(described, 'read as 0');
+  await page.waitForFunction(() => document.getElementById('notice').textContent ===
+                             'The motion ran out of range. Weight 0 cannot move: change it and click Set.',
+                             {timeout: 5000});
+  await page.click('#text2');
+  await page.keyboard.type('1');
+  assert.equal(await page.$eval('#read-as2', (hint) => hint.textContent), '');
+  await (await page.$('#stage')).screenshot({path: path.join(out, 'read-as.png')});
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the chain\'s page has no Options', async () => {
   for (const [query, shown] of [['', true], ['?program=chain', false]]) {
     const page = await openPage(query);
