@@ -13,11 +13,26 @@ namespace {
 
 constexpr int kBadUsage = 2;
 
+// The panel's boxes as options, in the panel's order.
+constexpr const char* kPresetOptions[] = {"weight",  "friction",  "bounce",
+                                          "damping", "stiffness", "gravity"};
+
 std::string Usage(const ProgramHelp& help) {
   const std::string name = help.name;
+  const std::string indent(name.size() + 8, ' ');
+  const std::string presets =
+      help.panel ? indent + "[--weight=W] [--friction=F] [--bounce=B] [--damping=D]\n" + indent +
+                       "[--stiffness=K] [--gravity=G]\n"
+                 : std::string();
+  const std::string presetHelp =
+      help.panel ? "  --weight=W, --friction=F, --bounce=B, --damping=D, --stiffness=K,\n"
+                   "  --gravity=G    type the text into its box of the panel (Spring K for\n"
+                   "                 --stiffness) and click Set before the first tick, as\n"
+                   "                 the recording says (type and set lines)\n"
+                 : "";
   return "usage: " + name +
-         " [--record FILE [--force] | --replay FILE] [--drag natural|classic]\n       " + name +
-         " --help | --version\n" + std::string(help.summary) +
+         " [--record FILE [--force] | --replay FILE] [--drag natural|classic]\n" + presets +
+         "       " + name + " --help | --version\n" + std::string(help.summary) +
          "\nOptions:\n"
          "  --record FILE  write what you do in the window to FILE, as a trace script\n"
          "                 that elastica-trace or --replay plays back to the bit; it\n"
@@ -35,7 +50,8 @@ std::string Usage(const ProgramHelp& help) {
          "                 the pointer, and a held mass is given the pointer's last\n"
          "                 movement reversed, so a fling leaves backwards) or natural\n"
          "                 (a press takes only the mass under it, and a fling goes\n"
-         "                 where it is thrown); Ctrl+D switches them\n"
+         "                 where it is thrown); Ctrl+D switches them\n" +
+         presetHelp +
          "  -h, --help     print this and exit\n"
          "  --version      print the version and exit\n"
          "Options take their FILE as --record=FILE or --record FILE, and may be\n"
@@ -65,7 +81,14 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
                                      WindowOptions& options) {
   // The long options' own values, past every character a short one may be.
   constexpr int kRecord = 256, kReplay = 257, kForce = 258, kVersion = 259, kDrag = 260;
+  constexpr int kPreset = 300;  // and the five after it, a box each
   static const option kOptions[] = {
+      {kPresetOptions[0], required_argument, nullptr, kPreset},
+      {kPresetOptions[1], required_argument, nullptr, kPreset + 1},
+      {kPresetOptions[2], required_argument, nullptr, kPreset + 2},
+      {kPresetOptions[3], required_argument, nullptr, kPreset + 3},
+      {kPresetOptions[4], required_argument, nullptr, kPreset + 4},
+      {kPresetOptions[5], required_argument, nullptr, kPreset + 5},
       {"record", required_argument, nullptr, kRecord},
       {"replay", required_argument, nullptr, kReplay},
       {"force", no_argument, nullptr, kForce},
@@ -106,8 +129,17 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
         }
         (got == kRecord ? options.record : options.replay) = optarg;
         break;
-      default:  // the parser has said what is wrong
-        return BadUsage(help, {});
+      default:
+        if (got >= kPreset && got < kPreset + int(std::size(kPresetOptions))) {
+          if (!help.panel) {
+            return BadUsage(help, std::string("--") + kPresetOptions[got - kPreset] +
+                                      " fills a box of wobble's options panel: " + help.name +
+                                      " has none");
+          }
+          options.presets.emplace_back(got - kPreset, optarg);
+          break;
+        }
+        return BadUsage(help, {});  // the parser has said what is wrong
     }
   }
   if (optind < argc) {
@@ -118,6 +150,10 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
   }
   if (options.force && options.record.empty()) {
     return BadUsage(help, "--force goes with --record");
+  }
+  if (!options.presets.empty() && !options.replay.empty()) {
+    return BadUsage(help, std::string("--") + kPresetOptions[options.presets.front().first] +
+                              " and --replay cannot be used together: a replay types its own");
   }
   return std::nullopt;
 }

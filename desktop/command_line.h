@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace elastica {
 
 struct ProgramHelp {
   const char* name;          // "wobble"
   std::string_view summary;  // what the program shows and how to use it
+  bool panel = false;        // it has the options panel, whose boxes --weight and the rest fill
 };
 
 struct WindowOptions {
@@ -19,6 +22,9 @@ struct WindowOptions {
   bool force = false;        // --force: --record may overwrite an existing file
   bool naturalDrag = false;  // --drag natural: the natural rules from the start
   bool dragGiven = false;    // --drag was given, either way
+  // --weight=W and the rest: the options boxes (0 to 5) and their texts,
+  // typed and Set before the first tick.
+  std::vector<std::pair<int, std::string>> presets;
 };
 
 // Returns the exit status when the command line asks only for help or the

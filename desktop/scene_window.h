@@ -38,6 +38,10 @@ class SceneWindow : public QWidget {
   // the classic ones are the start's own, and are only noted as chosen.
   void ChooseDrag(bool natural);
   bool DragChosen() const { return session_.DragChosen(); }
+  // Before Load: texts for the options boxes, typed and Set from the start.
+  void UsePresets(std::vector<std::pair<int, std::string>> presets) {
+    session_.UsePresets(std::move(presets));
+  }
   bool NaturalDrag() const { return session_.NaturalDrag(); }
 
   // The window's load: shows it; ticks step the program once it is ready.

@@ -91,6 +91,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   // any choice.
   const std::optional<bool> kept = options.dragGiven ? std::nullopt : KeptDragChoice();
   if (options.dragGiven || kept) window.ChooseDrag(options.dragGiven ? options.naturalDrag : *kept);
+  if (!options.presets.empty()) window.UsePresets(std::move(options.presets));
   window.Load();
   window.StartTicking();
   const int status = QApplication::exec();

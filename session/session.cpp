@@ -86,6 +86,8 @@ void Session::TakeFromUser(const Command& command) {
   if (Replaying()) return;
   if (command.op != Op::Type) {
     program_->Take(command, noFrame_);
+    // The start's own texts again, as a restart gives the start again.
+    if (command.op == Op::Restart) TypePresets();
     return;
   }
   // A box's text is one line of a recording: a control character pasted
@@ -141,6 +143,18 @@ void Session::AsTheUserHasIt() {
     program_->Take(StartCommand(window_->x, window_->y), noFrame_);
   }
   if (natural_) program_->Take(DragCommand(true), noFrame_);
+  TypePresets();
+}
+
+void Session::UsePresets(std::vector<std::pair<int, std::string>> presets) {
+  presets_ = std::move(presets);
+  TypePresets();
+}
+
+void Session::TypePresets() {
+  if (presets_.empty() || scene() != Scene::Box || Replaying()) return;
+  for (const auto& [box, text] : presets_) TakeFromUser(TypeCommand(box, text));
+  program_->Take(SetCommand(), noFrame_);
 }
 
 std::string Session::Replay(std::string_view text, std::string_view name) {

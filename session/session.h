@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "programs/program.h"
@@ -73,6 +74,12 @@ class Session final : private CommandWatcher {
   // not all a number: "read as 0" for "0,5"; empty where it is, since it
   // was typed, and in the chain.
   std::string ReadAs(int box) const;
+
+  // Texts for wobble's boxes (0 to 5) given at the start (a command line's,
+  // a page address's): typed and Set now, and again in every program of
+  // the user's from its start and after a restart, as the user would type
+  // them; recorded as they are taken.
+  void UsePresets(std::vector<std::pair<int, std::string>> presets);
 
   // The scene in words, for a screen reader (SceneDescription).
   const std::string& sceneDescription() const { return description_.text(); }
@@ -150,6 +157,7 @@ class Session final : private CommandWatcher {
   // What the user chose for a new program of theirs: the chain built where
   // the window stands, the drag's rules.
   void AsTheUserHasIt();
+  void TypePresets();
   void Play(trace::Script script, std::string_view name, Scene scene, bool announce);
   // The user's turn: the player goes, any drag the recording left held is
   // let go, and the chain learns where its window stands now.
@@ -167,7 +175,8 @@ class Session final : private CommandWatcher {
   Changes changes_;
   std::optional<Command> window_;  // the front end's window, as it last said
   std::string typed_;              // a typed text, made one line
-  bool natural_ = false;           // the drag's rules the user chose
+  std::vector<std::pair<int, std::string>> presets_;
+  bool natural_ = false;  // the drag's rules the user chose
   bool dragChosen_ = false;
   bool classicTold_ = false;  // the notice of the classic fling, once a run
   std::string classicNotice_;

@@ -495,6 +495,36 @@ TEST(Session, TheClassicFlingIsNamedOnceUntilAChoice) {
             "natural drag.");
 }
 
+// Texts given at the start are typed and Set before the first tick, and
+// again from every new start of the user's (a recording's, a restart):
+// recorded as type and set lines, they replay to the bit.
+TEST(Session, PresetsAreTypedAndSetFromTheStart) {
+  TempRecording file;
+  Session session(Scene::Box);
+  session.UsePresets({{3, "0.05"}, {5, "0.2"}});
+  EXPECT_EQ(session.program().world().WorldParams.Damping, 0.05f);
+  EXPECT_EQ(static_cast<const BoxProgram&>(session.program()).OptionText(3), "0.05");
+  ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), /*afresh=*/true), "");
+  EXPECT_EQ(session.program().world().WorldParams.Gravity, 0.2f);
+  Ticks(session, 30);
+  session.TakeFromUser(TypeCommand(3, "0.3"));
+  session.TakeFromUser(RestartCommand());
+  EXPECT_EQ(session.program().world().WorldParams.Damping, 0.05f) << "the start's own again";
+  Ticks(session, 30);
+  session.StopRecording();
+  const std::string text = file.Text();
+  EXPECT_LT(text.find("\ntype 4 0.05\ntype 6 0.2\nset\n"), text.find("\ntick")) << text;
+  EXPECT_NE(text.find("\nrestart\ntype 4 0.05\ntype 6 0.2\nset\n"), std::string::npos) << text;
+  Session replay(Scene::Box);
+  ASSERT_EQ(replay.Replay(text, "presets.txt"), "");
+  PlayOut(replay);
+  EXPECT_EQ(replay.replayStatus().rfind("held: it matched", 0), 0u) << replay.replayStatus();
+
+  Session chain(Scene::Chain);
+  chain.UsePresets({{3, "0.05"}});  // the chain has no boxes: nothing to type
+  Ticks(chain, 1);
+}
+
 // What a screen reader hears: the square falling, then at rest in its
 // corner; a mass held by the keyboard, then flung; the runaway notice; the
 // masses gone from the picture, with the key that brings them back. Worded

@@ -481,6 +481,16 @@ createElastica().then((module) => {
   } else if (kept === 'classic') {
     module._elastica_know_drag_chosen(page);
   }
+  // ?damping=0.05 and the rest: texts typed into wobble's boxes and Set
+  // before the first tick, as the recording says.
+  const kPresetNames = ['weight', 'friction', 'bounce', 'damping', 'stiffness', 'gravity'];
+  const presets = kPresetNames.map((name, box) => [box, query.get(name)]).filter(([, t]) => t !== null);
+  if (presets.length > 0 && asked === 'chain') {
+    byId('message').textContent =
+        `?${kPresetNames[presets[0][0]]}= fills a box of wobble's options: chain has none.`;
+  }
+  for (const [box, value] of presets) withText(value, (t) => module._elastica_add_preset(page, box, t));
+  if (presets.length > 0) module._elastica_use_presets(page);
   showProgram();
   setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
   if (query.has('replay')) replayFromAddress(query.get('replay'));

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "programs/tick_pacer.h"
 #include "session/session.h"
@@ -23,9 +25,10 @@ struct Page {
   Session session;
   elastica::TickPacer pacer;
   elastica::web::PageRecording recording;
-  std::string text;               // the last text handed out
-  float keyboardPointer[3] = {};  // shown: 1 and x, y; or 0
-  float heldMass[3] = {};         // the same for the mass held
+  std::string text;                                  // the last text handed out
+  float keyboardPointer[3] = {};                     // shown: 1 and x, y; or 0
+  float heldMass[3] = {};                            // the same for the mass held
+  std::vector<std::pair<int, std::string>> presets;  // gathered from the address
 };
 
 // What a tick tells the script, as bits.
@@ -132,6 +135,16 @@ EMSCRIPTEN_KEEPALIVE void elastica_know_drag_chosen(Page* page) { page->session.
 // The drag's rules the user chose: 1 natural, 0 classic.
 EMSCRIPTEN_KEEPALIVE int elastica_natural_drag(Page* page) {
   return page->session.NaturalDrag() ? 1 : 0;
+}
+
+// A text for wobble's box (0 to 5) from the page's address; all of them go
+// to the session together (elastica_use_presets).
+EMSCRIPTEN_KEEPALIVE void elastica_add_preset(Page* page, int box, const char* text) {
+  if (box < 0 || box >= elastica::kOptionBoxes) return;
+  page->presets.emplace_back(box, text);
+}
+EMSCRIPTEN_KEEPALIVE void elastica_use_presets(Page* page) {
+  page->session.UsePresets(std::exchange(page->presets, {}));
 }
 
 // What the last Set read wobble's box (0 to 5) as, where its text is not

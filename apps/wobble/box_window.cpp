@@ -141,14 +141,6 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
       TakeFromUser(TypeCommand(i, text));
     });
     boxes_[std::size_t(i)] = box;
-    // Inside the box's right end, in the box's own disabled colour: the
-    // panel's layout has no room beside it.
-    auto* readAs = new QLabel(box);
-    readAs->setObjectName(QStringLiteral("ReadAs%1").arg(i + 1));
-    readAs->setAttribute(Qt::WA_TransparentForMouseEvents);
-    readAs->setForegroundRole(QPalette::PlaceholderText);
-    readAs->hide();
-    readAs_[std::size_t(i)] = readAs;
     setTabOrder(lastInFocusOrder, box);
     lastInFocusOrder = box;
   }
@@ -191,14 +183,25 @@ void BoxWindow::OnTaken(const Command& command) {
 
 void BoxWindow::ShowReadAs(int box) {
   QLineEdit* edit = boxes_.at(std::size_t(box));
-  QLabel* label = readAs_.at(std::size_t(box));
+  QLabel*& label = readAs_.at(std::size_t(box));
   const QString words = QString::fromStdString(session().ReadAs(box));
-  const bool shown = !words.isEmpty();
-  if (label->text() == words && label->isVisible() == shown) return;
-  label->setText(words);
-  label->setVisible(shown);
-  const int width = shown ? label->sizeHint().width() + 4 : 0;
-  label->setGeometry(edit->width() - width, 0, width, edit->height());
+  if (words == edit->accessibleDescription()) return;
+  // There only while it says something: a screen reader hears it as the
+  // box's description, and meets no empty label in the panel.
+  delete label;
+  label = nullptr;
+  int width = 0;
+  if (!words.isEmpty()) {
+    // Inside the box's right end, in the colour of a placeholder: the
+    // panel's layout has no room beside it.
+    label = new QLabel(words, edit);
+    label->setObjectName(QStringLiteral("ReadAs%1").arg(box + 1));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    width = label->sizeHint().width() + 4;
+    label->setGeometry(edit->width() - width, 0, width, edit->height());
+    label->show();
+  }
   // The text stops short of it, and a screen reader hears it with the box.
   edit->setTextMargins(0, 0, width, 0);
   edit->setToolTip(words);

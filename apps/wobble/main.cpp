@@ -13,7 +13,9 @@ constexpr elastica::WindowProgram kProgram{
              "masses, the walls' friction and bounce, the springs' damping and stiffness,\n"
              "and the gravity; numbers may have an exponent (1e-3). \"Set\" applies them\n"
              "and puts the square back at its start.\n"
-             "Ctrl+R starts again as at start-up: default parameters, the square at rest.\n"},
+             "Ctrl+R starts again as at start-up: the start's parameters, the square at\n"
+             "rest.\n",
+             true},
     .desktopFileName = "org.elastica.wobble",
     .position = elastica::WindowPosition::NotNeeded,
     .scene = elastica::Scene::Box,

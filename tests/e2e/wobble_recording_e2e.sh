@@ -105,6 +105,17 @@ if (( scale == 1 )); then
   record "$work/classic-kept.txt"
   close_program "$close_window"
   ! grep -q '^drag ' "$work/classic-kept.txt" || fail "classic kept, but the recording says otherwise"
+
+  # Texts for the panel from the command line: typed and Set before the
+  # first tick, recorded so, and replayed to the bit.
+  "$program" --damping=0.05 --gravity 0.2 --record "$work/presets.txt" &
+  pid=$!
+  wid=$(wait_for_window)
+  sleep 0.3
+  close_program "$close_window"
+  [[ "$(grep -m 3 -E '^(type|set|tick)' "$work/presets.txt" | paste -sd ' ')" == "type 4 0.05 type 6 0.2 set" ]] ||
+    fail "the presets are not the recording's start: $(head -n 5 "$work/presets.txt")"
+  replays_to_the_bit "$trace" wobble "$work/presets.txt"
 fi
 echo "wobble recording at scale $scale: ok ($(ticks_in "$work/closed.txt") and" \
      "$(ticks_in "$work/terminated.txt") ticks)"

@@ -166,8 +166,8 @@ class BoxWindowTest : public QObject {
     // as, in the box and to a screen reader; typing again takes that away.
     window.Tick();
     const auto readAs = [&window](int box) {
-      auto* label = Child<QLabel>(window, qPrintable(QStringLiteral("ReadAs%1").arg(box)));
-      return label->isVisible() ? label->text() : QString();
+      auto* label = window.findChild<QLabel*>(QStringLiteral("ReadAs%1").arg(box));
+      return label != nullptr && label->isVisible() ? label->text() : QString();
     };
     QCOMPARE(readAs(1), QStringLiteral("read as 2.5"));
     QCOMPARE(readAs(2), QStringLiteral("read as 0"));

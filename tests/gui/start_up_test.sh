@@ -104,6 +104,17 @@ check 2 err "^$program: $scratch/none.txt: cannot read: No such file or director
   -- --replay="$scratch/none.txt"
 check 2 err "^$program: $scratch: cannot read: it is a directory$" -- --rep "$scratch"
 check 2 err "^$program: --force goes with --record$" -- --force
+if [[ $program == wobble ]]; then
+  "$binary" --help >"$out"
+  sed -n 2p "$out" | grep -qE '^ +\[--weight=W\] \[--friction=F\] \[--bounce=B\] \[--damping=D\]$' &&
+    grep -q -- '--stiffness=K' "$out" ||
+    { echo "FAIL: --help does not give the panel's options: $(head -n 4 "$out")" >&2; failed=1; }
+  check 2 err "^$program: --damping and --replay cannot be used together: a replay types its own$" -- \
+    --damping=0.1 --replay "$scratch/bad.txt"
+else
+  check 2 err "^$program: --damping fills a box of wobble's options panel: chain has none$" -- \
+    --damping=0.1
+fi
 check 2 err "^$program: /dev/null: cannot read: not a regular file \(a pipe or a device\)$" \
   -- --replay /dev/null
 check 2 err "^$program: $scratch/bad.txt:2: unknown command 'jump'$" -- --replay "$scratch/bad.txt"

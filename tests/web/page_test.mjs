@@ -759,6 +759,25 @@ test('a box says what it was read as, and a weight of 0 why nothing moves', asyn
   await page.close();
 });
 
+// ?damping= and the rest type their texts into the boxes and Set before
+// the first tick; a recording started then has them before its first tick.
+test('presets from the address are typed and set, and recorded', async () => {
+  const page = await openPage('?damping=0.05&gravity=0.2');
+  assert.deepEqual(await page.evaluate(() => [4, 6].map((i) => document.getElementById(`text${i}`).value)),
+                   ['0.05', '0.2']);
+  await page.click('#record');
+  await sleep(500);
+  const recording = await stopRecording(page, 'wobble-recording.txt');
+  const file = path.join(out, 'wobble-presets.txt');
+  writeFileSync(file, recording);
+  assert.ok(recording.indexOf('\ntype 4 0.05\ntype 6 0.2\nset\n') >= 0 &&
+            recording.indexOf('\ntype 4 0.05\n') < recording.indexOf('\ntick'), recording);
+  const replayed = await trace('wobble', file);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the chain\'s page has no Options', async () => {
   for (const [query, shown] of [['', true], ['?program=chain', false]]) {
     const page = await openPage(query);
