@@ -110,6 +110,28 @@ void Session::TakeKey(PictureKey key, bool big) {
   }
 }
 
+void Session::TakeFingerPress(float x, float y, float reach) {
+  const MassTable& masses = program_->world().Masses;
+  std::optional<SlotIndex> nearest;
+  double within = double(reach) * double(reach);
+  for (SlotIndex slot = 0; slot < kFreeMasses; ++slot) {
+    const double dx = double(masses[slot].Position.x) - double(x);
+    const double dy = double(masses[slot].Position.y) - double(y);
+    const double distance = dx * dx + dy * dy;
+    // A tie keeps the lower slot.
+    if (nearest ? distance < within : distance <= within) {
+      nearest = slot;
+      within = distance;
+    }
+  }
+  if (!nearest) {
+    TakeFromUser(PressCommand(x, y));
+    return;
+  }
+  const Vector3& centre = masses[*nearest].Position;
+  TakeFromUser(PressCommand(centre.x, centre.y));
+}
+
 std::optional<KeyPoint> Session::heldMass() const {
   const DragState& drag = program_->drag();
   if (!drag.Dragging) return std::nullopt;

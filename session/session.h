@@ -65,6 +65,12 @@ class Session final : private CommandWatcher {
   // picture while the picture has the keyboard; none before a key put it.
   const std::optional<KeyPoint>& keyboardPointer() const { return keyboard_.at(); }
 
+  // A press of a finger or a pen at (x, y) of the picture: within reach
+  // pixels of a free mass's centre it is a press there (the nearest mass;
+  // the lowest slot of those as near), else where it is. Taken and
+  // recorded as any press.
+  void TakeFingerPress(float x, float y, float reach);
+
   // Where the mass the program holds is, for the front end to mark over
   // the picture (under the classic rules it is often not under the
   // pointer); none while nothing is held.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "chain/chain_program.h"
+#include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
 #include "wobble/box_program.h"
@@ -523,6 +524,39 @@ TEST(Session, PresetsAreTypedAndSetFromTheStart) {
   Session chain(Scene::Chain);
   chain.UsePresets({{3, "0.05"}});  // the chain has no boxes: nothing to type
   Ticks(chain, 1);
+}
+
+// A finger's press near a free mass is a press at its centre, the nearest
+// mass's, the lower slot on a tie; beyond the reach it stays where it is.
+TEST(Session, AFingerFindsTheNearestMass) {
+  TempRecording file;
+  Session session(Scene::Box);
+  ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), false), "");
+  const MassTable& masses = session.program().world().Masses;
+  // Slots 0 (top left) and 2 (top right) are 100 pixels apart: halfway
+  // between them is a tie.
+  const float midX = (masses[0].Position.x + masses[2].Position.x) / 2;
+  const struct {
+    float x, y, reach;
+    std::optional<SlotIndex> slot;  // none: where it is
+  } cases[] = {
+      {masses[2].Position.x + 12, masses[2].Position.y - 9, 24, 2},
+      {midX, masses[0].Position.y, 60, 0},
+      {masses[3].Position.x + 30, masses[3].Position.y, 24, std::nullopt},
+  };
+  std::string expected;
+  for (const auto& c : cases) {
+    session.TakeFingerPress(c.x, c.y, c.reach);
+    const float x = c.slot ? masses[*c.slot].Position.x : c.x;
+    const float y = c.slot ? masses[*c.slot].Position.y : c.y;
+    char text[2][kFloatTextRoom];
+    expected += "press " + std::string(text[0], ShortestText(x, text[0])) + ' ' +
+                std::string(text[1], ShortestText(y, text[1])) + "\nrelease\n";
+    session.TakeFromUser(ReleaseCommand());
+  }
+  Ticks(session, 1);
+  session.StopRecording();
+  EXPECT_NE(file.Text().find(expected), std::string::npos) << file.Text() << "\n" << expected;
 }
 
 // What a screen reader hears: the square falling, then at rest in its

@@ -15,6 +15,9 @@ const kShapeBytes = 20;
 const kCircle = 0;
 // The ring around the mass held, pixels from its centre: clear of its circle.
 const kHeldRing = 14;
+// How near a free mass a finger or a pen may land to take hold of it, CSS
+// pixels: a mass is a few of them across on a phone.
+const kFingerReach = 24;
 // What a tick says changed, as bits.
 const kFrameChanged = 1;
 const kStatusChanged = 2;
@@ -243,6 +246,7 @@ createElastica().then((module) => {
     const status = text(module._elastica_replay_status(page));
     if (replayStatus.textContent !== status) replayStatus.textContent = status;
     for (const box of boxes) box.readOnly = replaying;
+    byId('stop-replay').hidden = !replaying;
   }
 
   // The pointer's place on the picture, in its own pixels however the page
@@ -263,7 +267,11 @@ createElastica().then((module) => {
     dragPointer = event.pointerId;
     canvas.setPointerCapture(event.pointerId);
     canvas.focus();
-    module._elastica_press(page, ...pointerAt(event));
+    if (event.pointerType === 'mouse') {
+      module._elastica_press(page, ...pointerAt(event));
+    } else {
+      module._elastica_finger_press(page, ...pointerAt(event), kFingerReach * kPictureWidth / canvas.clientWidth);
+    }
     requestPaint();  // the ring round the mass now held
     event.preventDefault();
   });
@@ -307,6 +315,11 @@ createElastica().then((module) => {
     showOptionTexts();
   }
   byId('restart').addEventListener('click', restart);
+  // Esc's work, for a finger that has no Esc.
+  byId('stop-replay').addEventListener('click', () => {
+    module._elastica_end_replay(page);
+    showStatus();
+  });
   // R, which the browser leaves alone (Ctrl+R reloads the page); not while
   // a text box has the keyboard.
   document.addEventListener('keydown', (event) => {

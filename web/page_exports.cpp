@@ -74,6 +74,11 @@ EMSCRIPTEN_KEEPALIVE void elastica_page_delete(Page* page) { delete page; }
 EMSCRIPTEN_KEEPALIVE void elastica_press(Page* page, float x, float y) {
   page->session.TakeFromUser(elastica::PressCommand(x, y));
 }
+// A finger's or a pen's press: at the centre of a free mass within reach
+// pixels of the picture, else where it is.
+EMSCRIPTEN_KEEPALIVE void elastica_finger_press(Page* page, float x, float y, float reach) {
+  page->session.TakeFingerPress(x, y, reach);
+}
 EMSCRIPTEN_KEEPALIVE void elastica_move(Page* page, float x, float y) {
   page->session.TakeFromUser(elastica::MoveCommand(x, y));
 }

@@ -778,6 +778,55 @@ test('presets from the address are typed and set, and recorded', async () => {
   await page.close();
 });
 
+// On a phone a mass is a few CSS pixels across: a finger 15 of them off
+// its centre takes hold of it, pressing at its centre, and the recording
+// replays. The panel keeps clear of the picture there, and a replay has a
+// button that stops it.
+test('on a phone: a finger finds a mass, the panel leaves the picture, a replay stops', async () => {
+  const page = await openPage('?program=chain');
+  await page.setViewport({width: 390, height: 844, hasTouch: true, isMobile: true});
+  await page.click('#record');
+  const frame = await waitForStill(page);
+  const mass = frame.filter((s) => s.circle).reduce((low, s) => (s.b > low.b ? s : low));
+  const [x, y] = await onPage(page, mass.a, mass.b);
+  await page.touchscreen.touchStart(x + 15, y);
+  await sleep(100);
+  const held = await page.evaluate(() => window.elastica.held());
+  await page.touchscreen.touchEnd();
+  assert.ok(held, 'the finger took hold');
+  await sleep(200);
+  const recording = await stopRecording(page, 'chain-recording.txt');
+  const file = path.join(out, 'chain-finger.txt');
+  writeFileSync(file, recording);
+  const press = recording.match(/^press (\S+) (\S+)$/m);
+  assert.ok(press, recording);
+  // At the mass's centre as it was at the touch, 15 pixels from the finger
+  // (a still chain trembles by a fraction of a pixel).
+  assert.ok(Math.hypot(Number(press[1]) - mass.a, Number(press[2]) - mass.b) < 1,
+            `pressed at ${press[1]} ${press[2]}, not at the centre ${mass.a} ${mass.b}`);
+  const replayed = await trace('chain', file);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  await page.close();
+
+  const wobble = await openPage('?replay=examples/wobble-fling.txt');
+  await wobble.setViewport({width: 390, height: 844, hasTouch: true, isMobile: true});
+  await wobble.click('#options-button');
+  const covered = await wobble.evaluate(() => {
+    const p = document.getElementById('picture').getBoundingClientRect();
+    const o = document.getElementById('options').getBoundingClientRect();
+    const w = Math.max(0, Math.min(p.right, o.right) - Math.max(p.left, o.left));
+    const h = Math.max(0, Math.min(p.bottom, o.bottom) - Math.max(p.top, o.top));
+    return (w * h) / (p.width * p.height);
+  });
+  assert.ok(covered < 0.1, `the panel covers ${Math.round(covered * 100)} % of the picture`);
+  await replayStatus(wobble, 'playing');
+  await wobble.tap('#stop-replay');
+  assert.equal(await replayStatus(wobble, 'stopped'), 'stopped before its end');
+  assert.equal(await wobble.$eval('#stop-replay', (button) => button.hidden), true);
+  assert.deepEqual(wobble.problems, []);
+  await wobble.close();
+});
+
 test('the chain\'s page has no Options', async () => {
   for (const [query, shown] of [['', true], ['?program=chain', false]]) {
     const page = await openPage(query);
