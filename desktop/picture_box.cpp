@@ -42,11 +42,38 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   // Painting covers every pixel from the image: nothing to erase first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  baseFont_ = font();
+}
+
+void PictureBox::SetPicture(QSize pixels, qreal scale) {
+  pixels_ = pixels;
+  scale_ = scale;
+  resize((QSizeF(pixels_) * scale_).toSize());
+  // The marks and the notice are drawn at the scale too.
+  QFont font = baseFont_;
+  if (baseFont_.pointSizeF() > 0) {
+    font.setPointSizeF(baseFont_.pointSizeF() * scale_);
+  } else {
+    font.setPixelSize(int(baseFont_.pixelSize() * scale_));
+  }
+  setFont(font);
+  update();
+}
+
+QRect PictureBox::InWidget(const QRect& area) const {
+  if (scale_ == 1.0) return area;
+  // Outwards, so that a scale between whole numbers still covers every
+  // pixel the area touches.
+  return QRectF(QPointF(area.topLeft()) * scale_, QSizeF(area.size()) * scale_)
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
 }
 
 void PictureBox::ShowFrame(const std::vector<Shape>& shapes, const QString& notice) {
-  // Follows the window onto a screen of another density, and a new palette.
-  picture_.Reset(size(), devicePixelRatioF(), palette().color(backgroundRole()),
+  // Follows the window onto a screen of another density, and a new palette;
+  // the image has the widget's device pixels, the picture's own pixels
+  // scaled.
+  picture_.Reset(pixels_, devicePixelRatioF() * scale_, palette().color(backgroundRole()),
                  palette().color(foregroundRole()));
   const std::vector<QRect>& painted = picture_.Show(shapes);
   if (notice != notice_) {
@@ -54,7 +81,7 @@ void PictureBox::ShowFrame(const std::vector<Shape>& shapes, const QString& noti
     update();
     return;
   }
-  for (const QRect& area : painted) update(area);
+  for (const QRect& area : painted) update(InWidget(area));
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
@@ -63,7 +90,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().color(backgroundRole()));  // before the first frame
     return;
   }
-  const qreal dpr = picture_.devicePixelRatio();
+  // The image's pixels for one of the widget's.
+  const qreal dpr = picture_.devicePixelRatio() / scale_;
   for (const QRect& area : event->region()) {
     const QRectF source(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr);
     painter.drawImage(QRectF(area), picture_.image(), source);
@@ -72,28 +100,29 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (mark_) {
-      painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-      const QPointF c = *mark_;
-      painter.drawLine(c - QPointF(kMarkReach, 0), c + QPointF(kMarkReach, 0));
-      painter.drawLine(c - QPointF(0, kMarkReach), c + QPointF(0, kMarkReach));
+      painter.setPen(QPen(palette().color(QPalette::Highlight), 2 * scale_));
+      const QPointF c = *mark_ * scale_;
+      const qreal reach = kMarkReach * scale_;
+      painter.drawLine(c - QPointF(reach, 0), c + QPointF(reach, 0));
+      painter.drawLine(c - QPointF(0, reach), c + QPointF(0, reach));
     }
   }
   if (held_) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), kHeldPen));
-    painter.drawEllipse(*held_, kHeldRing, kHeldRing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kHeldPen * scale_));
+    painter.drawEllipse(*held_ * scale_, kHeldRing * scale_, kHeldRing * scale_);
     painter.setRenderHint(QPainter::Antialiasing, false);
   }
   if (!notice_.isEmpty()) {
     painter.setPen(palette().color(foregroundRole()));
     const int width = fontMetrics().horizontalAdvance(notice_);
-    painter.drawText((this->width() - width) / 2, kNoticeBaseline, notice_);
+    painter.drawText((this->width() - width) / 2, int(kNoticeBaseline * scale_), notice_);
   }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   ShowKeyboardFocus(false);
-  emit pressed(event->position());
+  emit pressed(event->position() / scale_);
 }
 
 void PictureBox::keyPressEvent(QKeyEvent* event) {
@@ -140,14 +169,14 @@ void PictureBox::ShowKeyboardFocus(bool shown) {
   update();
 }
 
-QRect PictureBox::MarkArea(QPointF at) {
+QRect PictureBox::MarkArea(QPointF at) const {
   const int reach = kMarkReach + 2;
-  return {int(at.x()) - reach, int(at.y()) - reach, 2 * reach + 1, 2 * reach + 1};
+  return InWidget({int(at.x()) - reach, int(at.y()) - reach, 2 * reach + 1, 2 * reach + 1});
 }
 
-QRect PictureBox::HeldArea(QPointF at) {
+QRect PictureBox::HeldArea(QPointF at) const {
   const int reach = int(kHeldRing + kHeldPen) + 2;
-  return {int(at.x()) - reach, int(at.y()) - reach, 2 * reach + 1, 2 * reach + 1};
+  return InWidget({int(at.x()) - reach, int(at.y()) - reach, 2 * reach + 1, 2 * reach + 1});
 }
 
 QRect PictureBox::HeldMarkArea() const { return held_ ? HeldArea(*held_) : QRect(); }
@@ -166,8 +195,10 @@ void PictureBox::SetKeyboardMark(std::optional<QPointF> at) {
   if (keyboardFocus_ && mark_) update(MarkArea(*mark_));
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent* event) { emit moved(event->position()); }
+void PictureBox::mouseMoveEvent(QMouseEvent* event) { emit moved(event->position() / scale_); }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) { emit released(event->position()); }
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  emit released(event->position() / scale_);
+}
 
 }  // namespace elastica

@@ -25,6 +25,14 @@ class PictureBox : public QWidget {
  public:
   explicit PictureBox(QWidget* parent = nullptr);
 
+  // The picture's own size in its pixels, and the scale it is shown at:
+  // the widget is that size scaled, the shapes, the marks and the notice
+  // are drawn at the scale, and the pointer is given back in the picture's
+  // pixels. A scale whose denominator is a power of two gives the pointer
+  // back exactly: at the place of the picture's pixel N, N.
+  void SetPicture(QSize pixels, qreal scale);
+  qreal scale() const { return scale_; }
+
   // Shows a frame's shapes, at the picture's size and density as they are
   // now: what changed goes to the screen, with the notice (a one-line
   // message over the picture; empty for none).
@@ -40,7 +48,7 @@ class PictureBox : public QWidget {
   const std::optional<QPointF>& KeyboardMark() const { return mark_; }
   // Where the mass held is, ringed over the picture; none for no ring.
   void SetHeldMark(std::optional<QPointF> at);
-  // What the ring covers, in the picture's pixels; empty for none.
+  // What the ring covers, in the widget's pixels; empty for none.
   QRect HeldMarkArea() const;
   // The retained image, in device pixels.
   const QImage& image() const { return picture_.image(); }
@@ -65,11 +73,16 @@ class PictureBox : public QWidget {
 
  private:
   // The area a mark at `at` covers.
-  static QRect MarkArea(QPointF at);
-  static QRect HeldArea(QPointF at);
+  QRect MarkArea(QPointF at) const;
+  QRect HeldArea(QPointF at) const;
+  // An area of the picture's pixels, in the widget's.
+  QRect InWidget(const QRect& area) const;
   void ShowKeyboardFocus(bool shown);
 
   RetainedPicture picture_;
+  QSize pixels_;
+  qreal scale_ = 1.0;
+  QFont baseFont_;
   QString notice_;
   std::optional<QPointF> mark_;
   std::optional<QPointF> held_;

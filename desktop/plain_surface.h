@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include "view/draw_surface.h"
 
@@ -21,9 +22,13 @@ class PlainSurface final : public DrawSurface {
   const QImage& image() const { return image_; }
 
  private:
+  // A painter for a shape, with the pen and, below a ratio of 1, the scale.
+  void Begin(QPainter& painter) const;
+
   QImage image_;
   QColor background_;
   QColor foreground_;
+  qreal ratio_;
 };
 
 }  // namespace elastica

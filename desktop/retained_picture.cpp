@@ -9,6 +9,12 @@
 
 namespace elastica {
 
+QPen ShapePen(QColor colour, qreal devicePixelRatio) {
+  // A pen of one picture's pixel is less than a device pixel below a ratio
+  // of 1, and would draw nothing: there, one device pixel.
+  return QPen(colour, devicePixelRatio < 1 ? 0.0 : 1.0);
+}
+
 namespace {
 
 // Pixels around a shape's outline that its 1-pixel pen may reach.
@@ -297,7 +303,7 @@ void RetainedPicture::Age(const std::vector<Shape>& frame) {
 void RetainedPicture::LayBackdrop() {
   backdrop_.fill(background_);
   QPainter painter(&backdrop_);
-  painter.setPen(QPen(foreground_, 1.0));
+  painter.setPen(ShapePen(foreground_, dpr_));
   painter.setBrush(Qt::NoBrush);
   painter.setTransform(QTransform::fromScale(dpr_, dpr_));
   for (const Shape& shape : still_) Draw(painter, shape);
@@ -306,7 +312,7 @@ void RetainedPicture::LayBackdrop() {
 QPainter& RetainedPicture::Painter() {
   if (!painter_) {
     painter_.emplace(&image_);
-    painter_->setPen(QPen(foreground_, 1.0));
+    painter_->setPen(ShapePen(foreground_, dpr_));
     painter_->setBrush(Qt::NoBrush);
     painter_->setTransform(QTransform::fromScale(dpr_, dpr_));
   }

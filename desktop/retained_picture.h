@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QRect>
 #include <optional>
 #include <vector>
@@ -22,6 +23,9 @@
 #include "view/frame_shapes.h"
 
 namespace elastica {
+
+// The pen the shapes are drawn with at a device pixel ratio.
+QPen ShapePen(QColor colour, qreal devicePixelRatio);
 
 class RetainedPicture {
  public:

@@ -1,7 +1,12 @@
 #include "desktop/scene_window.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "desktop/display.h"
@@ -18,6 +23,19 @@ const QString kPictureHelp = QStringLiteral(
 // Picture1's place in both windows, twips.
 constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620, kPictureHeight = 7740;
 
+// The scales the window shows its client area at: steps of a sixteenth,
+// whose pointer positions divide back exactly, from a quarter up.
+constexpr qreal kScaleSteps = 16, kSmallestScale = 0.25;
+// Room the window's frame and title take around the client area, pixels,
+// for a first size that fits the screen.
+constexpr int kFrameRoom = 48;
+
+qreal ScaleToFit(QSize room, QSize client) {
+  const qreal fit =
+      std::min(qreal(room.width()) / client.width(), qreal(room.height()) / client.height());
+  return std::max(kSmallestScale, std::floor(fit * kScaleSteps) / kScaleSteps);
+}
+
 }  // namespace
 
 SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
@@ -27,9 +45,15 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
       timer_(new TickTimer(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Elastica 1"));
-  resize(PixelsFromTwips(clientWidth), PixelsFromTwips(clientHeight));
-  picture_->setGeometry(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop),
-                        PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight));
+  client_ = QSize(PixelsFromTwips(clientWidth), PixelsFromTwips(clientHeight));
+  picture_->move(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop));
+  picture_->SetPicture(QSize(PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight)), 1);
+  // As designed, or smaller where the screen's free area has no room.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize room =
+      screen != nullptr ? screen->availableSize() - QSize(kFrameRoom, kFrameRoom) : client_;
+  const qreal first = std::min<qreal>(1, ScaleToFit(room, client_));
+  resize((QSizeF(client_) * first).toSize());
   picture_->setAccessibleName(QStringLiteral("Picture"));
   picture_->setAccessibleDescription(kPictureHelp);
   connect(timer_, &TickTimer::tick, this, &SceneWindow::Tick);
@@ -110,6 +134,23 @@ void SceneWindow::Tick() {
 void SceneWindow::ShowKeyboardMark() {
   const std::optional<KeyPoint>& at = session_.keyboardPointer();
   picture_->SetKeyboardMark(at ? std::optional<QPointF>(QPointF(at->x, at->y)) : std::nullopt);
+}
+
+void SceneWindow::resizeEvent(QResizeEvent* event) {
+  // The picture and the controls over it fill the window, keeping their
+  // shape, centred; at the designed size, as designed.
+  const qreal scale = size() == client_ ? 1 : ScaleToFit(size(), client_);
+  const QSizeF shown = QSizeF(client_) * scale;
+  const QPointF origin((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+  picture_->move(
+      (origin + QPointF(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop)) * scale)
+          .toPoint());
+  if (scale != picture_->scale()) {
+    picture_->SetPicture(QSize(PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight)),
+                         scale);
+    OnScaled(scale);
+  }
+  QWidget::resizeEvent(event);
 }
 
 void SceneWindow::closeEvent(QCloseEvent* event) {

@@ -79,6 +79,10 @@ class SceneWindow : public QWidget {
   void Ready() { ready_ = true; }
 
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The picture is shown at another scale: the subclass's controls over it
+  // take their places and sizes at it.
+  virtual void OnScaled(qreal /*scale*/) {}
 
  private:
   void ShowKeyboardMark();
@@ -86,6 +90,7 @@ class SceneWindow : public QWidget {
   PictureBox* picture_;
   SpokenNotice* spoken_;
   TickTimer* timer_;
+  QSize client_;  // the client area as designed, pixels
   bool ready_ = false;
 };
 

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "desktop/accessible_roles.h"
@@ -29,16 +32,27 @@ constexpr int kBoxLeft = 840, kBoxWidth = 1575, kBoxHeight = 285;
 // Small enough that every caption and text fits its control.
 constexpr int kFontPixels = 10;
 
+// Where a control's designed place is kept on it, twips.
+constexpr char kTwipsProperty[] = "twips";
+
+// Puts the control at its place, at the scale the picture is shown at.
+void PutScaled(QWidget* widget, const QRect& twips, qreal scale) {
+  const QRectF pixels(PixelsFromTwips(twips.left()), PixelsFromTwips(twips.top()),
+                      PixelsFromTwips(twips.width()), PixelsFromTwips(twips.height()));
+  widget->setGeometry(QRectF(pixels.topLeft() * scale, pixels.size() * scale).toRect());
+}
+
 void Put(QWidget* widget, const Place& p) {
-  widget->setGeometry(PixelsFromTwips(p.left), PixelsFromTwips(p.top), PixelsFromTwips(p.width),
-                      PixelsFromTwips(p.height));
+  const QRect twips(p.left, p.top, p.width, p.height);
+  widget->setProperty(kTwipsProperty, twips);
+  PutScaled(widget, twips, 1);
 }
 
 // The controls' geometry is given; their font is sized to fit it. The
 // picture keeps the default font for its notice.
-void UseSmallFont(QWidget* widget) {
+void UseSmallFont(QWidget* widget, qreal scale = 1) {
   QFont small = widget->font();
-  small.setPixelSize(kFontPixels);
+  small.setPixelSize(std::max(1, int(std::lround(kFontPixels * scale))));
   widget->setFont(small);
 }
 
@@ -73,6 +87,7 @@ void PressOnReturn(QAbstractButton* button) {
 BoxWindow::BoxWindow() : SceneWindow(Scene::Box, kClientWidth, kClientHeight) {
   // Keyboard focus moves through the controls in the order they are made.
   QPushButton* options = MakeOptionsButton();
+  options_ = options;
   setTabOrder(picture(), options);
   panel_ = MakeOptionsPanel(options);
   // A screen reader hears the panel open and close.
@@ -88,6 +103,22 @@ BoxWindow::BoxWindow() : SceneWindow(Scene::Box, kClientWidth, kClientHeight) {
     Announce(panel_->isVisible() ? QStringLiteral("Options open.")
                                  : QStringLiteral("Options closed."));
   });
+}
+
+void BoxWindow::OnScaled(qreal scale) {
+  for (QWidget* control : picture()->findChildren<QWidget*>()) {
+    const QVariant twips = control->property(kTwipsProperty);
+    if (twips.isValid()) PutScaled(control, twips.toRect(), scale);
+  }
+  // The panel's controls take its font.
+  for (QWidget* control : {static_cast<QWidget*>(options_), static_cast<QWidget*>(panel_)}) {
+    UseSmallFont(control, scale);
+  }
+  // What Set read the texts as, laid again at the boxes' new size.
+  for (int i = 0; i < kOptionBoxes; ++i) {
+    boxes_.at(std::size_t(i))->setAccessibleDescription({});
+    ShowReadAs(i);
+  }
 }
 
 const BoxProgram& BoxWindow::program() const {

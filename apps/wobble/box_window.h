@@ -28,6 +28,7 @@ class BoxWindow final : public SceneWindow {
   QPushButton* MakeOptionsButton();
   QGroupBox* MakeOptionsPanel(QWidget* focusBefore);
   void OnLoad() override;
+  void OnScaled(qreal scale) override;
   // The panel shows the texts the program holds: a replay's as they are
   // typed (the panel opens for them), and the first texts again after a
   // restart. The boxes take typing only while no replay plays.
@@ -39,6 +40,7 @@ class BoxWindow final : public SceneWindow {
   // What the last Set read the box's text as, at the box's right end, where
   // the text is not all a number; nothing where it is.
   void ShowReadAs(int box);
+  QPushButton* options_ = nullptr;
   QGroupBox* panel_ = nullptr;
   std::array<QLineEdit*, kOptionBoxes> boxes_{};
   std::array<QLabel*, kOptionBoxes> readAs_{};

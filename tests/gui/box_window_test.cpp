@@ -394,6 +394,63 @@ class BoxWindowTest : public QObject {
     QVERIFY(window.picture()->HeldMarkArea().isEmpty());
   }
 
+  // The picture, with the controls over it, fills a window made larger or
+  // smaller, keeping its shape, in steps of a sixteenth; a press where the
+  // picture shows its pixel N is N; at the designed size all is as designed.
+  void thePictureFillsTheWindow() {
+    BoxWindow window;
+    Show(window);
+    auto* options = Child<QPushButton>(window, "Command1");
+    const QRect designedOptions = options->geometry();
+    const QRect designedPicture = window.picture()->geometry();
+    const struct {
+      QSize window;
+      qreal scale;
+    } cases[] = {{{1300, 700}, 1.3125}, {{400, 300}, 0.5}, {{722, 1000}, 1.0}};
+    for (const auto& c : cases) {
+      window.resize(c.window);
+      QCoreApplication::processEvents();
+      window.Tick();
+      QCOMPARE(window.picture()->scale(), c.scale);
+      const QRect picture = window.picture()->geometry();
+      QVERIFY2(window.rect().contains(picture), qPrintable(QStringLiteral("%1").arg(c.scale)));
+      QCOMPARE(picture.size(), (QSizeF(708, 516) * c.scale).toSize());
+      // Centred, as the designed client area has it (a pixel more margin on
+      // its left than its right).
+      QVERIFY(std::abs(picture.center().x() - window.rect().center().x()) <= 2);
+      QVERIFY(std::abs(picture.center().y() - window.rect().center().y()) <= 2);
+      QCOMPARE(options->geometry(), QRectF(QPointF(designedOptions.topLeft()) * c.scale,
+                                           QSizeF(designedOptions.size()) * c.scale)
+                                        .toRect());
+      for (const QPointF at : {QPointF(101, 101), QPointF(300.5, 200.25), QPointF(707, 515)}) {
+        elastica::testing::SendMouse(window.picture(), QEvent::MouseButtonPress, at * c.scale,
+                                     Qt::LeftButton);
+        QCOMPARE(window.program().drag().PointerPos.x, float(at.x()));
+        QCOMPARE(window.program().drag().PointerPos.y, float(at.y()));
+        elastica::testing::SendMouse(window.picture(), QEvent::MouseButtonRelease, at * c.scale,
+                                     Qt::LeftButton);
+      }
+      const qreal dpr = window.picture()->devicePixelRatioF();
+      const QImage& image = window.picture()->image();
+      QCOMPARE(image.size(), (QSizeF(708, 516) * dpr * c.scale).toSize());
+      // The screen shows the scaled picture's pixels, away from the button
+      // and the notice's band (the classic fling is named).
+      window.Tick();
+      const QImage shown = elastica::testing::Shown(*window.picture());
+      const QRect area = QRectF(QPointF(0, 45) * dpr * c.scale, QSizeF(600, 405) * dpr * c.scale)
+                             .toRect()
+                             .intersected(shown.rect());
+      QImage expected = image.copy(area);
+      expected.setDevicePixelRatio(shown.devicePixelRatio());  // the same pixels
+      QCOMPARE(shown.copy(area), expected);
+    }
+    window.resize(722, 530);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.picture()->scale(), 1.0);
+    QCOMPARE(window.picture()->geometry(), designedPicture);
+    QCOMPARE(options->geometry(), designedOptions);
+  }
+
   // Space held down takes hold once: the toolkit's repeats of it are not
   // presses and releases by turns.
   void aHeldSpaceTakesHoldOnce() {

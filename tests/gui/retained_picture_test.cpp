@@ -79,6 +79,14 @@ class RetainedPictureTest : public QObject {
       BoxProgram settlingPlain, settlingShapes;
       QVERIFY(CompareOver(settlingPlain, settlingShapes, 3000, LeftAlone, dpr) >= 0);
     }
+    // The scales a window shows its picture at when it is made larger or
+    // smaller, in sixteenths (2.625: 1.3125 on a screen of density 2).
+    for (const qreal scale : {1.3125, 0.5, 2.625}) {
+      BoxProgram plain, shapes;
+      QVERIFY(CompareOver(plain, shapes, 400, Fling, scale) >= 0);
+    }
+    BoxProgram settlingPlain, settlingShapes;
+    QVERIFY(CompareOver(settlingPlain, settlingShapes, 3000, LeftAlone, 1.3125) >= 0);
   }
 
   // The chain swings as its window moves, and a chain left alone comes to

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# A window that would not fit the screen opens at a size that fits: wobble
+# at a scale factor of 2 on a 1366 x 768 screen (683 x 384 of the toolkit's
+# pixels) is inside the screen, its picture scaled down to fill it.
+# Usage: fits_screen_e2e.sh WOBBLE   (under with_xvfb.sh 1366x768)
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/lib.sh"
+program=$1
+export QT_SCALE_FACTOR=2
+start_program "$program"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+(( X >= 0 && Y >= 0 && X + WIDTH <= screen_width && Y + HEIGHT <= screen_height )) ||
+  fail "the window at ${X},${Y}, ${WIDTH} x ${HEIGHT}, is not inside the ${screen_width} x ${screen_height} screen"
+# The floor and the square are there to see: ink in the picture's bottom half.
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/fit.png"
+(( $(ink_in "$shots/fit.png" "$((WIDTH / 2))x$((HEIGHT / 4))+0+$((HEIGHT / 2))") > 20 )) ||
+  fail "nothing is drawn in the lower half of the window"
+stop_program
+echo "wobble fits the screen: ${WIDTH} x ${HEIGHT} at ${X},${Y}"
