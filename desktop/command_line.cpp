@@ -31,8 +31,9 @@ std::string Usage(const ProgramHelp& help) {
                    "                 the recording says (type and set lines)\n"
                  : "";
   return "usage: " + name +
-         " [--record FILE [--force] | --replay FILE] [--drag natural|classic]\n" + presets +
-         "       " + name + " --help | --version\n" + std::string(help.summary) +
+         " [--record FILE [--force] | --replay FILE] [--drag natural|classic]\n" + indent +
+         "[--paused]\n" + presets + "       " + name + " --help | --version\n" +
+         std::string(help.summary) +
          "\nOptions:\n"
          "  --record FILE  write what you do in the window to FILE, as a trace script\n"
          "                 that elastica-trace or --replay plays back to the bit; it\n"
@@ -52,6 +53,7 @@ std::string Usage(const ProgramHelp& help) {
          "                 (a press takes only the mass under it, and a fling goes\n"
          "                 where it is thrown); Ctrl+D switches them\n" +
          presetHelp +
+         "  --paused       start paused: no tick until P on the picture\n"
          "  -h, --help     print this and exit\n"
          "  --version      print the version and exit\n"
          "Options take their FILE as --record=FILE or --record FILE, and may be\n"
@@ -62,6 +64,7 @@ std::string Usage(const ProgramHelp& help) {
          "  1 to 4         on the picture: the keyboard's pointer onto a mass\n"
          "  arrows         move it 4 pixels (16 with Shift)\n"
          "  Space, Enter   take hold of a mass there, and again let go\n"
+         "  P              on the picture: pause, and again play\n"
          "  Esc            end a replay here and go on live\n"
          "Exit status: 0 when the window closed (also on SIGTERM or SIGINT), 1 when\n"
          "there is no display or the recording could not be written to its end, 2 for\n"
@@ -81,6 +84,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
                                      WindowOptions& options) {
   // The long options' own values, past every character a short one may be.
   constexpr int kRecord = 256, kReplay = 257, kForce = 258, kVersion = 259, kDrag = 260;
+  constexpr int kPaused = 261;
   constexpr int kPreset = 300;  // and the five after it, a box each
   static const option kOptions[] = {
       {kPresetOptions[0], required_argument, nullptr, kPreset},
@@ -93,6 +97,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
       {"replay", required_argument, nullptr, kReplay},
       {"force", no_argument, nullptr, kForce},
       {"drag", required_argument, nullptr, kDrag},
+      {"paused", no_argument, nullptr, kPaused},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -112,6 +117,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
         return 0;
       case kForce:
         options.force = true;
+        break;
+      case kPaused:
+        options.paused = true;
         break;
       case kDrag:
         if (std::string_view(optarg) != "natural" && std::string_view(optarg) != "classic") {

@@ -22,6 +22,7 @@ struct WindowOptions {
   bool force = false;        // --force: --record may overwrite an existing file
   bool naturalDrag = false;  // --drag natural: the natural rules from the start
   bool dragGiven = false;    // --drag was given, either way
+  bool paused = false;       // --paused: no tick until P
   // --weight=W and the rest: the options boxes (0 to 5) and their texts,
   // typed and Set before the first tick.
   std::vector<std::pair<int, std::string>> presets;

@@ -30,7 +30,7 @@ constexpr std::pair<int, PictureKey> kPictureKeys[] = {
     {Qt::Key_Left, PictureKey::Left},   {Qt::Key_Right, PictureKey::Right},
     {Qt::Key_Up, PictureKey::Up},       {Qt::Key_Down, PictureKey::Down},
     {Qt::Key_Space, PictureKey::Press}, {Qt::Key_Return, PictureKey::Press},
-    {Qt::Key_Enter, PictureKey::Press},
+    {Qt::Key_Enter, PictureKey::Press}, {Qt::Key_P, PictureKey::Pause},
 };
 
 }  // namespace

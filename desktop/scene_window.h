@@ -38,6 +38,9 @@ class SceneWindow : public QWidget {
   // the classic ones are the start's own, and are only noted as chosen.
   void ChooseDrag(bool natural);
   bool DragChosen() const { return session_.DragChosen(); }
+  // Paused from the start: no tick until P on the picture.
+  void Pause() { session_.Pause(true); }
+  bool Paused() const { return session_.Paused(); }
   // Before Load: texts for the options boxes, typed and Set from the start.
   void UsePresets(std::vector<std::pair<int, std::string>> presets) {
     session_.UsePresets(std::move(presets));

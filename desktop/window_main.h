@@ -92,6 +92,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   const std::optional<bool> kept = options.dragGiven ? std::nullopt : KeptDragChoice();
   if (options.dragGiven || kept) window.ChooseDrag(options.dragGiven ? options.naturalDrag : *kept);
   if (!options.presets.empty()) window.UsePresets(std::move(options.presets));
+  if (options.paused) window.Pause();
   window.Load();
   window.StartTicking();
   const int status = QApplication::exec();

@@ -28,6 +28,8 @@ std::optional<Command> KeyboardPointer::Key(PictureKey key, bool big, const Mass
     case PictureKey::Press:
       if (!at_) return std::nullopt;
       return dragging ? ReleaseCommand() : PressCommand(at_->x, at_->y);
+    case PictureKey::Pause:
+      return std::nullopt;
   }
   return std::nullopt;
 }

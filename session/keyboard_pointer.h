@@ -21,6 +21,7 @@ enum class PictureKey : std::uint8_t {
   Up,
   Down,   // the arrows: 4 pixels, or 16 with Shift
   Press,  // Space or Enter: press there, and again release
+  Pause,  // P: the ticks stop, and again go on (the session's, not the pointer's)
 };
 
 // Pixels an arrow moves the keyboard's pointer, and with Shift.

@@ -71,6 +71,8 @@ Session::~Session() = default;
 
 void Session::NewProgram(Scene scene) {
   if (program_ != nullptr && scene != program_->scene()) changes_.program = true;
+  ticks_ = 0;
+  SayPaused();
   program_ = trace::MakeProgram(scene);
   program_->Watch(this);
   changes_.texts = true;
@@ -102,7 +104,20 @@ void Session::TakeFromUser(const Command& command) {
   program_->Take(clean, noFrame_);
 }
 
+void Session::Pause(bool paused) {
+  paused_ = paused;
+  SayPaused();
+}
+
+void Session::SayPaused() {
+  pausedNotice_ = paused_ ? "Paused at tick " + std::to_string(ticks_) + ". P plays." : "";
+}
+
 void Session::TakeKey(PictureKey key, bool big) {
+  if (key == PictureKey::Pause) {
+    Pause(!paused_);
+    return;
+  }
   if (Replaying()) return;
   if (const std::optional<Command> command =
           keyboard_.Key(key, big, program_->world().Masses, program_->drag().Dragging)) {
@@ -294,6 +309,7 @@ void Session::StopRecording() {
 }
 
 void Session::Took(const Command& command, const Program& program) {
+  if (command.op == Op::Tick) ++ticks_;
   // A mass let go after it was held is flung, whoever let it go.
   if (command.op == Op::Release && held_ >= 0) {
     description_.Flung(SlotIndex(held_));
@@ -321,8 +337,8 @@ void Session::Took(const Command& command, const Program& program) {
 Session::Changes Session::Tick() {
   // A replay that paused before its next tick leaves the world as it is
   // until the next call: no tick of the user's own meanwhile.
-  bool played = false;
-  if (player_) {
+  bool played = paused_;  // a paused program takes no tick of any kind
+  if (player_ && !paused_) {
     const trace::ScriptPlayer::Step step = player_->Next(frame_, kReplayUnitsPerTick);
     played = step == trace::ScriptPlayer::Step::Ticked || step == trace::ScriptPlayer::Step::Paused;
     if (step == trace::ScriptPlayer::Step::Differs) {
@@ -368,6 +384,7 @@ std::string_view Session::CurrentNotice() const {
   // A replay's news explains the rest: it is shown for its time whatever
   // else stands.
   if (toldTicks_ > 0) return told_;
+  if (paused_) return pausedNotice_;
   // Masses gone from sight for good: the way back first, even when their
   // motion also ran out of range, which a restart mends as well.
   if (description_.AllOut()) return outNotice_;

@@ -61,6 +61,15 @@ class Session final : private CommandWatcher {
   // lets go, through the same commands as the mouse's; nothing while a
   // replay plays. The front end that took the key shows the pointer anew.
   void TakeKey(PictureKey key, bool big);
+  // A paused program takes no ticks, its own or a replay's: what the user
+  // does meanwhile is taken as it comes, and shows at the next tick. Pause
+  // is never recorded. The notice says so, with the tick the program
+  // stands at. P on the picture (TakeKey) pauses and plays too.
+  void Pause(bool paused);
+  bool Paused() const { return paused_; }
+  // Ticks the program has taken since its start.
+  std::uint64_t ticks() const { return ticks_; }
+
   // Where the keyboard's pointer is, for the front end to mark over the
   // picture while the picture has the keyboard; none before a key put it.
   const std::optional<KeyPoint>& keyboardPointer() const { return keyboard_.at(); }
@@ -172,6 +181,7 @@ class Session final : private CommandWatcher {
   void Ended(std::string status, std::string report, std::string notice);
   void Tell(std::string notice, int ticks);
   std::string_view CurrentNotice() const;
+  void SayPaused();
 
   std::unique_ptr<Program> program_;
   ShapeList frame_;
@@ -183,6 +193,9 @@ class Session final : private CommandWatcher {
   std::string typed_;              // a typed text, made one line
   std::vector<std::pair<int, std::string>> presets_;
   bool natural_ = false;  // the drag's rules the user chose
+  bool paused_ = false;
+  std::uint64_t ticks_ = 0;
+  std::string pausedNotice_;
   bool dragChosen_ = false;
   bool classicTold_ = false;  // the notice of the classic fling, once a run
   std::string classicNotice_;

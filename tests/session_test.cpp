@@ -559,6 +559,42 @@ TEST(Session, AFingerFindsTheNearestMass) {
   EXPECT_NE(file.Text().find(expected), std::string::npos) << file.Text() << "\n" << expected;
 }
 
+// A paused program takes no ticks, its own or a replay's; what the user
+// does meanwhile is taken and recorded as it comes; P plays again.
+TEST(Session, APausedProgramTakesNoTicks) {
+  TempRecording file;
+  Session session(Scene::Box);
+  ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), false), "");
+  Ticks(session, 10);
+  session.Pause(true);
+  const World before = session.program().world();
+  Ticks(session, 50);
+  EXPECT_EQ(session.program().world(), before);
+  EXPECT_EQ(session.ticks(), 10u);
+  EXPECT_EQ(session.notice(), "Paused at tick 10. P plays.");
+  session.TakeFromUser(TypeCommand(5, "0.3"));
+  session.TakeFromUser(SetCommand());
+  Ticks(session, 5);
+  session.TakeKey(PictureKey::Pause, false);
+  EXPECT_FALSE(session.Paused());
+  Ticks(session, 3);
+  EXPECT_EQ(session.ticks(), 13u);
+  EXPECT_EQ(session.notice(), "");
+  session.StopRecording();
+  const std::string text = file.Text();
+  EXPECT_NE(text.find("\ntick 10\ntype 6 0.3\nset\ntick 3\n"), std::string::npos) << text;
+
+  Session replay(Scene::Box);
+  ASSERT_EQ(replay.Replay(text, "paused.txt"), "");
+  replay.Pause(true);
+  Ticks(replay, 100);
+  EXPECT_TRUE(replay.Replaying());
+  EXPECT_EQ(replay.ticks(), 0u);
+  replay.Pause(false);
+  PlayOut(replay);
+  EXPECT_EQ(replay.replayStatus().rfind("held: it matched", 0), 0u) << replay.replayStatus();
+}
+
 // What a screen reader hears: the square falling, then at rest in its
 // corner; a mass held by the keyboard, then flung; the runaway notice; the
 // masses gone from the picture, with the key that brings them back. Worded

@@ -294,15 +294,17 @@ createElastica().then((module) => {
   // mass, the arrows (with Shift, further), Space or Enter to take hold and
   // let go.
   const kPictureKeys = {'1': 0, '2': 1, '3': 2, '4': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
-                        ArrowDown: 7, ' ': 8, Enter: 8};
+                        ArrowDown: 7, ' ': 8, Enter: 8, p: 9, P: 9};
   const kPressKey = 8;
+  const kPauseKey = 9;
   canvas.addEventListener('keydown', (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey || !(event.key in kPictureKeys)) return;
     event.preventDefault();
     // A key held down takes hold once: its repeats would take hold and let
     // go by turns.
-    if (event.repeat && kPictureKeys[event.key] === kPressKey) return;
+    if (event.repeat && [kPressKey, kPauseKey].includes(kPictureKeys[event.key])) return;
     module._elastica_key(page, kPictureKeys[event.key], event.shiftKey ? 1 : 0);
+    showPause();
     requestPaint();
   });
   // Drawn again at its new size when the window or the zoom changes it.
@@ -315,6 +317,16 @@ createElastica().then((module) => {
     showOptionTexts();
   }
   byId('restart').addEventListener('click', restart);
+  // Pause and Play: the button says what it does next.
+  const pauseButton = byId('pause');
+  function showPause() {
+    const label = module._elastica_paused(page) !== 0 ? 'Play' : 'Pause';
+    if (pauseButton.textContent !== label) pauseButton.textContent = label;
+  }
+  pauseButton.addEventListener('click', () => {
+    module._elastica_pause(page, module._elastica_paused(page) !== 0 ? 0 : 1);
+    showPause();
+  });
   // Esc's work, for a finger that has no Esc.
   byId('stop-replay').addEventListener('click', () => {
     module._elastica_end_replay(page);
@@ -504,6 +516,9 @@ createElastica().then((module) => {
   }
   for (const [box, value] of presets) withText(value, (t) => module._elastica_add_preset(page, box, t));
   if (presets.length > 0) module._elastica_use_presets(page);
+  // &paused: no tick until P or Play.
+  if (query.has('paused')) module._elastica_pause(page, 1);
+  showPause();
   showProgram();
   setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
   if (query.has('replay')) replayFromAddress(query.get('replay'));

@@ -103,9 +103,10 @@ EMSCRIPTEN_KEEPALIVE void elastica_set(Page* page) {
   page->session.TakeFromUser(elastica::SetCommand());
 }
 // A key on the focused picture: 0 to 3 for the keys 1 to 4, 4 to 7 for the
-// arrows left, right, up and down (big: with Shift), 8 for Space or Enter.
+// arrows left, right, up and down (big: with Shift), 8 for Space or Enter,
+// 9 for P.
 EMSCRIPTEN_KEEPALIVE void elastica_key(Page* page, int key, int big) {
-  if (key < 0 || key > int(elastica::PictureKey::Press)) return;
+  if (key < 0 || key > int(elastica::PictureKey::Pause)) return;
   page->session.TakeKey(elastica::PictureKey(key), big != 0);
 }
 namespace {
@@ -127,6 +128,12 @@ EMSCRIPTEN_KEEPALIVE const float* elastica_keyboard_pointer(Page* page) {
 EMSCRIPTEN_KEEPALIVE const float* elastica_held_mass(Page* page) {
   return PointIn(page->heldMass, page->session.heldMass());
 }
+
+// Paused (1) or playing (0): a paused program takes no ticks.
+EMSCRIPTEN_KEEPALIVE void elastica_pause(Page* page, int paused) {
+  page->session.Pause(paused != 0);
+}
+EMSCRIPTEN_KEEPALIVE int elastica_paused(Page* page) { return page->session.Paused() ? 1 : 0; }
 
 // The drag's rules from now on: 1 natural, 0 classic.
 EMSCRIPTEN_KEEPALIVE void elastica_drag(Page* page, int natural) {

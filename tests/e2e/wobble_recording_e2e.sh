@@ -116,6 +116,21 @@ if (( scale == 1 )); then
   [[ "$(grep -m 3 -E '^(type|set|tick)' "$work/presets.txt" | paste -sd ' ')" == "type 4 0.05 type 6 0.2 set" ]] ||
     fail "the presets are not the recording's start: $(head -n 5 "$work/presets.txt")"
   replays_to_the_bit "$trace" wobble "$work/presets.txt"
+
+  # Started paused, the program takes no tick until P on the picture.
+  "$program" --paused --record "$work/paused.txt" &
+  pid=$!
+  wid=$(wait_for_window)
+  sleep 0.5
+  [[ ! -s "$work/paused.txt" ]] || ! grep -q '^tick' "$work/paused.txt" ||
+    fail "a paused program ticked: $(grep '^tick' "$work/paused.txt")"
+  read -r x0 y0 < <(window_origin "$wid")
+  xdotool mousemove $(at 600 300) click 1  # the picture's focus (a press, recorded)
+  xdotool key p
+  sleep 0.5
+  close_program "$close_window"
+  grep -q '^tick' "$work/paused.txt" || fail "P did not play: $(cat "$work/paused.txt")"
+  replays_to_the_bit "$trace" wobble "$work/paused.txt"
 fi
 echo "wobble recording at scale $scale: ok ($(ticks_in "$work/closed.txt") and" \
      "$(ticks_in "$work/terminated.txt") ticks)"

@@ -106,7 +106,7 @@ check 2 err "^$program: $scratch: cannot read: it is a directory$" -- --rep "$sc
 check 2 err "^$program: --force goes with --record$" -- --force
 if [[ $program == wobble ]]; then
   "$binary" --help >"$out"
-  sed -n 2p "$out" | grep -qE '^ +\[--weight=W\] \[--friction=F\] \[--bounce=B\] \[--damping=D\]$' &&
+  grep -qE '^ +\[--weight=W\] \[--friction=F\] \[--bounce=B\] \[--damping=D\]$' "$out" &&
     grep -q -- '--stiffness=K' "$out" ||
     { echo "FAIL: --help does not give the panel's options: $(head -n 4 "$out")" >&2; failed=1; }
   check 2 err "^$program: --damping and --replay cannot be used together: a replay types its own$" -- \

@@ -827,6 +827,29 @@ test('on a phone: a finger finds a mass, the panel leaves the picture, a replay 
   await wobble.close();
 });
 
+// &paused: no tick until P on the picture or Play; the button says what
+// it does next.
+test('&paused starts paused, and Play or P plays', async () => {
+  const page = await openPage('?paused');
+  const first = JSON.stringify(await shapes(page));
+  await sleep(400);
+  assert.equal(JSON.stringify(await shapes(page)), first, 'no tick while paused');
+  assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Play');
+  assert.match(await page.$eval('#notice', (n) => n.textContent), /^Paused at tick 0\. P plays\.$/);
+  await page.click('#pause');
+  await sleep(300);
+  assert.notEqual(JSON.stringify(await shapes(page)), first, 'the square falls');
+  assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Pause');
+  await page.focus('#picture');
+  await page.keyboard.press('p');
+  const paused = JSON.stringify(await shapes(page));
+  await sleep(300);
+  assert.equal(JSON.stringify(await shapes(page)), paused, 'P paused it');
+  assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Play');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the chain\'s page has no Options', async () => {
   for (const [query, shown] of [['', true], ['?program=chain', false]]) {
     const page = await openPage(query);
