@@ -52,6 +52,7 @@ TEST(PageRecording, TheUsersCommandsReplayToTheBit) {
     Ticks(session, 700);  // past the first set of expect lines
     const std::string text = recording.Stop(session);
     EXPECT_FALSE(session.Recording());
+    EXPECT_EQ(session.recordingError(), "") << "the file read back whole";
     EXPECT_EQ(text.rfind("# " + ProgramName(scene) + " recording", 0), 0u) << text;
     if (scene == Scene::Chain) {
       // Started again where the page's window stood.
