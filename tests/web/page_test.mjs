@@ -139,6 +139,18 @@ async function trace(scene, file) {
   }
 }
 
+// Stops the page's recording, keeps it as out/NAME, and requires that the
+// native trace tool replays it with every expect line holding; returns it.
+async function recordingReplays(page, scene, name) {
+  const recording = await stopRecording(page, `${scene}-recording.txt`);
+  const file = path.join(out, name);
+  writeFileSync(file, recording);
+  const replayed = await trace(scene, file);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  return recording;
+}
+
+
 test('the picture shows the walls and the square, at the device pixel ratio', async () => {
   const page = await openPage();
   await page.setViewport({width: 900, height: 900, deviceScaleFactor: 2});
@@ -250,13 +262,9 @@ test('a return to the page shows the session\'s drag rules, and its recording re
     await page.keyboard.press('Space');
     await page.mouse.up();
     await sleep(300);
-    const recording = await stopRecording(page, 'wobble-recording.txt');
-    const file = path.join(out, 'wobble-returned.txt');
-    writeFileSync(file, recording);
+    const recording = await recordingReplays(page, 'wobble', 'wobble-returned.txt');
     assert.match(recording, /^drag natural$/m);
     assert.match(recording, /^drag classic$/m);
-    const replayed = await trace('wobble', file);
-    assert.equal(replayed.status, 0, replayed.stderr);
   } finally {
     await uncached.close();
   }
@@ -618,14 +626,10 @@ test('Space takes hold after a restart, and held down takes hold once', async ()
   await sleep(100);
   await page.keyboard.press('Space');
   await sleep(200);
-  const recording = await stopRecording(page, 'wobble-recording.txt');
-  const file = path.join(out, 'wobble-held-space.txt');
-  writeFileSync(file, recording);
+  const recording = await recordingReplays(page, 'wobble', 'wobble-held-space.txt');
   const pointerLines = recording.split('\n').filter((l) => /^(press|release|restart)/.test(l))
     .map((l) => l.split(' ')[0]);
   assert.deepEqual(pointerLines, ['press', 'restart', 'press', 'release'], recording);
-  const replayed = await trace('wobble', file);
-  assert.equal(replayed.status, 0, replayed.stderr);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -767,13 +771,9 @@ test('presets from the address are typed and set, and recorded', async () => {
                    ['0.05', '0.2']);
   await page.click('#record');
   await sleep(500);
-  const recording = await stopRecording(page, 'wobble-recording.txt');
-  const file = path.join(out, 'wobble-presets.txt');
-  writeFileSync(file, recording);
+  const recording = await recordingReplays(page, 'wobble', 'wobble-presets.txt');
   assert.ok(recording.indexOf('\ntype 4 0.05\ntype 6 0.2\nset\n') >= 0 &&
             recording.indexOf('\ntype 4 0.05\n') < recording.indexOf('\ntick'), recording);
-  const replayed = await trace('wobble', file);
-  assert.equal(replayed.status, 0, replayed.stderr);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -795,17 +795,13 @@ test('on a phone: a finger finds a mass, the panel leaves the picture, a replay 
   await page.touchscreen.touchEnd();
   assert.ok(held, 'the finger took hold');
   await sleep(200);
-  const recording = await stopRecording(page, 'chain-recording.txt');
-  const file = path.join(out, 'chain-finger.txt');
-  writeFileSync(file, recording);
+  const recording = await recordingReplays(page, 'chain', 'chain-finger.txt');
   const press = recording.match(/^press (\S+) (\S+)$/m);
   assert.ok(press, recording);
   // At the mass's centre as it was at the touch, 15 pixels from the finger
   // (a still chain trembles by a fraction of a pixel).
   assert.ok(Math.hypot(Number(press[1]) - mass.a, Number(press[2]) - mass.b) < 1,
             `pressed at ${press[1]} ${press[2]}, not at the centre ${mass.a} ${mass.b}`);
-  const replayed = await trace('chain', file);
-  assert.equal(replayed.status, 0, replayed.stderr);
   await page.close();
 
   const wobble = await openPage('?replay=examples/wobble-fling.txt');
