@@ -139,7 +139,7 @@ void SceneWindow::ShowKeyboardMark() {
 void SceneWindow::resizeEvent(QResizeEvent* event) {
   // The picture and the controls over it fill the window, keeping their
   // shape, centred; at the designed size, as designed.
-  const qreal scale = size() == client_ ? 1 : ScaleToFit(size(), client_);
+  const qreal scale = ScaleToFit(size(), client_);
   const QSizeF shown = QSizeF(client_) * scale;
   const QPointF origin((width() - shown.width()) / 2, (height() - shown.height()) / 2);
   picture_->move(

@@ -207,7 +207,8 @@ void ScriptRecorder::Ticked(const World& world) {
     }
     ++runTicks_;
   } else {
-    // A pipe cannot take a line back: each tick of the run has its own.
+    // A line of its own: a run's first tick, or every tick in a pipe, which
+    // cannot take a line back.
     CloseRun();
     runAt_ = end_ + std::int64_t(pending_.size());
     pending_ += TickLine(1);

@@ -257,11 +257,10 @@ void Session::EndReplay() {
 }
 
 void Session::LetReplayGo() {
-  player_.reset();
-  // The recording's drag let go, not the user's: no word of the classic fling.
-  const bool told = std::exchange(classicTold_, true);
+  // Let go while the replay still stands: the recording's drag, not the
+  // user's, so no word of the classic fling.
   program_->Take(ReleaseCommand(), noFrame_);
-  classicTold_ = told;
+  player_.reset();
   // The user's own rules again, whatever the recording's were.
   program_->Take(DragCommand(natural_), noFrame_);
   // From the replay's last window position to the window's own, without a push.

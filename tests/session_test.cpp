@@ -523,7 +523,10 @@ TEST(Session, PresetsAreTypedAndSetFromTheStart) {
 
   Session chain(Scene::Chain);
   chain.UsePresets({{3, "0.05"}});  // the chain has no boxes: nothing to type
+  Session untouched(Scene::Chain);
   Ticks(chain, 1);
+  Ticks(untouched, 1);
+  EXPECT_EQ(chain.program().world(), untouched.program().world());
 }
 
 // A finger's press near a free mass is a press at its centre, the nearest

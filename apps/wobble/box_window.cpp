@@ -111,9 +111,8 @@ void BoxWindow::OnScaled(qreal scale) {
     if (twips.isValid()) PutScaled(control, twips.toRect(), scale);
   }
   // The panel's controls take its font.
-  for (QWidget* control : {static_cast<QWidget*>(options_), static_cast<QWidget*>(panel_)}) {
-    UseSmallFont(control, scale);
-  }
+  UseSmallFont(options_, scale);
+  UseSmallFont(panel_, scale);
   // What Set read the texts as, laid again at the boxes' new size.
   for (int i = 0; i < kOptionBoxes; ++i) {
     boxes_.at(std::size_t(i))->setAccessibleDescription({});
