@@ -67,11 +67,15 @@ void ChainProgram::TrackWindowMotion() {
 }
 
 void ChainProgram::Tick(DrawSurface& frame) {
-  frame.Clear();
   TrackWindowMotion();
   stepUndone_ = StepWorldOrUndo(world_, kChainStep);
-  DrawScene(world_, kChainScene, frame);
+  Draw(frame);
   ApplyDrag(drag_, world_.Masses);
+}
+
+void ChainProgram::Draw(DrawSurface& frame) const {
+  frame.Clear();
+  DrawScene(world_, kChainScene, frame);
 }
 
 }  // namespace elastica

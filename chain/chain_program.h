@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/world.h"
@@ -36,6 +37,9 @@ class ChainProgram final : public Program {
   bool StepUndone() const override { return stepUndone_; }
 
   const DragState& drag() const override { return drag_; }
+  std::unique_ptr<Program> Clone() const override { return std::make_unique<ChainProgram>(*this); }
+  void Restore(const Program& kept) override { *this = dynamic_cast<const ChainProgram&>(kept); }
+  void Draw(DrawSurface& frame) const override;
   // Where the window stands, as the last Window or Start said; twips.
   float WindowLeft() const { return left_; }
   float WindowTop() const { return top_; }

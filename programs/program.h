@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/world.h"
 #include "programs/command.h"
@@ -44,11 +45,22 @@ class Program {
   // The pointer's drag, as the commands left it.
   virtual const DragState& drag() const = 0;
 
+  // The program's whole state, everything that decides a later bit, as a
+  // program of its own, unwatched: what a timeline keeps.
+  virtual std::unique_ptr<Program> Clone() const = 0;
+  // Takes the whole state of `kept`, a clone of a program of this kind;
+  // the watcher stays.
+  virtual void Restore(const Program& kept) = 0;
+  // The world as it stands, as a tick draws it after its step: the
+  // picture of a program that has taken no tick yet.
+  virtual void Draw(DrawSurface& frame) const = 0;
+
  protected:
   Program() = default;
-  // A watcher watches one program: a copy starts unwatched.
+  // A watcher watches one program: a copy starts unwatched, and one taken
+  // over another keeps the other's watcher.
   Program(const Program& /*other*/) {}
-  Program& operator=(const Program&) = delete;
+  Program& operator=(const Program& /*other*/) { return *this; }
   virtual void Handle(const Command& command, DrawSurface& frame) = 0;
 
  private:

@@ -231,6 +231,45 @@ void ScriptRecorder::Expect(const World& world) {
   }
 }
 
+ScriptRecorder::Mark ScriptRecorder::mark() const {
+  return {.end = end_,
+          .runAt = runAt_,
+          .runTicks = runTicks_,
+          .ticks = ticks_,
+          .hash = hash_,
+          .left = left_,
+          .top = top_,
+          .natural = natural_,
+          .holding = holding_};
+}
+
+void ScriptRecorder::CutBack(const Mark& mark, std::uint64_t tick) {
+  if (!error_.empty()) return;
+  if (!out_.seekable()) {
+    error_ = "what reads it has every tick already, and cannot take back those after tick " +
+             std::to_string(tick);
+    return;
+  }
+  if (out_.Size() != end_) {
+    Spoilt(out_.Size() < end_ ? "another program cut the file short"
+                              : "another program wrote to the file");
+    return;
+  }
+  out_.CutTo(mark.end);
+  pending_.clear();
+  end_ = mark.end;
+  runAt_ = mark.runAt;
+  runTicks_ = mark.runTicks;
+  ticks_ = mark.ticks;
+  hash_ = mark.hash;
+  left_ = mark.left;
+  top_ = mark.top;
+  natural_ = mark.natural;
+  holding_ = mark.holding;
+  // The run's line says how many ticks it had then; it ends where the file now does.
+  if (runTicks_ > 0) WriteAt(TickLine(runTicks_), runAt_);
+}
+
 void ScriptRecorder::Finish(const World& world) {
   Expect(world);
   Write();

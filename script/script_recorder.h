@@ -53,6 +53,22 @@ class ScriptRecorder final : public CommandWatcher {
   // that another program's writes over it are found.
   void Finish(const World& world);
 
+  // Where the recording stands between two commands, to cut it back to.
+  struct Mark {
+    std::int64_t end = 0, runAt = 0;
+    std::uint32_t runTicks = 0;
+    std::uint64_t ticks = 0, hash = 0;
+    float left = 0.0f, top = 0.0f;
+    bool natural = false, holding = false;
+  };
+  Mark mark() const;
+  // Takes back every line written after `mark`, so that the recording goes
+  // on from there, as when the user goes back to an earlier tick and does
+  // something else from it. A pipe, a terminal or a device has what it was
+  // sent, so the recording stops there instead, saying so, at `tick` of
+  // the program. A recording that stopped already stays as it is.
+  void CutBack(const Mark& mark, std::uint64_t tick);
+
   // Empty while every write went through; otherwise why the recording stopped.
   const std::string& error() const { return error_; }
   // Whether the output holds the recording up to where it stopped: false

@@ -29,6 +29,12 @@ std::optional<Command> KeyboardPointer::Key(PictureKey key, bool big, const Mass
       if (!at_) return std::nullopt;
       return dragging ? ReleaseCommand() : PressCommand(at_->x, at_->y);
     case PictureKey::Pause:
+    case PictureKey::StepForward:
+    case PictureKey::StepBack:
+    case PictureKey::Slower:
+    case PictureKey::Faster:
+    case PictureKey::First:
+    case PictureKey::Last:
       return std::nullopt;
   }
   return std::nullopt;

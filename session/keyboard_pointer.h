@@ -21,7 +21,14 @@ enum class PictureKey : std::uint8_t {
   Up,
   Down,   // the arrows: 4 pixels, or 16 with Shift
   Press,  // Space or Enter: press there, and again release
-  Pause,  // P: the ticks stop, and again go on (the session's, not the pointer's)
+  // The session's, not the pointer's:
+  Pause,        // P: the ticks stop, and again go on
+  StepForward,  // .: paused, one tick on
+  StepBack,     // ,: paused, one tick back
+  Slower,       // <: half the speed, down to an eighth
+  Faster,       // >: twice the speed, up to four times
+  First,        // Home: paused at the timeline's first tick
+  Last,         // End: paused at its last
 };
 
 // Pixels an arrow moves the keyboard's pointer, and with Shift.

@@ -34,6 +34,23 @@ constexpr std::string_view kStopped = "stopped before its end";
 constexpr std::string_view kRecordingGoesOn =
     "a recording is being made: stop it first (it goes on)";
 
+// How often, in the front end's calls, the time shown follows a playing
+// program: four times a second, so that the time bar does not repaint at
+// every tick.
+constexpr int kTimeShownCalls = kTicksPerSecond / 4;
+
+constexpr std::array<std::string_view, kSpeedEighths.size()> kSpeedNames{"1/8", "1/4", "1/2",
+                                                                          "1",   "2",   "4"};
+
+// How many ticks a script plays.
+std::uint64_t TicksIn(const trace::Script& script) {
+  std::uint64_t ticks = 0;
+  for (const trace::ScriptLine& line : script.lines) {
+    if (line.op == Op::Tick && !line.expect) ticks += line.ticks;
+  }
+  return ticks;
+}
+
 // What the picture says while the program's step stands undone, and why
 // where the options say it.
 std::string_view UndoneNotice(const Program& program) {
@@ -49,6 +66,14 @@ std::string VersionLine(std::string_view program) {
 
 std::string ProgramName(Scene scene) {
   return VersionLine(scene == Scene::Box ? "wobble" : "chain");
+}
+
+std::string_view SpeedName(int speed) { return kSpeedNames.at(std::size_t(speed)); }
+
+std::string GroupedNumber(std::uint64_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
+  return digits;
 }
 
 Session::Session(Scene scene) {
@@ -71,11 +96,22 @@ Session::~Session() = default;
 
 void Session::NewProgram(Scene scene) {
   if (program_ != nullptr && scene != program_->scene()) changes_.program = true;
-  ticks_ = 0;
-  SayPaused();
   program_ = trace::MakeProgram(scene);
   program_->Watch(this);
+  timeline_.Begin(*program_, 0, RecorderMark());
+  replayEnd_ = 0;
   changes_.texts = true;
+  TimeChanged();
+}
+
+std::optional<trace::ScriptRecorder::Mark> Session::RecorderMark() const {
+  if (recorder_ == nullptr) return std::nullopt;
+  return recorder_->mark();
+}
+
+void Session::TimeChanged() {
+  changes_.time = true;
+  SayPaused();
 }
 
 void Session::TakeFromUser(const Command& command) {
@@ -85,7 +121,20 @@ void Session::TakeFromUser(const Command& command) {
     dragChosen_ = true;
     Tell(std::string(natural_ ? kNaturalNotice : kClassicNotice), kRulesNoticeTicks);
   }
-  if (Replaying()) return;
+  if (Replaying()) {
+    // A paused replay is the user's to take over, by a press, a text or
+    // a button; while it plays, their input waits.
+    const bool takes = command.op == Op::Press || command.op == Op::Type ||
+                       command.op == Op::Set || command.op == Op::Restart;
+    if (!paused_ || !takes) return;
+    TakeOverReplay();
+  }
+  if (!timeline_.AtEnd()) {
+    // The pointer passing over the picture, or let go of nothing the user
+    // took, is no new input: the timeline's own pointer stands.
+    if (command.op == Op::Move || command.op == Op::Release) return;
+    TakeOver();
+  }
   if (command.op != Op::Type) {
     program_->Take(command, noFrame_);
     // The start's own texts again, as a restart gives the start again.
@@ -106,23 +155,132 @@ void Session::TakeFromUser(const Command& command) {
 
 void Session::Pause(bool paused) {
   paused_ = paused;
-  SayPaused();
+  TimeChanged();
 }
 
 void Session::SayPaused() {
-  pausedNotice_ = paused_ ? "Paused at tick " + std::to_string(ticks_) + ". P plays." : "";
+  const std::string speed =
+      speed_ == kNormalSpeed ? "" : "Speed " + std::string(SpeedName(speed_)) + ".";
+  if (paused_) {
+    pausedNotice_ = "Paused at tick " + std::to_string(ticks()) + ". P plays.";
+    if (!speed.empty()) pausedNotice_ += ' ' + speed;
+  } else {
+    pausedNotice_ = speed;
+  }
+}
+
+void Session::SetSpeed(int speed) {
+  speed_ = std::clamp(speed, 0, int(kSpeedEighths.size()) - 1);
+  TimeChanged();
+}
+
+std::uint64_t Session::lastTick() const {
+  return player_ ? std::max(timeline_.last(), replayEnd_) : timeline_.last();
+}
+
+std::string Session::TimeText() const {
+  return "tick " + GroupedNumber(ticks() - firstTick()) + " of " +
+         GroupedNumber(lastTick() - firstTick());
+}
+
+void Session::StepForward() {
+  paused_ = true;
+  if (!OneTick()) {
+    // A replay whose lines before its tick took the budget: on to the tick.
+    while (PlayerStep(frame_, SIZE_MAX) == Played::Waits) {
+    }
+  }
+  TimeChanged();
+}
+
+void Session::StepBack() {
+  if (ticks() > firstTick()) {
+    Seek(ticks() - 1);
+  } else {
+    Pause(true);
+  }
+}
+
+void Session::Seek(std::uint64_t tick) {
+  paused_ = true;
+  tick = std::clamp(tick, firstTick(), lastTick());
+  if (tick <= timeline_.last()) {
+    if (tick != ticks()) timeline_.Seek(*program_, tick, frame_, noFrame_);
+  } else {
+    // Ahead of what the replay has played: it plays on to there now,
+    // checking its expect lines on the way.
+    if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_, noFrame_);
+    while (player_ && timeline_.last() < tick && PlayerStep(frame_, SIZE_MAX) == Played::Ticked) {
+    }
+  }
+  changes_.texts = true;
+  TimeChanged();
 }
 
 void Session::TakeKey(PictureKey key, bool big) {
-  if (key == PictureKey::Pause) {
-    Pause(!paused_);
-    return;
+  switch (key) {
+    case PictureKey::Pause:
+      Pause(!paused_);
+      return;
+    case PictureKey::StepForward:
+      StepForward();
+      return;
+    case PictureKey::StepBack:
+      StepBack();
+      return;
+    case PictureKey::Slower:
+      SetSpeed(speed_ - 1);
+      return;
+    case PictureKey::Faster:
+      SetSpeed(speed_ + 1);
+      return;
+    case PictureKey::First:
+      Seek(firstTick());
+      return;
+    case PictureKey::Last:
+      Seek(lastTick());
+      return;
+    default:
+      break;
   }
-  if (Replaying()) return;
+  if (Replaying()) {
+    if (!paused_) return;
+    TakeOverReplay();
+  }
   if (const std::optional<Command> command =
           keyboard_.Key(key, big, program_->world().Masses, program_->drag().Dragging)) {
+    if (!timeline_.AtEnd()) TakeOver();
     program_->Take(*command, noFrame_);
   }
+}
+
+void Session::CutRecordingBack() {
+  if (recorder_ == nullptr || timeline_.AtEnd()) return;
+  const std::uint64_t at = ticks();
+  const Timeline::Kept& base = timeline_.Base(at);
+  if (!base.mark) return;
+  recorder_->CutBack(*base.mark, at);
+  NoteRecorderError();
+  if (!recorder_->error().empty()) return;
+  // The recorder takes the timeline's commands again from there to here.
+  rerecording_ = true;
+  timeline_.Seek(*program_, at, frame_, noFrame_);
+  rerecording_ = false;
+}
+
+void Session::TakeOver() {
+  CutRecordingBack();
+  timeline_.Cut();
+  TimeChanged();
+}
+
+void Session::TakeOverReplay() {
+  const std::string at = std::to_string(ticks());
+  timeline_.Cut();
+  LetReplayGo();
+  Ended("taken over at tick " + at, scriptName_ + ": taken over at tick " + at,
+        "Taken over at tick " + at + ": the program goes on from here.");
+  TimeChanged();
 }
 
 void Session::TakeFingerPress(float x, float y, float reach) {
@@ -241,6 +399,7 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
   scriptName_ = name;
   NewProgram(scene);
   player_.emplace(script_, *program_);
+  replayEnd_ = timeline_.first() + TicksIn(script_);
   status_ = "playing";
   report_.clear();
   parted_ = false;
@@ -251,6 +410,7 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
 
 void Session::EndReplay() {
   if (!Replaying()) return;
+  timeline_.Cut();  // here is where the user goes on
   LetReplayGo();
   Ended(std::string(kStopped), scriptName_ + ": " + std::string(kStopped),
         "The replay stopped before its end.");
@@ -267,6 +427,9 @@ void Session::LetReplayGo() {
   if (auto* chain = dynamic_cast<ChainProgram*>(program_.get()); chain != nullptr && window_) {
     chain->PlaceWindow(window_->x, window_->y);
   }
+  // No command put the window there: the timeline keeps the state as it is.
+  timeline_.Keep(*program_, RecorderMark());
+  TimeChanged();
 }
 
 void Session::Ended(std::string status, std::string report, std::string notice) {
@@ -295,12 +458,19 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
     // the drag's rules before its first tick.
     NewProgram(scene());
     AsTheUserHasIt();
+  } else {
+    // The recording is the timeline from here: none of it stands before.
+    timeline_.Cut();
+    timeline_.Begin(*program_, ticks(), RecorderMark());
+    TimeChanged();
   }
   return {};
 }
 
 void Session::StopRecording() {
   if (!Recording()) return;
+  // It ends at the tick the program stands at, with the world as it is there.
+  CutRecordingBack();
   recorder_->Finish(program_->world());
   if (recordingError_.empty()) recordingError_ = recorder_->error();
   recordingKept_ = recorder_->kept();
@@ -308,9 +478,9 @@ void Session::StopRecording() {
 }
 
 void Session::Took(const Command& command, const Program& program) {
-  if (command.op == Op::Tick) ++ticks_;
+  const bool anew = !timeline_.Redoing();
   // A mass let go after it was held is flung, whoever let it go.
-  if (command.op == Op::Release && held_ >= 0) {
+  if (command.op == Op::Release && held_ >= 0 && anew) {
     description_.Flung(SlotIndex(held_));
     // The classic fling surprises at first: once a run, until the user
     // has chosen, the other rules are named.
@@ -324,8 +494,14 @@ void Session::Took(const Command& command, const Program& program) {
   if (command.op == Op::Type || command.op == Op::Set || command.op == Op::Restart) {
     changes_.texts = true;
   }
-  if (recorder_ == nullptr) return;
-  recorder_->Took(command, program);
+  if (recorder_ != nullptr && (anew || rerecording_)) {
+    recorder_->Took(command, program);
+    NoteRecorderError();
+  }
+  if (anew) timeline_.Took(command, program, RecorderMark());
+}
+
+void Session::NoteRecorderError() {
   if (recordingError_.empty() && !recorder_->error().empty()) {
     recordingError_ = recorder_->error();
     recordingKept_ = recorder_->kept();
@@ -333,45 +509,79 @@ void Session::Took(const Command& command, const Program& program) {
   }
 }
 
+Session::Played Session::PlayerStep(DrawSurface& frame, std::size_t budget) {
+  const trace::ScriptPlayer::Step step = player_->Next(frame, budget);
+  if (step == trace::ScriptPlayer::Step::Ticked) return Played::Ticked;
+  if (step == trace::ScriptPlayer::Step::Paused) return Played::Waits;
+  if (step == trace::ScriptPlayer::Step::Differs) {
+    const trace::Difference& d = player_->difference();
+    // Masses counted as the keys and the description count them, from 1.
+    const std::string mass = "mass " + std::to_string(d.slot + 1);
+    const std::string where =
+        "at line " + std::to_string(d.line) + ": " + mass + " was not where the recording has it";
+    LetReplayGo();
+    parted_ = true;
+    Ended("parted from the recording " + where,
+          scriptName_ + ':' + std::to_string(d.line) +
+              ": the replay parted from its recording: " + mass + " (slot " +
+              std::to_string(d.slot) + ")",
+          "The replay parted from the recording " + where + ".");
+  } else {
+    const std::size_t n = script_.expectations.size();
+    const std::string held =
+        n == 0 ? "held: the recording has no checks to compare it with"
+               : "held: it matched the recording at all " + std::to_string(n) + " of its checks";
+    LetReplayGo();
+    Ended(held, scriptName_ + ": " + held,
+          n == 0 ? "The replay ended; the recording has no checks to compare it with."
+                 : "The replay matched the recording at all " + std::to_string(n) +
+                       " of its checks.");
+  }
+  return Played::Over;
+}
+
+bool Session::OneTick() {
+  if (!timeline_.AtEnd()) {
+    timeline_.Forward(*program_, frame_, noFrame_);
+    return true;
+  }
+  if (player_) {
+    const Played played = PlayerStep(frame_, kReplayUnitsPerTick);
+    // A replay that waits before its next tick leaves the world as it is
+    // until the next call: no tick of the user's own meanwhile. One that
+    // ended hands over in the same tick.
+    if (played != Played::Over) return played == Played::Ticked;
+  }
+  program_->Take(TickCommand(), frame_);
+  return true;
+}
+
 Session::Changes Session::Tick() {
-  // A replay that paused before its next tick leaves the world as it is
-  // until the next call: no tick of the user's own meanwhile.
-  bool played = paused_;  // a paused program takes no tick of any kind
-  if (player_ && !paused_) {
-    const trace::ScriptPlayer::Step step = player_->Next(frame_, kReplayUnitsPerTick);
-    played = step == trace::ScriptPlayer::Step::Ticked || step == trace::ScriptPlayer::Step::Paused;
-    if (step == trace::ScriptPlayer::Step::Differs) {
-      const trace::Difference& d = player_->difference();
-      // Masses counted as the keys and the description count them, from 1.
-      const std::string mass = "mass " + std::to_string(d.slot + 1);
-      const std::string where =
-          "at line " + std::to_string(d.line) + ": " + mass + " was not where the recording has it";
-      LetReplayGo();
-      parted_ = true;
-      Ended("parted from the recording " + where,
-            scriptName_ + ':' + std::to_string(d.line) +
-                ": the replay parted from its recording: " + mass + " (slot " +
-                std::to_string(d.slot) + ")",
-            "The replay parted from the recording " + where + ".");
-    } else if (step == trace::ScriptPlayer::Step::Ended) {
-      const std::size_t n = script_.expectations.size();
-      const std::string held =
-          n == 0 ? "held: the recording has no checks to compare it with"
-                 : "held: it matched the recording at all " + std::to_string(n) + " of its checks";
-      LetReplayGo();
-      Ended(held, scriptName_ + ": " + held,
-            n == 0 ? "The replay ended; the recording has no checks to compare it with."
-                   : "The replay matched the recording at all " + std::to_string(n) +
-                         " of its checks.");
+  // A paused program takes no tick of any kind; at another speed than 1 a
+  // call takes none, or more than one, and shows the last.
+  if (!paused_) {
+    credit_ += kSpeedEighths.at(std::size_t(speed_));
+    const int eighths = kSpeedEighths[kNormalSpeed];
+    for (; credit_ >= eighths; credit_ -= eighths) {
+      if (!OneTick()) {
+        credit_ = 0;
+        break;
+      }
     }
   }
-  if (!played) program_->Take(TickCommand(), frame_);
   if (toldTicks_ > 0) --toldTicks_;
   if (classicTicks_ > 0) --classicTicks_;
 
   Changes changes = std::exchange(changes_, {});
   changes.shapes = frame_.shapes() != lastShapes_;
   if (changes.shapes) lastShapes_ = frame_.shapes();
+  // The time shown follows a playing program a few times a second.
+  ++sinceShown_;
+  if (ticks() != shownAt_ && sinceShown_ >= kTimeShownCalls) changes.time = true;
+  if (changes.time) {
+    shownAt_ = ticks();
+    sinceShown_ = 0;
+  }
   const std::string_view notice = CurrentNotice();
   changes.notice = notice != notice_;
   if (changes.notice) notice_ = notice;
@@ -391,7 +601,7 @@ std::string_view Session::CurrentNotice() const {
   // Advice, below what is wrong.
   if (classicTicks_ > 0) return classicNotice_;
   if (Recording() && !recordingError_.empty()) return recordingNotice_;
-  return {};
+  return pausedNotice_;  // playing: the speed, when it is not 1
 }
 
 }  // namespace elastica

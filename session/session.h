@@ -6,6 +6,7 @@
 // happen when is here, so that no front end can keep another.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "script/trace_script.h"
 #include "session/keyboard_pointer.h"
 #include "session/scene_description.h"
+#include "session/timeline.h"
 #include "view/frame_shapes.h"
 #include "view/null_surface.h"
 
@@ -29,6 +31,15 @@ namespace elastica {
 // 1.0.0": what --version prints, and what a recording's first line gives.
 std::string VersionLine(std::string_view program);
 std::string ProgramName(Scene scene);
+
+// The speeds the clock may run at, in eighths of 64 ticks a second; a
+// speed changes how many ticks a second take, never what a tick does.
+inline constexpr std::array<int, 6> kSpeedEighths{1, 2, 4, 8, 16, 32};
+inline constexpr int kNormalSpeed = 3;
+// "1/8" to "4".
+std::string_view SpeedName(int speed);
+// 1380 as "1,380".
+std::string GroupedNumber(std::uint64_t n);
 
 class Session final : private CommandWatcher {
  public:
@@ -60,15 +71,40 @@ class Session final : private CommandWatcher {
   // A key on the focused picture: the keyboard's pointer moves, presses or
   // lets go, through the same commands as the mouse's; nothing while a
   // replay plays. The front end that took the key shows the pointer anew.
+  // The time keys (P, ., ",", <, >, Home, End) are the calls below.
   void TakeKey(PictureKey key, bool big);
-  // A paused program takes no ticks, its own or a replay's: what the user
-  // does meanwhile is taken as it comes, and shows at the next tick. Pause
-  // is never recorded. The notice says so, with the tick the program
-  // stands at. P on the picture (TakeKey) pauses and plays too.
+
+  // Time in the user's hand. The session keeps the program's timeline:
+  // every command and tick since it started, was changed or a replay
+  // began. A paused program takes no ticks, its own or a replay's: what
+  // the user does meanwhile is taken as it comes, and shows at the next
+  // tick. Going back to an earlier tick makes the program what it was
+  // then, paused; going on from there follows the timeline until the user
+  // does something new (a press, a key, a typed text, Set, Restart, the
+  // drag's rules, a window moved, but not the pointer passing over the
+  // picture), which drops the old future, and a recording being made drops
+  // it too. Pause, speed and seeks are never recorded. The notice says
+  // "Paused at tick N.", and the speed when it is not 1.
   void Pause(bool paused);
   bool Paused() const { return paused_; }
-  // Ticks the program has taken since its start.
-  std::uint64_t ticks() const { return ticks_; }
+  // Paused, one tick on: the timeline's next, the replay's, or a new one.
+  void StepForward();
+  // Paused, one tick back; nothing at the first tick.
+  void StepBack();
+  // Paused at `tick`, held to the first and last ticks; in a replay, ahead
+  // of what it has played too, playing on to it at once.
+  void Seek(std::uint64_t tick);
+  // The tick the program stands at, counted from the program's start.
+  std::uint64_t ticks() const { return timeline_.at(); }
+  std::uint64_t firstTick() const { return timeline_.first(); }
+  // The timeline's last tick; in a replay, the recording's.
+  std::uint64_t lastTick() const;
+  // "tick 412 of 1,380", counted from the first tick.
+  std::string TimeText() const;
+  // An index into kSpeedEighths.
+  int speed() const { return speed_; }
+  void SetSpeed(int speed);
+  const Timeline& timeline() const { return timeline_; }
 
   // Where the keyboard's pointer is, for the front end to mark over the
   // picture while the picture has the keyboard; none before a key put it.
@@ -155,6 +191,7 @@ class Session final : private CommandWatcher {
     bool program = false;      // another program
     bool replayEnded = false;  // a replay ended: replayReport() says how
     bool description = false;  // the scene's description was worded anew
+    bool time = false;         // where the program stands in its timeline, or its speed
   };
   // One tick of the front end's timer: the replay's next, or the user's.
   Changes Tick();
@@ -179,6 +216,23 @@ class Session final : private CommandWatcher {
   void LetReplayGo();
   // The replay's end: its status, its log line and its notice.
   void Ended(std::string status, std::string report, std::string notice);
+  // The replay's next tick, drawn on frame: Ticked, Waits when its lines
+  // took the budget before the tick, Over when it ended or parted.
+  enum class Played : std::uint8_t { Ticked, Waits, Over };
+  Played PlayerStep(DrawSurface& frame, std::size_t budget);
+  // One tick on: the timeline's, the replay's or the user's; false when
+  // the replay waits.
+  bool OneTick();
+  // New input at an earlier tick: the old future goes, from the timeline
+  // and from a recording being made.
+  void TakeOver();
+  // A paused replay taken over at the tick it shows.
+  void TakeOverReplay();
+  // A recording being made back to the tick the program stands at.
+  void CutRecordingBack();
+  std::optional<trace::ScriptRecorder::Mark> RecorderMark() const;
+  void NoteRecorderError();
+  void TimeChanged();
   void Tell(std::string notice, int ticks);
   std::string_view CurrentNotice() const;
   void SayPaused();
@@ -194,7 +248,13 @@ class Session final : private CommandWatcher {
   std::vector<std::pair<int, std::string>> presets_;
   bool natural_ = false;  // the drag's rules the user chose
   bool paused_ = false;
-  std::uint64_t ticks_ = 0;
+  int speed_ = kNormalSpeed;
+  int credit_ = 0;  // eighths of a tick the clock owes
+  Timeline timeline_;
+  bool rerecording_ = false;  // a recording cut back takes the timeline's commands again
+  std::uint64_t replayEnd_ = 0;  // the tick a replay's recording ends at
+  std::uint64_t shownAt_ = 0;    // the tick the front end last showed
+  int sinceShown_ = 0;           // calls of Tick since
   std::string pausedNotice_;
   bool dragChosen_ = false;
   bool classicTold_ = false;  // the notice of the classic fling, once a run

@@ -57,9 +57,8 @@ void BoxProgram::Type(int box, std::string_view text) {
 }
 
 void BoxProgram::Tick(DrawSurface& frame) {
-  frame.Clear();
   stepUndone_ = StepWorldOrUndo(world_, kBoxStep);
-  DrawScene(world_, kBoxScene, frame);
+  Draw(frame);
   ApplyDrag(drag_, world_.Masses);
 }
 
@@ -80,6 +79,11 @@ void BoxProgram::ApplyOptions() {
       world_.Masses[i].Velocity = VecMake(0.0f, 0.0f, 0.0f);
     }
   }
+}
+
+void BoxProgram::Draw(DrawSurface& frame) const {
+  frame.Clear();
+  DrawScene(world_, kBoxScene, frame);
 }
 
 }  // namespace elastica

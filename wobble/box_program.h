@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ class BoxProgram final : public Program {
   // number ("0,5" is read as 0); none where it is, or since it was typed.
   std::optional<float> ReadAs(int box) const { return readAs_.at(std::size_t(box)); }
   const DragState& drag() const override { return drag_; }
+  std::unique_ptr<Program> Clone() const override { return std::make_unique<BoxProgram>(*this); }
+  void Restore(const Program& kept) override { *this = dynamic_cast<const BoxProgram&>(kept); }
+  void Draw(DrawSurface& frame) const override;
 
  private:
   // Tick: clear, step, draw the springs and the walls, then the drag

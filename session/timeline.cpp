@@ -1,0 +1,169 @@
+#include "session/timeline.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <limits>
+
+namespace elastica {
+
+void Timeline::Begin(const Program& program, std::uint64_t tick,
+                     std::optional<trace::ScriptRecorder::Mark> mark) {
+  entries_.clear();
+  texts_.clear();
+  kept_.clear();
+  first_ = last_ = at_ = tick;
+  next_ = 0;
+  keepEvery_ = kTicksPerKeep;
+  KeepNow(program, mark, true);
+}
+
+void Timeline::KeepNow(const Program& program,
+                       const std::optional<trace::ScriptRecorder::Mark>& mark, bool needed) {
+  kept_.push_back({.tick = last_,
+                   .entry = entries_.size(),
+                   .program = program.Clone(),
+                   .mark = mark,
+                   .needed = needed});
+  if (kept_.size() > kMaxKept) Thin();
+}
+
+void Timeline::Thin() {
+  // Every other state that only saves time goes; the first and those that
+  // hold what no command made stay.
+  std::vector<Kept> thinned;
+  thinned.reserve(kept_.size() / 2 + 1);
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (i % 2 == 0 || kept_[i].needed) thinned.push_back(std::move(kept_[i]));
+  }
+  kept_ = std::move(thinned);
+  keepEvery_ *= 2;
+}
+
+void Timeline::Took(const Command& command, const Program& program,
+                    const std::optional<trace::ScriptRecorder::Mark>& mark) {
+  assert(AtEnd() && !redoing_);
+  if (command.op == Op::Tick) {
+    // Four thousand million ticks are two years at 64 a second: past that
+    // the timeline begins again rather than count wrong.
+    if (last_ - first_ >= std::numeric_limits<std::uint32_t>::max()) {
+      Begin(program, last_ + 1, mark);
+      return;
+    }
+    at_ = ++last_;
+    next_ = entries_.size();
+    if ((last_ - first_) % keepEvery_ == 0) KeepNow(program, mark, false);
+    return;
+  }
+  Entry entry{.tick = std::uint32_t(last_ - first_),
+              .op = command.op,
+              .box = command.box,
+              .a = std::bit_cast<std::uint32_t>(command.x),
+              .b = std::bit_cast<std::uint32_t>(command.y)};
+  if (command.op == Op::Type) {
+    entry.a = std::uint32_t(texts_.size());
+    entry.b = std::uint32_t(command.text.size());
+    texts_ += command.text;
+  }
+  entries_.push_back(entry);
+  next_ = entries_.size();
+}
+
+void Timeline::Keep(const Program& program,
+                    const std::optional<trace::ScriptRecorder::Mark>& mark) {
+  assert(AtEnd());
+  KeepNow(program, mark, true);
+}
+
+std::size_t Timeline::EntriesAt(std::uint64_t tick) const {
+  if (tick == last_) return entries_.size();
+  // The first tick holds what came before the next; any other tick what
+  // came before it.
+  const std::uint32_t upTo = std::uint32_t(tick - first_) + (tick == first_ ? 1 : 0);
+  return std::size_t(
+      std::partition_point(entries_.begin(), entries_.end(),
+                           [upTo](const Entry& e) { return e.tick < upTo; }) -
+      entries_.begin());
+}
+
+Command Timeline::CommandOf(const Entry& entry) const {
+  Command command;
+  command.op = entry.op;
+  command.box = entry.box;
+  if (entry.op == Op::Type) {
+    command.text = std::string_view(texts_).substr(entry.a, entry.b);
+  } else {
+    command.x = std::bit_cast<float>(entry.a);
+    command.y = std::bit_cast<float>(entry.b);
+  }
+  return command;
+}
+
+const Timeline::Kept& Timeline::Base(std::uint64_t tick) const {
+  const std::size_t entries = EntriesAt(tick);
+  // The latest state kept before the tick, so that the tick itself is
+  // played and draws its frame; at the first tick, the first state.
+  auto it = std::partition_point(kept_.begin(), kept_.end(), [tick, this](const Kept& k) {
+    return k.tick < tick || (tick == first_ && k.tick == first_);
+  });
+  assert(it != kept_.begin());
+  --it;
+  while (it->entry > entries) --it;  // kept after commands the tick does not hold
+  return *it;
+}
+
+void Timeline::Seek(Program& program, std::uint64_t tick, DrawSurface& frame, DrawSurface& none) {
+  assert(tick >= first_ && tick <= last_);
+  const Kept& base = Base(tick);
+  const std::size_t entries = EntriesAt(tick);
+  redoing_ = true;
+  program.Restore(*base.program);
+  std::size_t next = base.entry;
+  for (std::uint64_t t = base.tick;; ++t) {
+    const auto since = std::uint32_t(t - first_);
+    for (; next < entries && entries_[next].tick == since; ++next) {
+      program.Take(CommandOf(entries_[next]), none);
+    }
+    if (t == tick) break;
+    program.Take(TickCommand(), t + 1 == tick ? frame : none);
+  }
+  if (tick == first_) program.Draw(frame);
+  redoing_ = false;
+  at_ = tick;
+  next_ = next;
+}
+
+void Timeline::Forward(Program& program, DrawSurface& frame, DrawSurface& none) {
+  assert(!AtEnd());
+  redoing_ = true;
+  const auto since = std::uint32_t(at_ - first_);
+  for (; next_ < entries_.size() && entries_[next_].tick == since; ++next_) {
+    program.Take(CommandOf(entries_[next_]), none);
+  }
+  program.Take(TickCommand(), frame);
+  ++at_;
+  // The last tick holds what came after it.
+  if (at_ == last_) {
+    for (; next_ < entries_.size(); ++next_) program.Take(CommandOf(entries_[next_]), none);
+  }
+  redoing_ = false;
+}
+
+void Timeline::Cut() {
+  if (AtEnd()) return;
+  const std::size_t entries = EntriesAt(at_);
+  entries_.erase(entries_.begin() + std::ptrdiff_t(entries), entries_.end());
+  while (!kept_.empty() && (kept_.back().tick > at_ || kept_.back().entry > entries)) {
+    kept_.pop_back();
+  }
+  texts_.resize(std::min(texts_.size(), [this] {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+      if (it->op == Op::Type) return std::size_t(it->a) + it->b;
+    }
+    return std::size_t(0);
+  }()));
+  last_ = at_;
+  next_ = entries_.size();
+}
+
+}  // namespace elastica

@@ -1,0 +1,101 @@
+// Everything a program took since its timeline began, in order, with the
+// program's whole state kept every so often, so that any tick of it can be
+// had again, bit for bit, by playing on from the nearest state kept before
+// it. The world is exact, so playing the same commands again gives the
+// same bits: a tick is never stored, only counted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "programs/program.h"
+#include "script/script_recorder.h"
+#include "view/draw_surface.h"
+
+namespace elastica {
+
+// Ticks between two states kept, at first: a seek plays at most this many.
+inline constexpr std::uint64_t kTicksPerKeep = 256;
+// States kept at most; past it every other one goes and the rest stand
+// twice as far apart, so that a program left running for days holds
+// memory in proportion to what the user did, not to how long it ran.
+inline constexpr std::size_t kMaxKept = 1024;
+
+class Timeline {
+ public:
+  // A state kept: the program after `tick` ticks and the first `entry`
+  // commands, and where a recording being made stood then.
+  struct Kept {
+    std::uint64_t tick = 0;
+    std::size_t entry = 0;
+    std::unique_ptr<Program> program;
+    std::optional<trace::ScriptRecorder::Mark> mark;
+    bool needed = false;  // it holds a change no command made: never thinned out
+  };
+
+  // Begins anew at `tick`, the program as it stands; `mark`: where a
+  // recording being made stands.
+  void Begin(const Program& program, std::uint64_t tick,
+             std::optional<trace::ScriptRecorder::Mark> mark);
+
+  std::uint64_t first() const { return first_; }
+  std::uint64_t last() const { return last_; }
+  // The tick the program stands at.
+  std::uint64_t at() const { return at_; }
+  bool AtEnd() const { return at_ == last_; }
+  // Whether the timeline plays its own commands into the program (in Seek
+  // and Forward): what the program takes then is not new.
+  bool Redoing() const { return redoing_; }
+
+  // What the program took at the end of the timeline, new.
+  void Took(const Command& command, const Program& program,
+            const std::optional<trace::ScriptRecorder::Mark>& mark);
+  // The program changed other than by a command (a replay handing over):
+  // its state is kept as it is now.
+  void Keep(const Program& program, const std::optional<trace::ScriptRecorder::Mark>& mark);
+
+  // Makes the program its state at `tick` (first to last): after that
+  // tick and nothing after it, but at the first tick, which holds what
+  // came before the next, and at the last, which holds all. The frame is
+  // that tick's own, or at the first tick the world as it stands; the
+  // ticks before it draw on `none`.
+  void Seek(Program& program, std::uint64_t tick, DrawSurface& frame, DrawSurface& none);
+  // Before the end: on to the next tick, the timeline's own commands first.
+  void Forward(Program& program, DrawSurface& frame, DrawSurface& none);
+  // The state a Seek to `tick` plays on from.
+  const Kept& Base(std::uint64_t tick) const;
+  // Drops everything after the tick the program stands at, which becomes
+  // the last: the user takes over there.
+  void Cut();
+
+ private:
+  struct Entry {
+    std::uint32_t tick;  // ticks since first_ before the command
+    Op op;
+    std::uint8_t box;
+    // The bit patterns of x and y; for Type, where its text stands in
+    // texts_ and how long it is.
+    std::uint32_t a, b;
+  };
+  // How many entries the program has taken at `tick`.
+  std::size_t EntriesAt(std::uint64_t tick) const;
+  Command CommandOf(const Entry& entry) const;
+  void KeepNow(const Program& program, const std::optional<trace::ScriptRecorder::Mark>& mark,
+               bool needed);
+  void Thin();
+
+  std::deque<Entry> entries_;
+  std::string texts_;
+  std::vector<Kept> kept_;
+  std::uint64_t first_ = 0, last_ = 0, at_ = 0;
+  std::size_t next_ = 0;  // the entry the program takes next, at at_
+  std::uint64_t keepEvery_ = kTicksPerKeep;
+  bool redoing_ = false;
+};
+
+}  // namespace elastica
