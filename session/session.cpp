@@ -212,6 +212,8 @@ void Session::Seek(std::uint64_t tick) {
     if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_, noFrame_);
     while (player_ && timeline_.last() < tick && PlayerStep(frame_, SIZE_MAX) == Played::Ticked) {
     }
+    // At its last tick the replay checks the lines after it, and ends.
+    if (player_ && timeline_.last() == replayEnd_) PlayerStep(frame_, SIZE_MAX);
   }
   changes_.texts = true;
   TimeChanged();

@@ -1,0 +1,474 @@
+// Time in the user's hand: pauses, steps both ways, seeks, speeds and
+// take-overs, in the session and in a recording being made. The world is
+// exact, so every tick the user goes back to must be the same bits the
+// program had at that tick the first time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chain/chain_program.h"
+#include "script/script_player.h"
+#include "script/script_recorder.h"
+#include "script/trace_run.h"
+#include "script/trace_script.h"
+#include "session/session.h"
+#include "session/timeline.h"
+#include "view/null_surface.h"
+#include "wobble/box_program.h"
+
+namespace elastica {
+namespace {
+
+// A recording into a temporary file, read back whole.
+class TempFile {
+ public:
+  TempFile() : fd_(::mkstemp(path_)) {}
+  ~TempFile() { ::unlink(path_); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  std::unique_ptr<trace::ScriptRecorder> Recorder(Scene scene) const {
+    return std::make_unique<trace::ScriptRecorder>(::dup(fd_), ProgramName(scene));
+  }
+  std::string Text() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  char path_[32] = "/tmp/elastica-timeline-XXXXXX";
+  int fd_;
+};
+
+// Everything of a program's that decides a later bit, to the bit.
+::testing::AssertionResult SameState(const Program& a, const Program& b) {
+  if (std::memcmp(&a.world(), &b.world(), sizeof(World)) != 0) {
+    return ::testing::AssertionFailure() << "the worlds differ";
+  }
+  if (!(a.drag() == b.drag())) return ::testing::AssertionFailure() << "the drags differ";
+  if (a.StepUndone() != b.StepUndone()) return ::testing::AssertionFailure() << "undone differs";
+  if (const auto* box = dynamic_cast<const BoxProgram*>(&a)) {
+    const auto& other = dynamic_cast<const BoxProgram&>(b);
+    for (int i = 0; i < kOptionBoxes; ++i) {
+      if (box->OptionText(i) != other.OptionText(i) || box->ReadAs(i) != other.ReadAs(i)) {
+        return ::testing::AssertionFailure() << "box " << i << " differs";
+      }
+    }
+  } else {
+    const auto& chain = dynamic_cast<const ChainProgram&>(a);
+    const auto& other = dynamic_cast<const ChainProgram&>(b);
+    if (chain.WindowLeft() != other.WindowLeft() || chain.WindowTop() != other.WindowTop() ||
+        chain.LastLeft() != other.LastLeft() || chain.LastTop() != other.LastTop()) {
+      return ::testing::AssertionFailure() << "the window differs";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void Ticks(Session& session, int n) {
+  for (int i = 0; i < n; ++i) session.Tick();
+}
+
+// The world at each tick of a script played straight through, and at its
+// end, after the lines that follow its last tick.
+std::vector<World> WorldsOf(Scene scene, const std::string& text, World* end = nullptr) {
+  trace::ScriptResult read = trace::ParseScript(text, scene);
+  EXPECT_TRUE(read.ok()) << read.error;
+  std::unique_ptr<Program> program = trace::MakeProgram(scene);
+  trace::ScriptPlayer player(read.script, *program);
+  NullSurface none;
+  std::vector<World> worlds{program->world()};
+  for (;;) {
+    const trace::ScriptPlayer::Step step = player.Next(none);
+    EXPECT_NE(step, trace::ScriptPlayer::Step::Differs) << "line " << player.difference().line;
+    if (step != trace::ScriptPlayer::Step::Ticked) break;
+    worlds.push_back(program->world());
+  }
+  if (end != nullptr) *end = program->world();
+  return worlds;
+}
+
+// Random sessions: whatever the user does with time, each tick the program
+// stands at is the state it had there when it first got there, and the
+// recording made meanwhile plays straight through to the same bits.
+class RandomSession {
+ public:
+  RandomSession(Scene scene, unsigned seed) : session_(scene), random_(seed) {
+    EXPECT_EQ(session_.StartRecording(file_.Recorder(scene), /*afresh=*/true), "");
+  }
+
+  void Play(int actions) {
+    for (int i = 0; i < actions; ++i) {
+      Act();
+      Check();
+      if (::testing::Test::HasFailure()) {
+        ADD_FAILURE() << "after action " << i << ", at tick " << session_.ticks();
+        return;
+      }
+    }
+    // A recording stopped at an earlier tick ends there.
+    const std::uint64_t end = session_.ticks();
+    session_.StopRecording();
+    EXPECT_EQ(session_.recordingError(), "");
+    World last{};
+    const std::vector<World> worlds = WorldsOf(session_.scene(), file_.Text(), &last);
+    ASSERT_EQ(worlds.size(), end + 1);
+    for (std::uint64_t t = 1; t < worlds.size() && t < states_.size(); ++t) {
+      if (states_[t] == nullptr) continue;
+      ASSERT_EQ(std::memcmp(&worlds[t], &states_[t]->world(), sizeof(World)), 0) << "tick " << t;
+    }
+    EXPECT_EQ(std::memcmp(&last, &session_.program().world(), sizeof(World)), 0);
+  }
+
+ private:
+  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  float Near(float at, float by) {
+    return at + std::uniform_real_distribution<float>(-by, by)(random_);
+  }
+
+  void Act() {
+    const std::uint64_t before = session_.ticks();
+    const bool atEnd = before == session_.lastTick();
+    switch (Below(24)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+      case 7: {
+        const int calls = 1 + Below(12);
+        for (int i = 0; i < calls; ++i) {
+          const bool live = session_.ticks() == session_.lastTick();
+          const std::uint64_t was = session_.ticks();
+          // The first tick holds all that came before the next.
+          if (live && was == 0) Note(0);
+          session_.Tick();
+          if (live && session_.ticks() > was) Note(session_.ticks());
+        }
+        return;
+      }
+      case 8:
+        session_.TakeKey(PictureKey::Pause, false);
+        return;
+      case 9:
+        if (atEnd && before == 0) Note(0);
+        session_.TakeKey(PictureKey::StepForward, false);
+        if (atEnd && session_.ticks() == before + 1) Note(session_.ticks());
+        return;
+      case 10:
+      case 11:
+        session_.TakeKey(PictureKey::StepBack, false);
+        return;
+      case 12: {
+        const std::uint64_t span = session_.lastTick() - session_.firstTick() + 1;
+        session_.Seek(session_.firstTick() + std::uint64_t(Below(int(span))));
+        return;
+      }
+      case 13:
+        session_.TakeKey(Below(2) == 0 ? PictureKey::Slower : PictureKey::Faster, false);
+        return;
+      case 14:
+        session_.TakeKey(Below(2) == 0 ? PictureKey::First : PictureKey::Last, false);
+        return;
+      case 15: {
+        // Near a mass, so that drags happen.
+        const Vector3& at = session_.program().world().Masses[SlotIndex(Below(4))].Position;
+        session_.TakeFromUser(PressCommand(Near(at.x, 12), Near(at.y, 12)));
+        break;
+      }
+      case 16:
+      case 17: {
+        const float x = Near(300, 250), y = Near(250, 240);
+        session_.TakeFromUser(MoveCommand(x, y));
+        break;
+      }
+      case 18:
+        session_.TakeFromUser(ReleaseCommand());
+        break;
+      case 19: {
+        constexpr PictureKey kKeys[] = {PictureKey::Mass1, PictureKey::Mass3, PictureKey::Left,
+                                        PictureKey::Up,    PictureKey::Press, PictureKey::Down};
+        session_.TakeKey(kKeys[Below(6)], Below(2) == 0);
+        break;
+      }
+      case 20: {
+        constexpr const char* kTexts[] = {"1", "0.5", "2", "0.05", "0,3", "x", "0.9", "1e3"};
+        session_.TakeFromUser(TypeCommand(Below(6), kTexts[Below(8)]));
+        break;
+      }
+      case 21:
+        session_.TakeFromUser(Below(4) == 0 ? RestartCommand() : SetCommand());
+        break;
+      case 22:
+        session_.TakeFromUser(DragCommand(Below(2) == 0));
+        break;
+      default:
+        session_.TakeFromUser(WindowCommand(Near(3000, 600), Near(2000, 400)));
+        break;
+    }
+    // What the user did at an earlier tick may have taken over there.
+    if (session_.lastTick() + 1 < states_.size()) states_.resize(session_.lastTick() + 1);
+  }
+
+  void Note(std::uint64_t tick) {
+    if (states_.size() <= tick) states_.resize(tick + 1);
+    states_[tick] = session_.program().Clone();
+  }
+
+  void Check() {
+    const std::uint64_t at = session_.ticks();
+    // At the last tick the program holds what came after it too.
+    if (at == session_.lastTick() || at >= states_.size() || states_[at] == nullptr) return;
+    EXPECT_TRUE(SameState(session_.program(), *states_[at])) << "tick " << at;
+  }
+
+  TempFile file_;
+  Session session_;
+  std::mt19937 random_;
+  std::vector<std::unique_ptr<Program>> states_;
+};
+
+TEST(Timeline, RandomSessionsComeBackToTheBit) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    for (const Scene scene : {Scene::Box, Scene::Chain}) {
+      SCOPED_TRACE(testing::Message() << (scene == Scene::Box ? "wobble" : "chain") << " seed "
+                                      << seed);
+      RandomSession(scene, seed).Play(1500);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(Timeline, BackAndForthFollowsTheTimelineUntilNewInput) {
+  Session session(Scene::Box);
+  Ticks(session, 30);
+  session.TakeFromUser(PressCommand(330, 380));
+  Ticks(session, 10);
+  session.TakeFromUser(ReleaseCommand());
+  Ticks(session, 60);
+  ASSERT_EQ(session.ticks(), 100u);
+  const std::unique_ptr<Program> at100 = session.program().Clone();
+
+  session.Seek(35);
+  EXPECT_TRUE(session.Paused());
+  EXPECT_EQ(session.ticks(), 35u);
+  EXPECT_TRUE(session.program().drag().Dragging);
+  session.Tick();
+  EXPECT_EQ(session.notice(), "Paused at tick 35. P plays.");
+  EXPECT_EQ(session.TimeText(), "tick 35 of 100");
+  // Passing over the picture takes nothing over.
+  session.TakeFromUser(MoveCommand(10, 10));
+  EXPECT_EQ(session.lastTick(), 100u);
+  session.Pause(false);
+  Ticks(session, 65);
+  EXPECT_EQ(session.ticks(), 100u);
+  EXPECT_TRUE(SameState(session.program(), *at100));
+
+  // A typed text at tick 20 drops ticks 21 to 100; the program goes on from 20.
+  session.Seek(20);
+  session.TakeFromUser(TypeCommand(5, "0.3"));
+  EXPECT_EQ(session.lastTick(), 20u);
+  session.Pause(false);
+  Ticks(session, 5);
+  EXPECT_EQ(session.ticks(), 25u);
+  EXPECT_EQ(session.lastTick(), 25u);
+}
+
+TEST(Timeline, TheFirstTickHoldsTheStart) {
+  Session session(Scene::Chain);
+  session.TakeFromUser(StartCommand(1500, 900));
+  session.TakeFromUser(DragCommand(true));
+  const std::unique_ptr<Program> start = session.program().Clone();
+  Ticks(session, 40);
+  session.TakeKey(PictureKey::First, false);
+  EXPECT_EQ(session.ticks(), 0u);
+  EXPECT_TRUE(SameState(session.program(), *start));
+  session.TakeKey(PictureKey::StepBack, false);
+  EXPECT_EQ(session.ticks(), 0u);
+  session.TakeKey(PictureKey::Last, false);
+  EXPECT_EQ(session.ticks(), 40u);
+}
+
+TEST(Timeline, SpeedChangesOnlyHowManyTicksACallTakes) {
+  struct Case {
+    int speed;
+    int calls;
+    std::uint64_t ticks;
+  };
+  for (const Case c : {Case{0, 16, 2}, Case{1, 16, 4}, Case{2, 16, 8}, Case{3, 16, 16},
+                       Case{4, 16, 32}, Case{5, 16, 64}}) {
+    Session session(Scene::Box);
+    session.SetSpeed(c.speed);
+    Ticks(session, c.calls);
+    EXPECT_EQ(session.ticks(), c.ticks) << "speed " << c.speed;
+    Session plain(Scene::Box);
+    Ticks(plain, int(c.ticks));
+    EXPECT_TRUE(SameState(session.program(), plain.program())) << "speed " << c.speed;
+    EXPECT_EQ(session.shapes(), plain.shapes()) << "the last tick's frame";
+  }
+  Session session(Scene::Box);
+  session.TakeKey(PictureKey::Slower, false);
+  Ticks(session, 1);
+  EXPECT_EQ(session.notice(), "Speed 1/2.");
+  session.Pause(true);
+  Ticks(session, 1);
+  EXPECT_EQ(session.notice(), "Paused at tick 0. P plays. Speed 1/2.");
+  for (int i = 0; i < 9; ++i) session.TakeKey(PictureKey::Faster, false);
+  EXPECT_EQ(session.speed(), 5);
+  EXPECT_EQ(GroupedNumber(1380), "1,380");
+  EXPECT_EQ(GroupedNumber(230400), "230,400");
+  EXPECT_EQ(GroupedNumber(1234567), "1,234,567");
+}
+
+// A recording holds the timeline that stands: what the user went back over
+// and did otherwise is gone from it, and one stopped at an earlier tick
+// ends there, with the masses as they are there.
+TEST(Timeline, ARecordingIsCutBackToATakeOver) {
+  TempFile file;
+  Session session(Scene::Box);
+  ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), /*afresh=*/true), "");
+  Ticks(session, 700);
+  session.TakeFromUser(PressCommand(330, 380));
+  Ticks(session, 300);
+  session.Seek(650);
+  session.TakeFromUser(TypeCommand(1, "0.1"));
+  session.TakeFromUser(SetCommand());
+  session.Pause(false);
+  Ticks(session, 50);
+  session.Seek(680);
+  const World there = session.program().world();
+  session.StopRecording();
+  EXPECT_EQ(session.recordingError(), "");
+  const std::string text = file.Text();
+  EXPECT_EQ(text.find("press"), std::string::npos) << text;
+  EXPECT_NE(text.find("\ntick 640\nexpect 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("\ntick 10\ntype 2 0.1\nset\ntick 30\nexpect 0"), std::string::npos)
+      << text;
+  const std::vector<World> worlds = WorldsOf(Scene::Box, text);
+  ASSERT_EQ(worlds.size(), 681u);
+  EXPECT_EQ(std::memcmp(&worlds.back(), &there, sizeof(World)), 0);
+}
+
+TEST(Timeline, APipeCannotBeCutBackSoItsRecordingStops) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  Session session(Scene::Box);
+  ASSERT_EQ(session.StartRecording(
+                std::make_unique<trace::ScriptRecorder>(fds[1], ProgramName(Scene::Box)), true),
+            "");
+  Ticks(session, 20);
+  session.Seek(5);
+  session.TakeFromUser(SetCommand());
+  EXPECT_EQ(session.recordingError(),
+            "what reads it has every tick already, and cannot take back those after tick 5");
+  session.StopRecording();
+  ::close(fds[0]);
+}
+
+std::string RecordingWithADrag(Scene scene) {
+  TempFile file;
+  Session session(scene);
+  EXPECT_EQ(session.StartRecording(file.Recorder(scene), true), "");
+  Ticks(session, 100);
+  session.TakeFromUser(PressCommand(330, 380));
+  session.TakeFromUser(WindowCommand(2000, 1500));
+  for (int i = 0; i < 20; ++i) {
+    session.TakeFromUser(MoveCommand(float(330 - 5 * i), float(380 - 6 * i)));
+    session.Tick();
+  }
+  session.TakeFromUser(ReleaseCommand());
+  Ticks(session, 1200);
+  session.StopRecording();
+  return file.Text();
+}
+
+// A replay can be gone through as the user's own timeline: ahead of where
+// it has played too, checking its expect lines as it first passes them.
+TEST(Timeline, AReplayIsSeekedAcrossItsWholeRecording) {
+  for (const Scene scene : {Scene::Box, Scene::Chain}) {
+    const std::string text = RecordingWithADrag(scene);
+    const std::vector<World> worlds = WorldsOf(scene, text);
+    Session session(scene);
+    ASSERT_EQ(session.Replay(text, "drag.txt"), "");
+    EXPECT_EQ(session.lastTick(), 1320u);
+    session.Seek(1000);
+    EXPECT_TRUE(session.Replaying());
+    EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[1000], sizeof(World)), 0);
+    session.Seek(110);
+    EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[110], sizeof(World)), 0);
+    session.TakeKey(PictureKey::StepForward, false);
+    EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[111], sizeof(World)), 0);
+    session.Seek(session.lastTick());
+    EXPECT_FALSE(session.Replaying());
+    EXPECT_EQ(session.replayStatus().rfind("held: it matched the recording at all", 0), 0u)
+        << session.replayStatus();
+    EXPECT_EQ(std::memcmp(&session.program().world(), &worlds.back(), sizeof(World)), 0);
+    // Its ticks stay the user's to go back to.
+    session.Seek(500);
+    EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[500], sizeof(World)), 0);
+  }
+}
+
+TEST(Timeline, APausedReplayIsTakenOverWhereItStands) {
+  const std::string text = RecordingWithADrag(Scene::Box);
+  Session session(Scene::Box);
+  ASSERT_EQ(session.Replay(text, "drag.txt"), "");
+  session.Seek(600);
+  // While it plays the user's input waits; paused, a press takes over.
+  session.TakeFromUser(MoveCommand(5, 5));
+  EXPECT_TRUE(session.Replaying());
+  session.TakeFromUser(PressCommand(330, 380));
+  EXPECT_FALSE(session.Replaying());
+  EXPECT_EQ(session.replayStatus(), "taken over at tick 600");
+  EXPECT_EQ(session.replayReport(), "drag.txt: taken over at tick 600");
+  EXPECT_EQ(session.lastTick(), 600u);
+  session.Pause(false);
+  Ticks(session, 10);
+  EXPECT_EQ(session.ticks(), 610u);
+  // The replay's ticks before it are still there to go back to.
+  const std::vector<World> worlds = WorldsOf(Scene::Box, text);
+  session.Seek(300);
+  EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[300], sizeof(World)), 0);
+}
+
+TEST(Timeline, AReplayThatPartsSaysSoWhenASeekPassesIt) {
+  std::string text = RecordingWithADrag(Scene::Box);
+  const std::size_t last = text.rfind("expect 3 ");
+  ASSERT_NE(last, std::string::npos);
+  text[last + 9] = text[last + 9] == '0' ? '1' : '0';
+  Session session(Scene::Box);
+  ASSERT_EQ(session.Replay(text, "bad.txt"), "");
+  session.Seek(session.lastTick());
+  EXPECT_TRUE(session.replayParted());
+  EXPECT_FALSE(session.Replaying());
+}
+
+// A timeline past its thousand states kept thins them and still gives
+// every tick back exactly.
+TEST(Timeline, AThinnedTimelineGivesBackEveryTick) {
+  Session session(Scene::Chain);
+  constexpr std::uint64_t kTicks = kTicksPerKeep * (kMaxKept + 300);
+  std::vector<World> worlds;
+  for (std::uint64_t t = 0; t < kTicks; ++t) {
+    if (t % 40000 == 7) worlds.push_back(session.program().world());
+    if (t % 5000 == 0) session.TakeFromUser(WindowCommand(float(t % 7000), 100));
+    session.Tick();
+  }
+  for (std::size_t i = 0; i < worlds.size(); ++i) {
+    session.Seek(std::uint64_t(i) * 40000 + 7);
+    EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[i], sizeof(World)), 0) << i;
+  }
+}
+
+}  // namespace
+}  // namespace elastica
