@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -31,8 +32,8 @@ std::string Usage(const ProgramHelp& help) {
                    "                 the recording says (type and set lines)\n"
                  : "";
   return "usage: " + name +
-         " [--record FILE [--force] | --replay FILE] [--drag natural|classic]\n" + indent +
-         "[--paused]\n" + presets + "       " + name + " --help | --version\n" +
+         " [--record FILE [--force] | --replay FILE [--at TICK]]\n" + indent +
+         "[--drag natural|classic] [--paused]\n" + presets + "       " + name + " --help | --version\n" +
          std::string(help.summary) +
          "\nOptions:\n"
          "  --record FILE  write what you do in the window to FILE, as a trace script\n"
@@ -45,7 +46,11 @@ std::string Usage(const ProgramHelp& help) {
          "                 device) on the screen, checking its expect lines; the\n"
          "                 pointer, Ctrl+R and typing wait until it ends (or Esc\n"
          "                 ends it), and then the program goes on live; how it ended\n"
-         "                 is shown on the picture and printed on stderr\n"
+         "                 is shown on the picture and printed on stderr; paused, it\n"
+         "                 can be stepped and seeked across the whole recording, and\n"
+         "                 a press, a key or a typed text takes it over there\n"
+         "  --at TICK      with --replay: open the replay paused at that tick (0 is\n"
+         "                 its start), so that a tick names one exact moment\n"
          "  --drag RULES   the drag's rules: classic (the default: a press anywhere\n"
          "                 takes hold of the mass taken last, unless one is under\n"
          "                 the pointer, and a held mass is given the pointer's last\n"
@@ -65,6 +70,11 @@ std::string Usage(const ProgramHelp& help) {
          "  arrows         move it 4 pixels (16 with Shift)\n"
          "  Space, Enter   take hold of a mass there, and again let go\n"
          "  P              on the picture: pause, and again play\n"
+         "  . and ,        on the picture, paused: one tick on, one tick back\n"
+         "  < and >        slower and faster: 1/8 to 4 times 64 ticks a second\n"
+         "  Home, End      on the picture: the timeline's first and last tick\n"
+         "                 (a press, a key or a text at an earlier tick drops the\n"
+         "                 ticks after it, from a recording being made too)\n"
          "  Esc            end a replay here and go on live\n"
          "Exit status: 0 when the window closed (also on SIGTERM or SIGINT), 1 when\n"
          "there is no display or the recording could not be written to its end, 2 for\n"
@@ -84,7 +94,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
                                      WindowOptions& options) {
   // The long options' own values, past every character a short one may be.
   constexpr int kRecord = 256, kReplay = 257, kForce = 258, kVersion = 259, kDrag = 260;
-  constexpr int kPaused = 261;
+  constexpr int kPaused = 261, kAt = 262;
   constexpr int kPreset = 300;  // and the five after it, a box each
   static const option kOptions[] = {
       {kPresetOptions[0], required_argument, nullptr, kPreset},
@@ -98,6 +108,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
       {"force", no_argument, nullptr, kForce},
       {"drag", required_argument, nullptr, kDrag},
       {"paused", no_argument, nullptr, kPaused},
+      {"at", required_argument, nullptr, kAt},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -121,6 +132,17 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
       case kPaused:
         options.paused = true;
         break;
+      case kAt: {
+        const std::string_view text(optarg);
+        std::uint64_t tick = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tick);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+          return BadUsage(help, "--at takes a tick, a whole number from 0, not '" +
+                                    std::string(text) + "'");
+        }
+        options.at = tick;
+        break;
+      }
       case kDrag:
         if (std::string_view(optarg) != "natural" && std::string_view(optarg) != "classic") {
           return BadUsage(help,
@@ -155,6 +177,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
   }
   if (!options.record.empty() && !options.replay.empty()) {
     return BadUsage(help, "--record and --replay cannot be used together");
+  }
+  if (options.at && options.replay.empty()) {
+    return BadUsage(help, "--at goes with --replay");
   }
   if (options.force && options.record.empty()) {
     return BadUsage(help, "--force goes with --record");

@@ -2,6 +2,7 @@
 // any display is needed, and the recording options.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ struct WindowOptions {
   bool naturalDrag = false;  // --drag natural: the natural rules from the start
   bool dragGiven = false;    // --drag was given, either way
   bool paused = false;       // --paused: no tick until P
+  std::optional<std::uint64_t> at;  // --at TICK: the replay paused at that tick
   // --weight=W and the rest: the options boxes (0 to 5) and their texts,
   // typed and Set before the first tick.
   std::vector<std::pair<int, std::string>> presets;

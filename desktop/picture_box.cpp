@@ -31,6 +31,11 @@ constexpr std::pair<int, PictureKey> kPictureKeys[] = {
     {Qt::Key_Up, PictureKey::Up},       {Qt::Key_Down, PictureKey::Down},
     {Qt::Key_Space, PictureKey::Press}, {Qt::Key_Return, PictureKey::Press},
     {Qt::Key_Enter, PictureKey::Press}, {Qt::Key_P, PictureKey::Pause},
+    // Time: one tick on and back (held, at the keyboard's rate), the
+    // speed, the timeline's first and last ticks.
+    {Qt::Key_Period, PictureKey::StepForward}, {Qt::Key_Comma, PictureKey::StepBack},
+    {Qt::Key_Less, PictureKey::Slower},        {Qt::Key_Greater, PictureKey::Faster},
+    {Qt::Key_Home, PictureKey::First},         {Qt::Key_End, PictureKey::Last},
 };
 
 }  // namespace
@@ -146,7 +151,10 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
   ShowKeyboardFocus(true);
   // A key held down takes hold once: its repeats would take hold and let
   // go by turns.
-  if (found->second == PictureKey::Press && event->isAutoRepeat()) return;
+  if ((found->second == PictureKey::Press || found->second == PictureKey::Pause) &&
+      event->isAutoRepeat()) {
+    return;
+  }
   emit keyed(found->second, big);
 }
 

@@ -18,10 +18,14 @@ namespace {
 // What the picture's description says after the scene's state.
 const QString kPictureHelp = QStringLiteral(
     "Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it. "
-    "Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go.");
+    "Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go. "
+    "P pauses; then period and comma step a tick on and back, and Home and End go to the "
+    "first and last tick; < and > change the speed.");
 
 // Picture1's place in both windows, twips.
 constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620, kPictureHeight = 7740;
+// The time bar's height below the client area, twips.
+constexpr int kTimeBarHeight = 480;
 
 // The scales the window shows its client area at: steps of a sixteenth,
 // whose pointer positions divide back exactly, from a quarter up.
@@ -41,11 +45,13 @@ qreal ScaleToFit(QSize room, QSize client) {
 SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
     : session_(scene),
       picture_(new PictureBox(this)),
+      timeBar_(new TimeBar(this)),
       spoken_(new SpokenNotice(this)),
       timer_(new TickTimer(this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Elastica 1"));
-  client_ = QSize(PixelsFromTwips(clientWidth), PixelsFromTwips(clientHeight));
+  barTop_ = PixelsFromTwips(clientHeight);
+  client_ = QSize(PixelsFromTwips(clientWidth), PixelsFromTwips(clientHeight + kTimeBarHeight));
   picture_->move(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop));
   picture_->SetPicture(QSize(PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight)), 1);
   // As designed, or smaller where the screen's free area has no room.
@@ -73,7 +79,36 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   connect(picture_, &PictureBox::keyed, this, [this](PictureKey key, bool big) {
     session_.TakeKey(key, big);
     ShowKeyboardMark();
+    ShowTime();
   });
+  connect(timeBar_, &TimeBar::back, this, [this] {
+    session_.StepBack();
+    ShowTime();
+  });
+  connect(timeBar_, &TimeBar::pause, this, [this] {
+    session_.Pause(!session_.Paused());
+    ShowTime();
+  });
+  connect(timeBar_, &TimeBar::step, this, [this] {
+    session_.StepForward();
+    ShowTime();
+  });
+  connect(timeBar_, &TimeBar::speedChosen, this, [this](int speed) {
+    session_.SetSpeed(speed);
+    ShowTime();
+  });
+  connect(timeBar_, &TimeBar::seeked, this, [this](std::uint64_t sinceFirst) {
+    session_.Seek(session_.firstTick() + sinceFirst);
+    ShowTime();
+  });
+  timeBar_->Show(session_);
+}
+
+void SceneWindow::ShowTime() {
+  timeBar_->Show(session_);
+  // The picture shows the tick now; the rest of what changed comes with
+  // the next tick.
+  picture_->ShowFrame(session_.shapes(), picture_->notice());
 }
 
 void SceneWindow::Record(std::unique_ptr<trace::ScriptRecorder> recorder) {
@@ -96,7 +131,16 @@ void SceneWindow::ChooseDrag(bool natural) {
   }
 }
 
-void SceneWindow::Load() { OnLoad(); }
+void SceneWindow::Load() {
+  // Tab reaches the time bar's controls after the window's own.
+  QWidget* before = LastControl();
+  for (QWidget* control : timeBar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->focusPolicy() == Qt::NoFocus) continue;
+    setTabOrder(before, control);
+    before = control;
+  }
+  OnLoad();
+}
 
 void SceneWindow::OnLoad() {
   show();
@@ -118,6 +162,7 @@ void SceneWindow::Tick() {
                  session_.replayReport().c_str());
   }
   OnTicked(changes);
+  if (changes.time) timeBar_->Show(session_);
   // A screen reader finds the scene in the picture's description and
   // hears of each change as it happens.
   if (changes.description) {
@@ -145,9 +190,13 @@ void SceneWindow::resizeEvent(QResizeEvent* event) {
   picture_->move(
       (origin + QPointF(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop)) * scale)
           .toPoint());
+  timeBar_->setGeometry(
+      QRectF(origin + QPointF(0, barTop_) * scale, QSizeF(client_.width(), client_.height() - barTop_) * scale)
+          .toRect());
   if (scale != picture_->scale()) {
     picture_->SetPicture(QSize(PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight)),
                          scale);
+    timeBar_->SetScale(scale);
     OnScaled(scale);
   }
   QWidget::resizeEvent(event);

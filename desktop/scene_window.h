@@ -13,6 +13,7 @@
 #include "desktop/picture_box.h"
 #include "desktop/spoken_notice.h"
 #include "desktop/tick_timer.h"
+#include "desktop/time_bar.h"
 #include "programs/program.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
@@ -40,6 +41,8 @@ class SceneWindow : public QWidget {
   bool DragChosen() const { return session_.DragChosen(); }
   // Paused from the start: no tick until P on the picture.
   void Pause() { session_.Pause(true); }
+  // Before Load, after Replay: paused at that tick of the replay.
+  void SeekTo(std::uint64_t tick) { session_.Seek(tick); }
   bool Paused() const { return session_.Paused(); }
   // Before Load: texts for the options boxes, typed and Set from the start.
   void UsePresets(std::vector<std::pair<int, std::string>> presets) {
@@ -55,6 +58,7 @@ class SceneWindow : public QWidget {
   void StartTicking();
 
   PictureBox* picture() const { return picture_; }
+  TimeBar* timeBar() const { return timeBar_; }
   // Empty while the recording, if one is made, has been written whole;
   // otherwise why it stopped. It lasts past the close.
   const std::string& RecordingError() const { return session_.recordingError(); }
@@ -86,14 +90,20 @@ class SceneWindow : public QWidget {
   // The picture is shown at another scale: the subclass's controls over it
   // take their places and sizes at it.
   virtual void OnScaled(qreal /*scale*/) {}
+  // The last control Tab reaches before the time bar's.
+  virtual QWidget* LastControl() const { return picture_; }
 
  private:
   void ShowKeyboardMark();
+  // What the user did with time: shown at once, not at the next tick.
+  void ShowTime();
   Session session_;
   PictureBox* picture_;
+  TimeBar* timeBar_;
   SpokenNotice* spoken_;
   TickTimer* timer_;
-  QSize client_;  // the client area as designed, pixels
+  QSize client_;  // the client area as designed, the time bar under it, pixels
+  int barTop_;    // where the time bar starts, pixels as designed
   bool ready_ = false;
 };
 

@@ -61,6 +61,12 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
       std::fprintf(stderr, "%s: %s\n", name, read.DescribeWarning(options.replay).c_str());
     }
     replay = std::move(read.script);
+    if (options.at && *options.at > trace::TickCount(replay)) {
+      std::fprintf(stderr, "%s: --at %llu: %s ends at tick %llu\n", name,
+                   static_cast<unsigned long long>(*options.at), options.replay.c_str(),
+                   static_cast<unsigned long long>(trace::TickCount(replay)));
+      return kBadFile;
+    }
   }
   const std::optional<CheckedDisplay> display = PrepareDisplay(name, program.position);
   // Asked to end before anything was made: nothing to leave behind.
@@ -93,6 +99,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   if (options.dragGiven || kept) window.ChooseDrag(options.dragGiven ? options.naturalDrag : *kept);
   if (!options.presets.empty()) window.UsePresets(std::move(options.presets));
   if (options.paused) window.Pause();
+  if (options.at) window.SeekTo(*options.at);
   window.Load();
   window.StartTicking();
   const int status = QApplication::exec();

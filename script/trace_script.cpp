@@ -384,4 +384,12 @@ ScriptResult ReadScriptFile(const std::string& path, Scene scene) {
   return result;
 }
 
+std::uint64_t TickCount(const Script& script) {
+  std::uint64_t ticks = 0;
+  for (const ScriptLine& line : script.lines) {
+    if (line.op == Op::Tick && !line.expect) ticks += line.ticks;
+  }
+  return ticks;
+}
+
 }  // namespace elastica::trace

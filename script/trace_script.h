@@ -65,6 +65,9 @@ struct ScriptResult {
   std::string DescribeWarning(std::string_view file) const;
 };
 
+// How many ticks the script plays.
+std::uint64_t TickCount(const Script& script);
+
 // Whether a script for the scene has a line for the command: the window's
 // commands are the chain's, the options panel's the box's.
 bool ScriptHas(Scene scene, Op op);

@@ -42,14 +42,6 @@ constexpr int kTimeShownCalls = kTicksPerSecond / 4;
 constexpr std::array<std::string_view, kSpeedEighths.size()> kSpeedNames{"1/8", "1/4", "1/2",
                                                                           "1",   "2",   "4"};
 
-// How many ticks a script plays.
-std::uint64_t TicksIn(const trace::Script& script) {
-  std::uint64_t ticks = 0;
-  for (const trace::ScriptLine& line : script.lines) {
-    if (line.op == Op::Tick && !line.expect) ticks += line.ticks;
-  }
-  return ticks;
-}
 
 // What the picture says while the program's step stands undone, and why
 // where the options say it.
@@ -212,8 +204,6 @@ void Session::Seek(std::uint64_t tick) {
     if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_, noFrame_);
     while (player_ && timeline_.last() < tick && PlayerStep(frame_, SIZE_MAX) == Played::Ticked) {
     }
-    // At its last tick the replay checks the lines after it, and ends.
-    if (player_ && timeline_.last() == replayEnd_) PlayerStep(frame_, SIZE_MAX);
   }
   changes_.texts = true;
   TimeChanged();
@@ -401,7 +391,7 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
   scriptName_ = name;
   NewProgram(scene);
   player_.emplace(script_, *program_);
-  replayEnd_ = timeline_.first() + TicksIn(script_);
+  replayEnd_ = timeline_.first() + trace::TickCount(script_);
   status_ = "playing";
   report_.clear();
   parted_ = false;

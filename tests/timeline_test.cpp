@@ -409,10 +409,13 @@ TEST(Timeline, AReplayIsSeekedAcrossItsWholeRecording) {
     session.TakeKey(PictureKey::StepForward, false);
     EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[111], sizeof(World)), 0);
     session.Seek(session.lastTick());
+    EXPECT_EQ(std::memcmp(&session.program().world(), &worlds.back(), sizeof(World)), 0);
+    // The lines after its last tick are checked as it goes on from there.
+    EXPECT_TRUE(session.Replaying());
+    session.TakeKey(PictureKey::StepForward, false);
     EXPECT_FALSE(session.Replaying());
     EXPECT_EQ(session.replayStatus().rfind("held: it matched the recording at all", 0), 0u)
         << session.replayStatus();
-    EXPECT_EQ(std::memcmp(&session.program().world(), &worlds.back(), sizeof(World)), 0);
     // Its ticks stay the user's to go back to.
     session.Seek(500);
     EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[500], sizeof(World)), 0);
@@ -449,6 +452,8 @@ TEST(Timeline, AReplayThatPartsSaysSoWhenASeekPassesIt) {
   Session session(Scene::Box);
   ASSERT_EQ(session.Replay(text, "bad.txt"), "");
   session.Seek(session.lastTick());
+  session.Pause(false);
+  session.Tick();
   EXPECT_TRUE(session.replayParted());
   EXPECT_FALSE(session.Replaying());
 }

@@ -154,6 +154,7 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
     labels[std::size_t(i)] = label;
   }
   auto* set = new QPushButton(QStringLiteral("Set"), frame);
+  set_ = set;
   QWidget* lastInFocusOrder = focusBefore;
   for (int i = 0; i < kOptionBoxes; ++i) {
     auto* box = new QLineEdit(QString::fromStdString(program().OptionText(i)), frame);

@@ -29,6 +29,7 @@ class BoxWindow final : public SceneWindow {
   QGroupBox* MakeOptionsPanel(QWidget* focusBefore);
   void OnLoad() override;
   void OnScaled(qreal scale) override;
+  QWidget* LastControl() const override { return set_; }
   // The panel shows the texts the program holds: a replay's as they are
   // typed (the panel opens for them), and the first texts again after a
   // restart. The boxes take typing only while no replay plays.
@@ -42,6 +43,7 @@ class BoxWindow final : public SceneWindow {
   void ShowReadAs(int box);
   QPushButton* options_ = nullptr;
   QGroupBox* panel_ = nullptr;
+  QPushButton* set_ = nullptr;
   std::array<QLineEdit*, kOptionBoxes> boxes_{};
   std::array<QLabel*, kOptionBoxes> readAs_{};
 };

@@ -28,7 +28,7 @@ sleep 0.5
 /usr/bin/python3 "$here/accessibility_tree.py" wobble >"$work/tree.txt"
 cat >"$work/expected.txt" <<'TREE'
 frame	Elastica 1	
-  canvas	Picture	Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it. Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go.
+  canvas	Picture	Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it. Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go. P pauses; then period and comma step a tick on and back, and Home and End go to the first and last tick; < and > change the speed.
     button	Options	
     panel	Options	
       label	Weight:	
@@ -44,11 +44,26 @@ frame	Elastica 1
       text	Damping	
       text	Spring K	
       text	Gravity	
+  filler	Time	
+    button	Step back	Back one tick (,)
+    button	Pause	Pause or play (P)
+    button	Step on	One tick on (.)
+    combo box	1×	Speed (< and >)
+      list		
+        list item	1/8×	
+        list item	1/4×	
+        list item	1/2×	
+        list item	1×	
+        list item	2×	
+        list item	4×	
+    slider	Timeline	tick N of N
+    label	tick N of N	
+    label	Speed:	
   notification	The square ...	
 TREE
 # The picture's description begins with what the scene does (below), which
 # the notification a screen reader speaks by itself says too.
-sed -Ei -e 's/^(  canvas\tPicture\t)The square [^.]*\. /\1/' \
+sed -Ei -e 's/^(  canvas\tPicture\t)The square [^.]*\. /\1/' -e 's/tick [0-9,]+ of [0-9,]+/tick N of N/' \
   -e 's/^(  notification\t)The square [^.]*\./\1The square .../' "$work/tree.txt"
 diff "$work/expected.txt" "$work/tree.txt" >&2 || fail "the accessibility tree is not as above"
 

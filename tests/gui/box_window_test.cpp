@@ -49,7 +49,9 @@ class BoxWindowTest : public QObject {
     Show(window);
     QCOMPARE(window.objectName(), QStringLiteral("Form1"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Elastica 1"));
-    QCOMPARE(window.size(), QSize(722, 530));
+    // The client area as designed, and the time bar's 32 pixels under it.
+    QCOMPARE(window.size(), QSize(722, 562));
+    QCOMPARE(window.timeBar()->geometry(), QRect(0, 530, 722, 32));
 
     struct Control {
       const char* name;
@@ -113,8 +115,10 @@ class BoxWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
     Child<QWidget>(window, "Picture1")->setFocus();
-    const char* order[] = {"Picture1", "Command1", "Text1", "Text2",   "Text3",
-                           "Text4",    "Text5",    "Text6", "Command2"};
+    // The time bar's controls come last.
+    const char* order[] = {"Picture1", "Command1", "Text1",  "Text2",  "Text3",
+                           "Text4",    "Text5",    "Text6",  "Command2", "StepBack",
+                           "Pause",    "StepOn",   "Speed",  "Timeline", "Picture1"};
     for (const char* name : order) {
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
       Tab();
@@ -124,7 +128,7 @@ class BoxWindowTest : public QObject {
     Child<QWidget>(window, "Picture1")->setFocus();
     Tab();
     Tab();
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Picture1"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("StepBack"));
   }
 
   void optionsTogglesThePanelAndKeepsTypedTexts() {
@@ -406,7 +410,7 @@ class BoxWindowTest : public QObject {
     const struct {
       QSize window;
       qreal scale;
-    } cases[] = {{{1300, 700}, 1.3125}, {{400, 300}, 0.5}, {{722, 1000}, 1.0}};
+    } cases[] = {{{1300, 750}, 1.3125}, {{400, 300}, 0.5}, {{722, 1000}, 1.0}};
     for (const auto& c : cases) {
       window.resize(c.window);
       QCoreApplication::processEvents();
@@ -416,9 +420,11 @@ class BoxWindowTest : public QObject {
       QVERIFY2(window.rect().contains(picture), qPrintable(QStringLiteral("%1").arg(c.scale)));
       QCOMPARE(picture.size(), (QSizeF(708, 516) * c.scale).toSize());
       // Centred, as the designed client area has it (a pixel more margin on
-      // its left than its right).
+      // its left than its right), with the time bar's 32 pixels under it.
       QVERIFY(std::abs(picture.center().x() - window.rect().center().x()) <= 2);
-      QVERIFY(std::abs(picture.center().y() - window.rect().center().y()) <= 2);
+      QVERIFY(std::abs(picture.center().y() + 16 * c.scale - window.rect().center().y()) <= 2);
+      QVERIFY(std::abs(window.timeBar()->geometry().top() - (picture.bottom() + 1 + 6 * c.scale)) <=
+              1);
       QCOMPARE(options->geometry(), QRectF(QPointF(designedOptions.topLeft()) * c.scale,
                                            QSizeF(designedOptions.size()) * c.scale)
                                         .toRect());
@@ -444,7 +450,7 @@ class BoxWindowTest : public QObject {
       expected.setDevicePixelRatio(shown.devicePixelRatio());  // the same pixels
       QCOMPARE(shown.copy(area), expected);
     }
-    window.resize(722, 530);
+    window.resize(722, 562);
     QCoreApplication::processEvents();
     QCOMPARE(window.picture()->scale(), 1.0);
     QCOMPARE(window.picture()->geometry(), designedPicture);

@@ -32,13 +32,15 @@ class ChainWindowTest : public QObject {
     QVERIFY(window.isVisible());
     QCOMPARE(window.objectName(), QStringLiteral("Form1"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Elastica 1"));
-    QCOMPARE(window.size(), QSize(723, 532));
+    QCOMPARE(window.size(), QSize(723, 564));  // the time bar's 32 pixels under the client area
     QCOMPARE(window.picture()->objectName(), QStringLiteral("Picture1"));
     QCOMPARE(window.picture()->geometry(), QRect(8, 8, 708, 516));
-    // The picture is the form's one control; beside it only the notice that
-    // a screen reader hears, which shows nothing.
+    // The picture is the form's one control; beside it the time bar below
+    // the client area, and the notice that a screen reader hears, which
+    // shows nothing.
+    QCOMPARE(window.timeBar()->geometry(), QRect(0, 532, 723, 32));
     const QList<QWidget*> children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(children.size(), 2);
+    QCOMPARE(children.size(), 3);
     QCOMPARE(std::count_if(children.begin(), children.end(),
                            [](const QWidget* child) {
                              return qobject_cast<const elastica::SpokenNotice*>(child) != nullptr &&

@@ -31,7 +31,7 @@ check() {
   fi
 }
 
-check 0 out "^usage: $program \[--record FILE \[--force\] \| --replay FILE\] \[--drag natural\|classic\]$" -- --help
+check 0 out "^usage: $program \[--record FILE \[--force\] \| --replay FILE \[--at TICK\]\]$" -- --help
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --version
 check 0 out "^usage: $program " -- -h
 check 2 err "^$program: --drag takes natural or classic, not 'fast'$" -- --drag fast
@@ -104,6 +104,14 @@ check 2 err "^$program: $scratch/none.txt: cannot read: No such file or director
   -- --replay="$scratch/none.txt"
 check 2 err "^$program: $scratch: cannot read: it is a directory$" -- --rep "$scratch"
 check 2 err "^$program: --force goes with --record$" -- --force
+check 2 err "^$program: --at goes with --replay$" -- --at 5
+for tick in -1 1.5 "" 12x 99999999999999999999; do
+  check 2 err "^$program: --at takes a tick, a whole number from 0, not '$tick'$" -- \
+    --at="$tick" --replay "$scratch/bad.txt"
+done
+printf 'tick 30\n' >"$scratch/short.txt"
+check 2 err "^$program: --at 31: $scratch/short.txt ends at tick 30$" -- \
+  --replay "$scratch/short.txt" --at 31
 if [[ $program == wobble ]]; then
   "$binary" --help >"$out"
   grep -qE '^ +\[--weight=W\] \[--friction=F\] \[--bounce=B\] \[--damping=D\]$' "$out" &&

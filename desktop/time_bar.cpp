@@ -1,0 +1,115 @@
+#include "desktop/time_bar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <algorithm>
+#include <limits>
+
+#include "programs/tick_pacer.h"
+
+namespace elastica {
+
+namespace {
+
+// Ticks a Page Up or Page Down moves the slider: a second.
+constexpr int kSliderPage = kTicksPerSecond;
+constexpr int kMargin = 8, kSpacing = 4;
+// The widest the time is likely to read, so that the slider keeps its
+// width as the numbers grow.
+const QString kWidestTime = QStringLiteral("tick 000,000 of 000,000");
+
+// A button that a click does not take the keyboard's focus to, so that the
+// picture keeps its keys; Tab still reaches it. Its text is its name.
+QPushButton* TimeButton(const QString& text, const QString& help, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setToolTip(help);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+}  // namespace
+
+TimeBar::TimeBar(QWidget* parent)
+    : QWidget(parent),
+      back_(TimeButton(QStringLiteral("Step back"), QStringLiteral("Back one tick (,)"), this)),
+      pause_(TimeButton(QStringLiteral("Pause"), QStringLiteral("Pause or play (P)"), this)),
+      step_(TimeButton(QStringLiteral("Step on"), QStringLiteral("One tick on (.)"), this)),
+      speed_(new QComboBox(this)),
+      slider_(new QSlider(Qt::Horizontal, this)),
+      where_(new QLabel(this)) {
+  setObjectName(QStringLiteral("TimeBar"));
+  setAccessibleName(QStringLiteral("Time"));
+  back_->setObjectName(QStringLiteral("StepBack"));
+  pause_->setObjectName(QStringLiteral("Pause"));
+  step_->setObjectName(QStringLiteral("StepOn"));
+  speed_->setObjectName(QStringLiteral("Speed"));
+  slider_->setObjectName(QStringLiteral("Timeline"));
+  where_->setObjectName(QStringLiteral("TimeShown"));
+  baseFont_ = font();
+  for (int i = 0; i < int(kSpeedEighths.size()); ++i) {
+    speed_->addItem(QString::fromLatin1(SpeedName(i).data(), int(SpeedName(i).size())) +
+                    QStringLiteral("×"));
+  }
+  // The label names the box for a screen reader, as its relation.
+  auto* speedLabel = new QLabel(QStringLiteral("Speed:"), this);
+  speedLabel->setBuddy(speed_);
+  speed_->setToolTip(QStringLiteral("Speed (< and >)"));
+  speed_->setFocusPolicy(Qt::TabFocus);
+  slider_->setAccessibleName(QStringLiteral("Timeline"));
+  slider_->setPageStep(kSliderPage);
+  where_->setMinimumWidth(fontMetrics().horizontalAdvance(kWidestTime));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(kMargin, 0, kMargin, 0);
+  layout->setSpacing(kSpacing);
+  for (QWidget* control : {static_cast<QWidget*>(back_), static_cast<QWidget*>(pause_),
+                           static_cast<QWidget*>(step_), static_cast<QWidget*>(speedLabel),
+                           static_cast<QWidget*>(speed_)}) {
+    layout->addWidget(control);
+  }
+  layout->addWidget(slider_, 1);
+  layout->addWidget(where_);
+  connect(back_, &QPushButton::clicked, this, &TimeBar::back);
+  connect(pause_, &QPushButton::clicked, this, &TimeBar::pause);
+  connect(step_, &QPushButton::clicked, this, &TimeBar::step);
+  connect(speed_, &QComboBox::activated, this, &TimeBar::speedChosen);
+  // Moved by the user, by the mouse or its keys: Show sets it unheard.
+  connect(slider_, &QSlider::valueChanged, this,
+          [this](int value) { emit seeked(std::uint64_t(value)); });
+}
+
+void TimeBar::Show(const Session& session) {
+  const QSignalBlocker quiet(slider_);
+  // A slider counts in int: a timeline of more than a year of ticks shows
+  // its last part.
+  constexpr std::uint64_t kMost = std::numeric_limits<int>::max();
+  const std::uint64_t length = session.lastTick() - session.firstTick();
+  const std::uint64_t at = session.ticks() - session.firstTick();
+  slider_->setRange(0, int(std::min(length, kMost)));
+  slider_->setValue(int(std::min(at, kMost)));
+  const QString where = QString::fromStdString(session.TimeText());
+  if (where_->text() != where) {
+    where_->setText(where);
+    slider_->setAccessibleDescription(where);
+  }
+  const QString play = session.Paused() ? QStringLiteral("Play") : QStringLiteral("Pause");
+  if (pause_->text() != play) pause_->setText(play);
+  speed_->setCurrentIndex(session.speed());
+}
+
+void TimeBar::SetScale(qreal scale) {
+  QFont font = baseFont_;
+  if (baseFont_.pointSizeF() > 0) {
+    font.setPointSizeF(baseFont_.pointSizeF() * scale);
+  } else {
+    font.setPixelSize(int(baseFont_.pixelSize() * scale));
+  }
+  setFont(font);
+  where_->setMinimumWidth(QFontMetrics(font).horizontalAdvance(kWidestTime));
+  layout()->setContentsMargins(int(kMargin * scale), 0, int(kMargin * scale), 0);
+}
+
+}  // namespace elastica

@@ -1,0 +1,49 @@
+// The time bar below the picture: back one tick, pause and play, one tick
+// on, the speed, and the timeline slider with where the program stands in
+// it ("tick 412 of 1,380"). It shows what the session says and turns the
+// user's clicks into signals; the window makes them the session's calls.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "session/session.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace elastica {
+
+class TimeBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TimeBar(QWidget* parent);
+
+  // Where the session stands in its timeline, its speed, and whether it is
+  // paused, as the controls show them.
+  void Show(const Session& session);
+  // At a scale of the window's: the font follows it.
+  void SetScale(qreal scale);
+
+ signals:
+  void back();
+  void pause();
+  void step();
+  void speedChosen(int speed);
+  // Where the slider was moved to, from the timeline's first tick.
+  void seeked(std::uint64_t sinceFirst);
+
+ private:
+  QPushButton* back_;
+  QPushButton* pause_;
+  QPushButton* step_;
+  QComboBox* speed_;
+  QSlider* slider_;
+  QLabel* where_;
+  QFont baseFont_;
+};
+
+}  // namespace elastica
