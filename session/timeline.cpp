@@ -1,9 +1,10 @@
 #include "session/timeline.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <limits>
+
+#include "programs/float_text.h"
 
 namespace elastica {
 
@@ -58,8 +59,8 @@ void Timeline::Took(const Command& command, const Program& program,
   Entry entry{.tick = std::uint32_t(last_ - first_),
               .op = command.op,
               .box = command.box,
-              .a = std::bit_cast<std::uint32_t>(command.x),
-              .b = std::bit_cast<std::uint32_t>(command.y)};
+              .a = BitsOf(command.x),
+              .b = BitsOf(command.y)};
   if (command.op == Op::Type) {
     entry.a = std::uint32_t(texts_.size());
     entry.b = std::uint32_t(command.text.size());
@@ -93,8 +94,8 @@ Command Timeline::CommandOf(const Entry& entry) const {
   if (entry.op == Op::Type) {
     command.text = std::string_view(texts_).substr(entry.a, entry.b);
   } else {
-    command.x = std::bit_cast<float>(entry.a);
-    command.y = std::bit_cast<float>(entry.b);
+    command.x = FloatOfBits(entry.a);
+    command.y = FloatOfBits(entry.b);
   }
   return command;
 }

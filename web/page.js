@@ -24,6 +24,7 @@ const kStatusChanged = 2;
 const kTextsChanged = 4;
 const kProgramChanged = 8;
 const kDescriptionChanged = 16;
+const kTimeChanged = 32;
 
 const byId = (id) => document.getElementById(id);
 
@@ -94,6 +95,7 @@ createElastica().then((module) => {
     if (chain) showOptions(false);
     showControls();
     showNotice();
+    showTime();
     requestPaint();
   }
 
@@ -119,6 +121,7 @@ createElastica().then((module) => {
     if (changed & kDescriptionChanged) {
       sceneDescription.textContent = text(module._elastica_scene_description(page));
     }
+    if (changed & kTimeChanged) showTime();
     if (changed & kFrameChanged) {
       showNotice();
       requestPaint();
@@ -294,7 +297,10 @@ createElastica().then((module) => {
   // mass, the arrows (with Shift, further), Space or Enter to take hold and
   // let go.
   const kPictureKeys = {'1': 0, '2': 1, '3': 2, '4': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
-                        ArrowDown: 7, ' ': 8, Enter: 8, p: 9, P: 9};
+                        ArrowDown: 7, ' ': 8, Enter: 8, p: 9, P: 9,
+                        // Time: a tick on and back (held, at the keyboard's
+                        // rate), slower, faster, the first and last tick.
+                        '.': 10, ',': 11, '<': 12, '>': 13, Home: 14, End: 15};
   const kPressKey = 8;
   const kPauseKey = 9;
   canvas.addEventListener('keydown', (event) => {
@@ -304,7 +310,7 @@ createElastica().then((module) => {
     // go by turns.
     if (event.repeat && [kPressKey, kPauseKey].includes(kPictureKeys[event.key])) return;
     module._elastica_key(page, kPictureKeys[event.key], event.shiftKey ? 1 : 0);
-    showPause();
+    showTime();
     requestPaint();
   });
   // Drawn again at its new size when the window or the zoom changes it.
@@ -317,15 +323,54 @@ createElastica().then((module) => {
     showOptionTexts();
   }
   byId('restart').addEventListener('click', restart);
-  // Pause and Play: the button says what it does next.
+  // The time bar: Pause and Play (the button says what it does next), a
+  // tick back and on, the speed, and the slider with where the program
+  // stands in its timeline.
   const pauseButton = byId('pause');
-  function showPause() {
+  const speed = byId('speed');
+  const timeline = byId('timeline');
+  const time = byId('time');
+  function showTime() {
     const label = module._elastica_paused(page) !== 0 ? 'Play' : 'Pause';
     if (pauseButton.textContent !== label) pauseButton.textContent = label;
+    const length = String(module._elastica_time_length(page));
+    const at = String(module._elastica_time_at(page));
+    if (timeline.max !== length) timeline.max = length;
+    if (timeline.value !== at) timeline.value = at;
+    const where = text(module._elastica_time_text(page));
+    if (time.textContent !== where) {
+      time.textContent = where;
+      timeline.setAttribute('aria-valuetext', where);
+    }
+    const chosen = String(module._elastica_speed(page));
+    if (speed.value !== chosen) speed.value = chosen;
+  }
+  // The picture shows the tick at once, not at the next timer tick.
+  function timeMoved() {
+    showTime();
+    showOptionTexts();
+    showNotice();
+    requestPaint();
   }
   pauseButton.addEventListener('click', () => {
     module._elastica_pause(page, module._elastica_paused(page) !== 0 ? 0 : 1);
-    showPause();
+    showTime();
+  });
+  byId('step-back').addEventListener('click', () => {
+    module._elastica_step(page, -1);
+    timeMoved();
+  });
+  byId('step-on').addEventListener('click', () => {
+    module._elastica_step(page, 1);
+    timeMoved();
+  });
+  speed.addEventListener('change', () => {
+    module._elastica_set_speed(page, Number(speed.value));
+    showTime();
+  });
+  timeline.addEventListener('input', () => {
+    module._elastica_seek(page, Number(timeline.value));
+    timeMoved();
   });
   // Esc's work, for a finger that has no Esc.
   byId('stop-replay').addEventListener('click', () => {
@@ -476,6 +521,21 @@ createElastica().then((module) => {
         throw new Error('larger than 64 MiB');
       }
       play(new Uint8Array(await response.arrayBuffer()), name);
+      // &at=TICK: the replay paused at that tick, so that a link names one
+      // exact moment; one past its end stands at its end.
+      const at = query.get('at');
+      if (at !== null && module._elastica_replaying(page) !== 0) {
+        if (/^[0-9]+$/.test(at.trim())) {
+          module._elastica_seek(page, Number(at.trim()));
+          timeMoved();
+          if (Number(at.trim()) > module._elastica_time_length(page)) {
+            byId('message').textContent =
+                `&at=${at.trim()} is past the recording's end: it stands at its last tick.`;
+          }
+        } else {
+          byId('message').textContent = `&at= takes a tick, a whole number from 0, not "${at}".`;
+        }
+      }
     } catch (error) {
       replayStatus.textContent = `not played: ${name}: ${error.message}`;
     }
@@ -518,7 +578,7 @@ createElastica().then((module) => {
   if (presets.length > 0) module._elastica_use_presets(page);
   // &paused: no tick until P or Play.
   if (query.has('paused')) module._elastica_pause(page, 1);
-  showPause();
+  showTime();
   showProgram();
   setTimeout(tick, module._elastica_pacer_start(page, performance.now()));
   if (query.has('replay')) replayFromAddress(query.get('replay'));

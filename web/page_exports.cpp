@@ -38,6 +38,7 @@ enum TickChanged : int {
   kTextsChanged = 4,         // wobble's option texts
   kProgramChanged = 8,       // the other program
   kDescriptionChanged = 16,  // the scene's description
+  kTimeChanged = 32,         // where the program stands in its timeline, or its speed
 };
 
 elastica::Scene SceneOf(int chain) {
@@ -104,9 +105,9 @@ EMSCRIPTEN_KEEPALIVE void elastica_set(Page* page) {
 }
 // A key on the focused picture: 0 to 3 for the keys 1 to 4, 4 to 7 for the
 // arrows left, right, up and down (big: with Shift), 8 for Space or Enter,
-// 9 for P.
+// 9 for P, 10 to 15 for . , < > Home End.
 EMSCRIPTEN_KEEPALIVE void elastica_key(Page* page, int key, int big) {
-  if (key < 0 || key > int(elastica::PictureKey::Pause)) return;
+  if (key < 0 || key > int(elastica::PictureKey::Last)) return;
   page->session.TakeKey(elastica::PictureKey(key), big != 0);
 }
 namespace {
@@ -134,6 +135,36 @@ EMSCRIPTEN_KEEPALIVE void elastica_pause(Page* page, int paused) {
   page->session.Pause(paused != 0);
 }
 EMSCRIPTEN_KEEPALIVE int elastica_paused(Page* page) { return page->session.Paused() ? 1 : 0; }
+// Paused, one tick on (1) or back (-1).
+EMSCRIPTEN_KEEPALIVE void elastica_step(Page* page, int way) {
+  if (way > 0) {
+    page->session.StepForward();
+  } else {
+    page->session.StepBack();
+  }
+}
+// Paused at that tick of the timeline, counted from its first (a double:
+// past 32 bits).
+EMSCRIPTEN_KEEPALIVE void elastica_seek(Page* page, double sinceFirst) {
+  if (!(sinceFirst >= 0)) sinceFirst = 0;
+  page->session.Seek(page->session.firstTick() + std::uint64_t(sinceFirst));
+}
+// Where the program stands, and the timeline's length, from its first tick.
+EMSCRIPTEN_KEEPALIVE double elastica_time_at(Page* page) {
+  return double(page->session.ticks() - page->session.firstTick());
+}
+EMSCRIPTEN_KEEPALIVE double elastica_time_length(Page* page) {
+  return double(page->session.lastTick() - page->session.firstTick());
+}
+// "tick 412 of 1,380".
+EMSCRIPTEN_KEEPALIVE const char* elastica_time_text(Page* page) {
+  return Hand(page, page->session.TimeText());
+}
+// The speed, 0 for 1/8 to 5 for 4 times 64 ticks a second.
+EMSCRIPTEN_KEEPALIVE int elastica_speed(Page* page) { return page->session.speed(); }
+EMSCRIPTEN_KEEPALIVE void elastica_set_speed(Page* page, int speed) {
+  page->session.SetSpeed(speed);
+}
 
 // The drag's rules from now on: 1 natural, 0 classic.
 EMSCRIPTEN_KEEPALIVE void elastica_drag(Page* page, int natural) {
@@ -194,7 +225,7 @@ EMSCRIPTEN_KEEPALIVE int elastica_tick(Page* page) {
   const Session::Changes c = page->session.Tick();
   return (c.shapes || c.notice ? kFrameChanged : 0) | (c.status ? kStatusChanged : 0) |
          (c.texts ? kTextsChanged : 0) | (c.program ? kProgramChanged : 0) |
-         (c.description ? kDescriptionChanged : 0);
+         (c.description ? kDescriptionChanged : 0) | (c.time ? kTimeChanged : 0);
 }
 EMSCRIPTEN_KEEPALIVE const elastica::Shape* elastica_shapes(Page* page) {
   return page->session.shapes().data();

@@ -514,7 +514,8 @@ test('the picture and its controls fit the window, from a phone to a desktop', a
     await page.setViewport({width, height});
     const out = await page.evaluate(() => {
       const outside = [];
-      for (const id of ['picture', 'options-button', 'restart', 'record', 'open-label', 'replay-status']) {
+      for (const id of ['picture', 'options-button', 'restart', 'record', 'open-label', 'replay-status',
+                        'pause', 'step-back', 'step-on', 'speed', 'timeline', 'time']) {
         const b = document.getElementById(id).getBoundingClientRect();
         if (b.left < 0 || b.top < 0 || b.right > innerWidth || b.bottom > innerHeight) outside.push(id);
       }
@@ -844,6 +845,93 @@ test('&paused starts paused, and Play or P plays', async () => {
   assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Play');
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+// Time in the user's hand, on the page: a recording made with pauses,
+// steps both ways, the slider, and take-overs by the mouse and by the
+// keyboard holds what stands, and replays to the bit; a link with &at=
+// opens its replay paused at that tick.
+test('back and forth in time, taken over by mouse and keys, replays to the bit; &at= names a tick', async () => {
+  const page = await openPage();
+  const time = () => page.$eval('#time', (e) => e.textContent);
+  const ticks = async () => Number((await time()).match(/^tick ([0-9,]+) of/)[1].replace(/,/g, ''));
+  await page.click('#record');
+  await sleep(800);
+  const [x, y] = await onPage(page, 330, 380);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let i = 1; i <= 5; ++i) {
+    await page.mouse.move(x - 8 * i, y - 10 * i);
+    await sleep(30);
+  }
+  await page.mouse.up();
+  await sleep(500);
+  await page.focus('#picture');
+  await page.keyboard.press('p');
+  const last = await ticks();
+  assert.equal(await time(), `tick ${last} of ${last}`.replace(/\B(?=(\d{3})+(?!\d))/g, ','));
+  for (let i = 0; i < 5; ++i) await page.keyboard.press(',');
+  await page.keyboard.press('.');
+  assert.equal(await ticks(), last - 4);
+  await page.keyboard.press('Home');
+  assert.equal(await ticks(), 0);
+  await page.keyboard.press('End');
+  assert.equal(await ticks(), last);
+  // The slider: where it is moved to, the program stands, and says so.
+  const middle = Math.floor(last / 2);
+  await page.$eval('#timeline', (slider, at) => {
+    slider.value = String(at);
+    slider.dispatchEvent(new Event('input'));
+  }, middle);
+  assert.equal(await ticks(), middle);
+  assert.equal(await page.$eval('#timeline', (e) => e.getAttribute('aria-valuetext')), await time());
+  await page.waitForFunction(() => /^Paused at tick \d+\. P plays\.$/.test(
+      document.getElementById('notice').textContent));
+  // A press takes over there: the ticks after it are gone.
+  await page.mouse.click(...await onPage(page, 100, 100));
+  assert.match(await time(), new RegExp(`^tick ${middle} of ${middle}$`));
+  await page.focus('#picture');
+  await page.keyboard.press('p');
+  await sleep(400);
+  await page.keyboard.press('p');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press(',');
+  const taken = await ticks();
+  // The keyboard's pointer onto mass 1 takes over too; its hold and fling.
+  await page.keyboard.press('1');
+  assert.equal(await time(), `tick ${taken} of ${taken}`);
+  await page.keyboard.press('Space');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('.');
+  await page.keyboard.press('Space');
+  await page.click('#speed');
+  await page.select('#speed', '4');
+  await page.click('#pause');
+  await sleep(300);
+  await page.click('#pause');
+  const end = await ticks();
+  await page.click('#step-back');
+  assert.equal(await ticks(), end - 1);
+  await page.click('#step-on');
+  assert.equal(await ticks(), end);
+  const recording = await recordingReplays(page, 'wobble', 'wobble-timeline.txt');
+  const recorded = (recording.match(/^tick (\d+)$/gm) ?? []).reduce((n, l) => n + Number(l.slice(5)), 0);
+  assert.equal(recorded, end, 'the recording holds the timeline that stands');
+  assert.equal((recording.match(/^press /gm) ?? []).length, 2, recording);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+
+  writeFileSync(path.join(site, 'recordings', 'wobble-timeline.txt'), recording);
+  const at = Math.floor(end / 3);
+  const replay = await openPage(`?replay=recordings/wobble-timeline.txt&at=${at}`);
+  await replay.waitForFunction((t) => document.getElementById('time').textContent.startsWith(`tick ${t} of`),
+                               {}, at);
+  assert.equal(await replay.$eval('#pause', (b) => b.textContent), 'Play');
+  await sleep(300);
+  assert.match(await replay.$eval('#time', (e) => e.textContent), new RegExp(`^tick ${at} of`));
+  await replay.click('#pause');
+  assert.match(await replayStatus(replay, 'held', 60000), /^held: it matched the recording at all/);
+  assert.deepEqual(replay.problems, []);
+  await replay.close();
 });
 
 test('the chain\'s page has no Options', async () => {
