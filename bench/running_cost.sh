@@ -26,9 +26,11 @@ work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
+source "$(dirname "$0")/cost_arithmetic.sh"
+
 # Nanoseconds on a CPU, all threads of the process together: the scheduler's
 # own account, finer than the 10 ms of /proc/PID/stat.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d\n", n}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | sum_first_column; }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 
 # measure NAME SETTLE PROGRAM [ARG]: one program under its own X server;

@@ -67,9 +67,10 @@ void ChainProgram::TrackWindowMotion() {
 }
 
 void ChainProgram::Tick(DrawSurface& frame) {
+  frame.Clear();
   TrackWindowMotion();
   stepUndone_ = StepWorldOrUndo(world_, kChainStep);
-  Draw(frame);
+  DrawScene(world_, kChainScene, frame);
   ApplyDrag(drag_, world_.Masses);
 }
 

@@ -90,15 +90,10 @@ void Session::NewProgram(Scene scene) {
   if (program_ != nullptr && scene != program_->scene()) changes_.program = true;
   program_ = trace::MakeProgram(scene);
   program_->Watch(this);
-  timeline_.Begin(*program_, 0, RecorderMark());
+  timeline_.Begin(*program_, 0, recorder_.get());
   replayEnd_ = 0;
   changes_.texts = true;
   TimeChanged();
-}
-
-std::optional<trace::ScriptRecorder::Mark> Session::RecorderMark() const {
-  if (recorder_ == nullptr) return std::nullopt;
-  return recorder_->mark();
 }
 
 void Session::TimeChanged() {
@@ -420,7 +415,7 @@ void Session::LetReplayGo() {
     chain->PlaceWindow(window_->x, window_->y);
   }
   // No command put the window there: the timeline keeps the state as it is.
-  timeline_.Keep(*program_, RecorderMark());
+  timeline_.Keep(*program_, recorder_.get());
   TimeChanged();
 }
 
@@ -453,7 +448,7 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
   } else {
     // The recording is the timeline from here: none of it stands before.
     timeline_.Cut();
-    timeline_.Begin(*program_, ticks(), RecorderMark());
+    timeline_.Begin(*program_, ticks(), recorder_.get());
     TimeChanged();
   }
   return {};
@@ -490,7 +485,7 @@ void Session::Took(const Command& command, const Program& program) {
     recorder_->Took(command, program);
     NoteRecorderError();
   }
-  if (anew) timeline_.Took(command, program, RecorderMark());
+  if (anew) timeline_.Took(command, program, recorder_.get());
 }
 
 void Session::NoteRecorderError() {
@@ -552,7 +547,7 @@ Session::Changes Session::Tick() {
   // A paused program takes no tick of any kind; at another speed than 1 a
   // call takes none, or more than one, and shows the last.
   if (!paused_) {
-    credit_ += kSpeedEighths.at(std::size_t(speed_));
+    credit_ += kSpeedEighths[std::size_t(speed_)];
     const int eighths = kSpeedEighths[kNormalSpeed];
     for (; credit_ >= eighths; credit_ -= eighths) {
       if (!OneTick()) {

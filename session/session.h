@@ -230,7 +230,6 @@ class Session final : private CommandWatcher {
   void TakeOverReplay();
   // A recording being made back to the tick the program stands at.
   void CutRecordingBack();
-  std::optional<trace::ScriptRecorder::Mark> RecorderMark() const;
   void NoteRecorderError();
   void TimeChanged();
   void Tell(std::string notice, int ticks);

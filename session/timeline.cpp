@@ -9,22 +9,22 @@
 namespace elastica {
 
 void Timeline::Begin(const Program& program, std::uint64_t tick,
-                     std::optional<trace::ScriptRecorder::Mark> mark) {
+                     const trace::ScriptRecorder* recorder) {
   entries_.clear();
   texts_.clear();
   kept_.clear();
   first_ = last_ = at_ = tick;
   next_ = 0;
-  keepEvery_ = kTicksPerKeep;
-  KeepNow(program, mark, true);
+  keepEvery_ = untilKeep_ = kTicksPerKeep;
+  KeepNow(program, recorder, true);
 }
 
-void Timeline::KeepNow(const Program& program,
-                       const std::optional<trace::ScriptRecorder::Mark>& mark, bool needed) {
+void Timeline::KeepNow(const Program& program, const trace::ScriptRecorder* recorder,
+                       bool needed) {
   kept_.push_back({.tick = last_,
                    .entry = entries_.size(),
                    .program = program.Clone(),
-                   .mark = mark,
+                   .mark = recorder != nullptr ? std::optional(recorder->mark()) : std::nullopt,
                    .needed = needed});
   if (kept_.size() > kMaxKept) Thin();
 }
@@ -42,18 +42,20 @@ void Timeline::Thin() {
 }
 
 void Timeline::Took(const Command& command, const Program& program,
-                    const std::optional<trace::ScriptRecorder::Mark>& mark) {
+                    const trace::ScriptRecorder* recorder) {
   assert(AtEnd() && !redoing_);
   if (command.op == Op::Tick) {
     // Four thousand million ticks are two years at 64 a second: past that
     // the timeline begins again rather than count wrong.
     if (last_ - first_ >= std::numeric_limits<std::uint32_t>::max()) {
-      Begin(program, last_ + 1, mark);
+      Begin(program, last_ + 1, recorder);
       return;
     }
     at_ = ++last_;
-    next_ = entries_.size();
-    if ((last_ - first_) % keepEvery_ == 0) KeepNow(program, mark, false);
+    if (--untilKeep_ == 0) {
+      KeepNow(program, recorder, false);
+      untilKeep_ = keepEvery_;
+    }
     return;
   }
   Entry entry{.tick = std::uint32_t(last_ - first_),
@@ -70,10 +72,9 @@ void Timeline::Took(const Command& command, const Program& program,
   next_ = entries_.size();
 }
 
-void Timeline::Keep(const Program& program,
-                    const std::optional<trace::ScriptRecorder::Mark>& mark) {
+void Timeline::Keep(const Program& program, const trace::ScriptRecorder* recorder) {
   assert(AtEnd());
-  KeepNow(program, mark, true);
+  KeepNow(program, recorder, true);
 }
 
 std::size_t Timeline::EntriesAt(std::uint64_t tick) const {
@@ -165,6 +166,7 @@ void Timeline::Cut() {
   }()));
   last_ = at_;
   next_ = entries_.size();
+  untilKeep_ = keepEvery_ - (last_ - kept_.back().tick) % keepEvery_;
 }
 
 }  // namespace elastica

@@ -19,8 +19,10 @@
 
 namespace elastica {
 
-// Ticks between two states kept, at first: a seek plays at most this many.
-inline constexpr std::uint64_t kTicksPerKeep = 256;
+// Ticks between two states kept, at first: a seek plays at most this many,
+// well under a millisecond, and a playing program copies its state once in
+// sixteen seconds.
+inline constexpr std::uint64_t kTicksPerKeep = 1024;
 // States kept at most; past it every other one goes and the rest stand
 // twice as far apart, so that a program left running for days holds
 // memory in proportion to what the user did, not to how long it ran.
@@ -38,10 +40,9 @@ class Timeline {
     bool needed = false;  // it holds a change no command made: never thinned out
   };
 
-  // Begins anew at `tick`, the program as it stands; `mark`: where a
-  // recording being made stands.
-  void Begin(const Program& program, std::uint64_t tick,
-             std::optional<trace::ScriptRecorder::Mark> mark);
+  // Begins anew at `tick`, the program as it stands. `recorder`: the
+  // recording being made, if one is, whose place each state kept notes.
+  void Begin(const Program& program, std::uint64_t tick, const trace::ScriptRecorder* recorder);
 
   std::uint64_t first() const { return first_; }
   std::uint64_t last() const { return last_; }
@@ -53,11 +54,10 @@ class Timeline {
   bool Redoing() const { return redoing_; }
 
   // What the program took at the end of the timeline, new.
-  void Took(const Command& command, const Program& program,
-            const std::optional<trace::ScriptRecorder::Mark>& mark);
+  void Took(const Command& command, const Program& program, const trace::ScriptRecorder* recorder);
   // The program changed other than by a command (a replay handing over):
   // its state is kept as it is now.
-  void Keep(const Program& program, const std::optional<trace::ScriptRecorder::Mark>& mark);
+  void Keep(const Program& program, const trace::ScriptRecorder* recorder);
 
   // Makes the program its state at `tick` (first to last): after that
   // tick and nothing after it, but at the first tick, which holds what
@@ -85,8 +85,7 @@ class Timeline {
   // How many entries the program has taken at `tick`.
   std::size_t EntriesAt(std::uint64_t tick) const;
   Command CommandOf(const Entry& entry) const;
-  void KeepNow(const Program& program, const std::optional<trace::ScriptRecorder::Mark>& mark,
-               bool needed);
+  void KeepNow(const Program& program, const trace::ScriptRecorder* recorder, bool needed);
   void Thin();
 
   std::deque<Entry> entries_;
@@ -95,6 +94,7 @@ class Timeline {
   std::uint64_t first_ = 0, last_ = 0, at_ = 0;
   std::size_t next_ = 0;  // the entry the program takes next, at at_
   std::uint64_t keepEvery_ = kTicksPerKeep;
+  std::uint64_t untilKeep_ = kTicksPerKeep;  // ticks at the end until the next state kept
   bool redoing_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "chain/chain_program.h"
+#include "session/session.h"
 #include "tests/commands.h"
 #include "view/null_surface.h"
 #include "wobble/box_program.h"
@@ -64,6 +65,31 @@ TEST(Allocation, NoneWhileTheProgramsTick) {
             }),
             0)
       << "the counter counts";
+}
+
+// The session's timeline grows only by what the user does, a few bytes a
+// command, and by the state it keeps every kTicksPerKeep ticks: ticks at
+// rest between two such allocate nothing, and a drag's moves allocate a
+// block now and then.
+TEST(Allocation, TheTimelineOnlyAtItsKeepsAndBlocks) {
+  for (const Scene scene : {Scene::Box, Scene::Chain}) {
+    Session session(scene);
+    for (std::uint64_t i = 0; i < 6 * kTicksPerKeep + 1; ++i) session.Tick();
+    EXPECT_EQ(AllocationsDuring([&] {
+                for (std::uint64_t i = 0; i < kTicksPerKeep - 2; ++i) session.Tick();
+              }),
+              0);
+    session.TakeFromUser(PressCommand(330, 380));
+    session.Tick();
+    session.Tick();
+    const long moving = AllocationsDuring([&] {
+      for (std::uint64_t i = 0; i < kTicksPerKeep - 2; ++i) {
+        session.TakeFromUser(MoveCommand(float(330 - i % 9), 380));
+        session.Tick();
+      }
+    });
+    EXPECT_LE(moving, long(kTicksPerKeep / 8)) << "a block for every few dozen moves";
+  }
 }
 
 #ifdef ELASTICA_WITH_QT

@@ -57,8 +57,9 @@ void BoxProgram::Type(int box, std::string_view text) {
 }
 
 void BoxProgram::Tick(DrawSurface& frame) {
+  frame.Clear();
   stepUndone_ = StepWorldOrUndo(world_, kBoxStep);
-  Draw(frame);
+  DrawScene(world_, kBoxScene, frame);
   ApplyDrag(drag_, world_.Masses);
 }
 
