@@ -45,6 +45,15 @@ inline constexpr StepForm kBoxStep{.gravityTimesMass = true, .springsInUse = 6, 
 inline constexpr StepForm kChainStep{
     .gravityTimesMass = false, .springsInUse = 4, .framePush = true};
 
+// The downward force a step adds to a free mass: Gravity × Mass in the
+// box (the double product of two floats, exact), the chain's double
+// constant 0.1 in the chain.
+inline constexpr double kChainGravity = 0.1;
+inline double GravityPull(const World& world, const StepForm& form, const PointMass& mass) {
+  return form.gravityTimesMass ? double(world.WorldParams.Gravity) * double(mass.Mass)
+                               : kChainGravity;
+}
+
 // Gravity on the free masses, every spring in use in slot order, then
 // IntegrateMass for masses 0 to 3.
 void StepWorld(World& world, const StepForm& form);

@@ -2,14 +2,6 @@
 
 namespace elastica {
 
-namespace {
-
-// The chain's gravity is a double constant, added to the float force and
-// rounded once.
-constexpr double kChainGravity = 0.1;
-
-}  // namespace
-
 void IntegrateMass(const WallsInStep& walls, PointMass& mass, const Vector3* push) {
   const float inv = 1.0f / mass.Mass;
   const Vector3 force = push != nullptr ? VecAdd(mass.Force, *push) : mass.Force;
@@ -30,9 +22,7 @@ void StepWorld(World& world, const StepForm& form) {
   // product of two floats is exact.
   for (SlotIndex i = 0; i < kFreeMasses; ++i) {
     PointMass& m = masses[i];
-    const double pull =
-        form.gravityTimesMass ? double(world.WorldParams.Gravity) * double(m.Mass) : kChainGravity;
-    m.Force.y = float(double(m.Force.y) + pull);
+    m.Force.y = float(double(m.Force.y) + GravityPull(world, form, m));
   }
 
   // Slot order matters at the last bit: the additions into Force round one by one.

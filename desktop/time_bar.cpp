@@ -86,10 +86,15 @@ void TimeBar::Show(const Session& session) {
   // A slider counts in int: a timeline of more than a year of ticks shows
   // its last part.
   constexpr std::uint64_t kMost = std::numeric_limits<int>::max();
-  const std::uint64_t length = session.lastTick() - session.firstTick();
-  const std::uint64_t at = session.ticks() - session.firstTick();
-  slider_->setRange(0, int(std::min(length, kMost)));
-  slider_->setValue(int(std::min(at, kMost)));
+  const int length = int(std::min(session.lastTick() - session.firstTick(), kMost));
+  const int at = int(std::min(session.ticks() - session.firstTick(), kMost));
+  // A playing program at the end of its timeline keeps the handle at the
+  // slider's end: nothing there to paint again until it pauses.
+  const bool still = !session.Paused() && at == length && slider_->value() == slider_->maximum();
+  if (!still) {
+    slider_->setRange(0, length);
+    slider_->setValue(at);
+  }
   const QString where = QString::fromStdString(session.TimeText());
   if (where_->text() != where) {
     where_->setText(where);

@@ -20,7 +20,7 @@ namespace float_text_detail {
 
 namespace {
 
-// A float's significant decimal digits and the power of ten of the first:
+// A number's significant decimal digits and the power of ten of the first:
 // the value is 0.d1d2d3... times 10 to the power exponent + 1.
 struct Decimal {
   std::uint64_t digits = 0;  // count of them: length
@@ -34,19 +34,35 @@ std::uint64_t PowerOfTen(int n) {
   return p;
 }
 
-// Whether the decimal reads back to f: strtof rounds once, to nearest even.
-bool ReadsBack(const Decimal& d, float f) {
+// What differs between the two types: how a text reads back (strtof and
+// strtod round once, to nearest even) and how many digits always do.
+template <typename T>
+struct Kind;
+template <>
+struct Kind<float> {
+  static constexpr int kMostDigits = 9;
+  static float Read(const char* text) { return std::strtof(text, nullptr); }
+};
+template <>
+struct Kind<double> {
+  static constexpr int kMostDigits = 17;
+  static double Read(const char* text) { return std::strtod(text, nullptr); }
+};
+
+// Whether the decimal reads back to v.
+template <typename T>
+bool ReadsBack(const Decimal& d, T v) {
   char text[48];
   std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(d.digits),
                 d.exponent - d.length + 1);
-  return std::strtof(text, nullptr) == f;
+  return Kind<T>::Read(text) == v;
 }
 
-// f (finite, positive) to length significant digits, correctly rounded:
-// printf's %e is exact, so its digits are the decimal nearest to f.
-Decimal Rounded(float f, int length) {
+// v (finite, positive) to length significant digits, correctly rounded:
+// printf's %e is exact, so its digits are the decimal nearest to v.
+Decimal Rounded(double v, int length) {
   char text[48];
-  std::snprintf(text, sizeof text, "%.*e", length - 1, double(f));
+  std::snprintf(text, sizeof text, "%.*e", length - 1, v);
   Decimal d;
   d.length = length;
   const char* p = text;
@@ -57,14 +73,15 @@ Decimal Rounded(float f, int length) {
   return d;
 }
 
-// The decimal of `length` digits nearest to f that reads back to it, if any.
-// The nearest of all is tried first; where f's rounding interval is lopsided
-// (f a power of two), the nearest may fall outside it while its neighbour on
-// the wider side falls inside. The interval holds f, so if any decimal of
+// The decimal of `length` digits nearest to v that reads back to it, if any.
+// The nearest of all is tried first; where v's rounding interval is lopsided
+// (v a power of two), the nearest may fall outside it while its neighbour on
+// the wider side falls inside. The interval holds v, so if any decimal of
 // this length lies in it, one of these three does.
-bool Nearest(float f, int length, Decimal& out) {
-  const Decimal nearest = Rounded(f, length);
-  if (ReadsBack(nearest, f)) {
+template <typename T>
+bool Nearest(T v, int length, Decimal& out) {
+  const Decimal nearest = Rounded(double(v), length);
+  if (ReadsBack(nearest, v)) {
     out = nearest;
     return true;
   }
@@ -82,7 +99,7 @@ bool Nearest(float f, int length, Decimal& out) {
     above.exponent += 1;
   }
   for (const Decimal& d : {below, above}) {
-    if (ReadsBack(d, f)) {
+    if (ReadsBack(d, v)) {
       out = d;
       return true;
     }
@@ -90,16 +107,17 @@ bool Nearest(float f, int length, Decimal& out) {
   return false;
 }
 
-// The fewest digits that read back to f: nine always do, and a length that
-// does stays good with a digit more, so a binary search finds the least.
-Decimal ShortestDecimal(float f) {
+// The fewest digits that read back to v: the most always do, and a length
+// that does stays good with a digit more, so a binary search finds the least.
+template <typename T>
+Decimal ShortestDecimal(T v) {
   Decimal best;
-  Nearest(f, 9, best);
-  int low = 1, high = 9;  // high reads back
+  Nearest(v, Kind<T>::kMostDigits, best);
+  int low = 1, high = Kind<T>::kMostDigits;  // high reads back
   while (low < high) {
     const int middle = (low + high) / 2;
     Decimal d;
-    if (Nearest(f, middle, d)) {
+    if (Nearest(v, middle, d)) {
       best = d;
       high = middle;
     } else {
@@ -114,23 +132,24 @@ char* Append(char* out, const char* text) {
   return out;
 }
 
-}  // namespace
-
-char* Shortest(float f, char* first) {
+template <typename T>
+char* ShortestOf(T v, char* first) {
   char* out = first;
-  if (std::signbit(f)) *out++ = '-';
-  const float magnitude = std::fabs(f);
-  if (std::isnan(f)) return Append(out, "nan");
-  if (std::isinf(f)) return Append(out, "inf");
-  if (magnitude == 0.0f) return Append(out, "0");
+  if (std::signbit(v)) *out++ = '-';
+  const T magnitude = std::fabs(v);
+  if (std::isnan(v)) return Append(out, "nan");
+  if (std::isinf(v)) return Append(out, "inf");
+  if (magnitude == 0) return Append(out, "0");
 
   const Decimal d = ShortestDecimal(magnitude);
-  char digits[16];
+  char digits[24];
   std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(d.digits));
   const int n = d.length;
   const int e = d.exponent;
-  // Scientific: d[.ddd]e+XX; a float's exponent, -45 to 38, takes two digits.
-  const int scientificLength = n + (n > 1 ? 1 : 0) + 4;
+  // Scientific: d[.ddd]e+XX, the exponent in two digits at least (a
+  // double's may take three).
+  const int exponentDigits = std::abs(e) >= 100 ? 3 : 2;
+  const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
   // Fixed: 0.000ddd, dd.ddd, or the whole number.
   const int fixedLength = e < 0 ? n + 1 - e : (e + 1 >= n ? e + 1 : n + 1);
 
@@ -150,8 +169,8 @@ char* Shortest(float f, char* first) {
     return Append(out, digits);
   }
   if (e + 1 >= n) {
-    // A float this large is a whole number, written exactly, as the library does.
-    char whole[48];
+    // A number this large is a whole number, written exactly, as the library does.
+    char whole[400];
     std::snprintf(whole, sizeof whole, "%.0f", double(magnitude));
     return Append(out, whole);
   }
@@ -161,6 +180,11 @@ char* Shortest(float f, char* first) {
   }
   return out;
 }
+
+}  // namespace
+
+char* Shortest(float f, char* first) { return ShortestOf(f, first); }
+char* Shortest(double d, char* first) { return ShortestOf(d, first); }
 
 namespace {
 
@@ -229,6 +253,9 @@ TextRead Read(const char* first, const char* last, double& value) {
 char* ShortestText(float f, char* first) {
   return std::to_chars(first, first + kFloatTextRoom, f).ptr;
 }
+char* ShortestText(double d, char* first) {
+  return std::to_chars(first, first + kFloatTextRoom, d).ptr;
+}
 
 namespace {
 template <typename T>
@@ -248,6 +275,7 @@ TextRead ReadDouble(const char* first, const char* last, double& value) {
 #else
 
 char* ShortestText(float f, char* first) { return float_text_detail::Shortest(f, first); }
+char* ShortestText(double d, char* first) { return float_text_detail::Shortest(d, first); }
 TextRead ReadFloat(const char* first, const char* last, float& value) {
   return float_text_detail::Read(first, last, value);
 }

@@ -17,19 +17,26 @@ inline std::uint32_t BitsOf(float f) {
   std::memcpy(&bits, &f, sizeof bits);
   return bits;
 }
+inline std::uint64_t BitsOf(double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return bits;
+}
 inline float FloatOfBits(std::uint32_t bits) {
   float f;
   std::memcpy(&f, &bits, sizeof f);
   return f;
 }
 
-// Room for the longest shortest text: "-1.1754942e-38" and a little.
+// Room for the longest shortest text: a float's "-1.1754942e-38", a
+// double's "-2.2250738585072014e-308", and a little.
 inline constexpr std::size_t kFloatTextRoom = 32;
 
 // What std::to_chars(first, last, f) writes: the shortest text that reads
 // back to f, in fixed or scientific form, whichever is shorter (fixed on a
 // tie). first has kFloatTextRoom chars of room; returns the end of the text.
 char* ShortestText(float f, char* first);
+char* ShortestText(double d, char* first);
 
 struct TextRead {
   const char* end;  // after the number read; first when there is none
@@ -50,6 +57,7 @@ TextRead ReadDouble(const char* first, const char* last, double& value);
 // for the tests to compare with the library.
 namespace float_text_detail {
 char* Shortest(float f, char* first);
+char* Shortest(double d, char* first);
 TextRead Read(const char* first, const char* last, float& value);
 TextRead Read(const char* first, const char* last, double& value);
 }  // namespace float_text_detail

@@ -35,9 +35,9 @@ constexpr std::string_view kRecordingGoesOn =
     "a recording is being made: stop it first (it goes on)";
 
 // How often, in the front end's calls, the time shown follows a playing
-// program: four times a second, so that the time bar does not repaint at
-// every tick.
-constexpr int kTimeShownCalls = kTicksPerSecond / 4;
+// program: once a second, as a clock does, so that the time bar does not
+// repaint at every tick of a program at rest.
+constexpr int kTimeShownCalls = kTicksPerSecond;
 
 constexpr std::array<std::string_view, kSpeedEighths.size()> kSpeedNames{"1/8", "1/4", "1/2",
                                                                           "1",   "2",   "4"};

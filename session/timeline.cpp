@@ -15,6 +15,7 @@ void Timeline::Begin(const Program& program, std::uint64_t tick,
   kept_.clear();
   first_ = last_ = at_ = tick;
   next_ = 0;
+  ++generation_;
   keepEvery_ = untilKeep_ = kTicksPerKeep;
   KeepNow(program, recorder, true);
 }
@@ -153,6 +154,7 @@ void Timeline::Forward(Program& program, DrawSurface& frame, DrawSurface& none) 
 
 void Timeline::Cut() {
   if (AtEnd()) return;
+  ++generation_;
   const std::size_t entries = EntriesAt(at_);
   entries_.erase(entries_.begin() + std::ptrdiff_t(entries), entries_.end());
   while (!kept_.empty() && (kept_.back().tick > at_ || kept_.back().entry > entries)) {

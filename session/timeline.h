@@ -16,6 +16,7 @@
 #include "programs/program.h"
 #include "script/script_recorder.h"
 #include "view/draw_surface.h"
+#include "view/null_surface.h"
 
 namespace elastica {
 
@@ -69,6 +70,15 @@ class Timeline {
   void Forward(Program& program, DrawSurface& frame, DrawSurface& none);
   // The state a Seek to `tick` plays on from.
   const Kept& Base(std::uint64_t tick) const;
+  // Plays the timeline from `from` to `to` (first to last) into `program`,
+  // a program of its kind, and calls each(tick, program) after each tick in
+  // between and at `from` itself; the program the session shows and the
+  // place it stands at are left alone.
+  template <typename Each>
+  void Walk(Program& program, std::uint64_t from, std::uint64_t to, Each each) const;
+  // Changes each time ticks already kept stop standing (a take-over, a new
+  // beginning), so that what was reckoned from them can be known to be old.
+  std::uint64_t generation() const { return generation_; }
   // Drops everything after the tick the program stands at, which becomes
   // the last: the user takes over there.
   void Cut();
@@ -96,6 +106,34 @@ class Timeline {
   std::uint64_t keepEvery_ = kTicksPerKeep;
   std::uint64_t untilKeep_ = kTicksPerKeep;  // ticks at the end until the next state kept
   bool redoing_ = false;
+  std::uint64_t generation_ = 0;
 };
+
+template <typename Each>
+void Timeline::Walk(Program& program, std::uint64_t from, std::uint64_t to, Each each) const {
+  const Kept& base = Base(from);
+  const std::size_t end = EntriesAt(to);
+  program.Restore(*base.program);
+  std::size_t next = base.entry;
+  NullSurface none;
+  for (std::uint64_t t = base.tick;; ++t) {
+    const auto since = std::uint32_t(t - first_);
+    // The commands after a tick belong to the next one, but at the first
+    // tick, which holds them.
+    if (t == first_) {
+      for (; next < end && entries_[next].tick == since; ++next) {
+        program.Take(CommandOf(entries_[next]), none);
+      }
+    }
+    if (t >= from) each(t, static_cast<const Program&>(program));
+    if (t == to) break;
+    if (t != first_) {
+      for (; next < end && entries_[next].tick == since; ++next) {
+        program.Take(CommandOf(entries_[next]), none);
+      }
+    }
+    program.Take(TickCommand(), none);
+  }
+}
 
 }  // namespace elastica

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -99,6 +100,45 @@ TEST(ShortestText, RandomFloats) {
     if ((state & 0x7F800000u) != 0x7F800000u) mismatches.Check(state);
   }
   EXPECT_EQ(mismatches.count(), 0);
+}
+
+// Doubles, for the energies: the replacement's text is the library's for
+// the edges of every exponent, the subnormals' ends, and random bits.
+TEST(ShortestText, Doubles) {
+  int mismatches = 0;
+  const auto check = [&mismatches](std::uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isnan(d) || std::isinf(d)) return;
+    char ours[kFloatTextRoom], theirs[kFloatTextRoom];
+    const std::string_view a(ours, std::size_t(float_text_detail::Shortest(d, ours) - ours));
+    const std::string_view b(theirs,
+                             std::size_t(std::to_chars(theirs, theirs + sizeof theirs, d).ptr - theirs));
+    if (a != b && ++mismatches <= 5) ADD_FAILURE() << std::hex << bits << ": " << a << " instead of " << b;
+  };
+  for (std::uint64_t exponent = 0; exponent < 2047; ++exponent) {
+    for (std::uint64_t k = 0; k < 8; ++k) {
+      for (const std::uint64_t sign : {0ull, 1ull << 63}) {
+        check(sign | exponent << 52 | k);
+        check(sign | exponent << 52 | ((1ull << 52) - 1 - k));
+      }
+    }
+  }
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;  // xorshift64
+  for (int i = 0; i < 300'000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    check(state);
+  }
+  // What the energies look like: sums of products of floats.
+  for (const double d : {0.0, -0.0, 179.56000297605993, 7.049114281118342e-13, 1e22, 1e23,
+                         123456789012345680.0, 0.1, 2.5e-308, 5e-324}) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    check(bits);
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 template <typename T>

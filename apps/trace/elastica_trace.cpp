@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "apps/trace/byte_streams.h"
+#include "core/energy.h"
+#include "core/physics.h"
 #include "programs/float_text.h"
 #include "script/trace_run.h"
 #include "script/trace_script.h"
@@ -30,9 +32,10 @@ constexpr int kDiffers = 1;
 constexpr int kBadInput = 2;
 
 constexpr char kUsage[] =
-    "usage: elastica-trace [--hex] SCENE [SCRIPT]\n"
+    "usage: elastica-trace [--hex] [--energy] [--csv] SCENE [SCRIPT]\n"
     "Runs SCENE (wobble or chain) headless and prints, after every tick, one line\n"
-    "per free mass: TICK SLOT PX PY VX VY.\n"
+    "per free mass: TICK SLOT PX PY VX VY; or with --energy one line a tick:\n"
+    "TICK KINETIC GRAVITY SPRINGS TOTAL.\n"
     "SCRIPT is a file of commands, or - (the default) for standard input:\n"
     "  tick [N]         run N ticks (default 1)\n"
     "  press X Y        press a mouse button at X, Y pixels\n"
@@ -57,18 +60,41 @@ constexpr char kUsage[] =
     "Blank lines and lines starting with # are ignored. The whole script (at most\n"
     "64 MiB) is checked before the first tick. Lines may end in LF or CR LF; the\n"
     "output's lines end in LF on every platform.\n"
-    "  --hex            print each float as its 8-digit bit pattern\n"
+    "  --hex            print each float as its 8-digit bit pattern, each energy as\n"
+    "                   its 16-digit one\n"
+    "  --energy         print the world's energies instead of its masses, in binary64\n"
+    "                   from its floats: kinetic 0.5 * Mass * (vx * vx + vy * vy) and\n"
+    "                   gravity pull * (500 - y) summed over the free masses (pull:\n"
+    "                   Gravity * Mass in wobble, 0.1 in chain), springs\n"
+    "                   0.5 * Stiffness * d * d over the springs (d: the length less\n"
+    "                   the rest length), and their total; mass times pixels squared\n"
+    "                   per tick squared\n"
+    "  --csv            print comma-separated values with a header line\n"
+    "                   (tick,slot,x,y,vx,vy or tick,kinetic,gravity,springs,total)\n"
     "  -h, --help       print this and exit\n"
     "  --version        print the version and exit\n"
     "Exit status: 0 when the script ran, 1 when the output could not be written or\n"
     "an expect line does not hold, 2 for bad arguments or a bad script (nothing\n"
     "runs).\n";
 
-// Prints the free masses after every tick, and says once per run of undone
-// ticks that the motion ran out of range.
+// What a line of output holds, and how its numbers are written.
+struct Form {
+  bool hex = false;     // bit patterns
+  bool energy = false;  // the energies, not the masses
+  bool csv = false;     // comma-separated, under a header line
+  elastica::StepForm step{};
+};
+
+// Prints the free masses (or the energies) after every tick, and says once
+// per run of undone ticks that the motion ran out of range.
 class Printer final : public TraceSink {
  public:
-  explicit Printer(bool hex) : hex_(hex) { buffer_.reserve(kFlushAt + 256); }
+  explicit Printer(const Form& form) : form_(form), separator_(form.csv ? ',' : ' ') {
+    buffer_.reserve(kFlushAt + 256);
+    if (form_.csv) {
+      buffer_ += form_.energy ? "tick,kinetic,gravity,springs,total\n" : "tick,slot,x,y,vx,vy\n";
+    }
+  }
 
   bool AfterTick(std::uint64_t tick, const World& world, bool undone) override {
     if (undone && !inUndoneRun_) {
@@ -78,13 +104,23 @@ class Printer final : public TraceSink {
                    static_cast<unsigned long long>(tick));
     }
     inUndoneRun_ = undone;
+    if (form_.energy) {
+      const elastica::Energies e = elastica::WorldEnergies(world, form_.step);
+      Number(tick);
+      for (const double d : {e.kinetic, e.gravity, e.springs, e.total}) {
+        buffer_ += separator_;
+        Double(d);
+      }
+      buffer_ += '\n';
+      return buffer_.size() < kFlushAt || Flush();
+    }
     for (SlotIndex i = 0; i < elastica::kFreeMasses; ++i) {
       const elastica::PointMass& m = world.Masses[i];
       Number(tick);
-      buffer_ += ' ';
+      buffer_ += separator_;
       Number(std::uint64_t(i));
       for (float f : {m.Position.x, m.Position.y, m.Velocity.x, m.Velocity.y}) {
-        buffer_ += ' ';
+        buffer_ += separator_;
         Float(f);
       }
       buffer_ += '\n';
@@ -115,7 +151,7 @@ class Printer final : public TraceSink {
 
   void Float(float f) {
     char text[kFloatTextRoom];
-    if (hex_) {
+    if (form_.hex) {
       std::snprintf(text, sizeof text, "%08X", unsigned(BitsOf(f)));
       buffer_ += text;
       return;
@@ -124,7 +160,18 @@ class Printer final : public TraceSink {
     buffer_.append(text, std::size_t(ShortestText(f, text) - text));
   }
 
-  bool hex_;
+  void Double(double d) {
+    char text[kFloatTextRoom];
+    if (form_.hex) {
+      std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(BitsOf(d)));
+      buffer_ += text;
+      return;
+    }
+    buffer_.append(text, std::size_t(ShortestText(d, text) - text));
+  }
+
+  Form form_;
+  char separator_;
   bool inUndoneRun_ = false;
   std::string buffer_;
 };
@@ -140,11 +187,13 @@ int BadUsage(const std::string& problem) {
 
 int main(int argc, char** argv) {
   elastica::UseByteStreams();
-  bool hex = false;
+  Form form;
   // The long options' own values, past every character a short one may be.
-  constexpr int kHex = 256, kVersion = 257;
+  constexpr int kHex = 256, kVersion = 257, kEnergy = 258, kCsv = 259;
   static const option kOptions[] = {
       {"hex", no_argument, nullptr, kHex},
+      {"energy", no_argument, nullptr, kEnergy},
+      {"csv", no_argument, nullptr, kCsv},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -161,7 +210,13 @@ int main(int argc, char** argv) {
         std::puts("elastica-trace (Elastica) " ELASTICA_VERSION);
         return 0;
       case kHex:
-        hex = true;
+        form.hex = true;
+        break;
+      case kEnergy:
+        form.energy = true;
+        break;
+      case kCsv:
+        form.csv = true;
         break;
       default:  // the parser has said what is wrong
         return BadUsage({});
@@ -192,7 +247,8 @@ int main(int argc, char** argv) {
     script = std::move(read.script);
   }
 
-  Printer printer(hex);
+  form.step = scene == Scene::Box ? elastica::kBoxStep : elastica::kChainStep;
+  Printer printer(form);
   const RunResult result = RunScript(scene, script, printer);
   if (result.outcome == RunResult::Outcome::SinkStopped || !printer.Flush()) return kCannotWrite;
   if (result.outcome == RunResult::Outcome::Differs) {

@@ -111,9 +111,11 @@ scripts=("$here"/scripts/*.txt "$root"/examples/*.txt "$root"/tests/web/scripts/
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   scene=${name%%-*}
-  for form in hex shortest; do
+  # The masses, and the energies, in bit patterns and in shortest texts.
+  for form in hex shortest energy-hex energy; do
     flags=()
-    [[ $form == hex ]] && flags=(--hex)
+    [[ $form == *hex ]] && flags=(--hex)
+    [[ $form == energy* ]] && flags+=(--energy)
     expected=$out/$name.$form.native
     status=0
     "$out/native/bin/elastica-trace" "${flags[@]}" "$scene" "$script" >"$expected" 2>&1 || status=$?

@@ -32,6 +32,19 @@ class Digest {
     Add(std::uint64_t(BitsOf(back)) | std::uint64_t(read.error == std::errc{}) << 32);
     ++count_;
   }
+  void Double(std::uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    char text[elastica::kFloatTextRoom];
+    char* end = elastica::ShortestText(d, text);
+    Add(text, end);
+    double back = 0;
+    const elastica::TextRead read = elastica::ReadDouble(text, end, back);
+    std::uint64_t backBits;
+    std::memcpy(&backBits, &back, sizeof backBits);
+    Add(backBits ^ std::uint64_t(read.error == std::errc{}));
+    ++count_;
+  }
   void Print(const char* name) const {
     std::printf("%s %llu %016llx\n", name, static_cast<unsigned long long>(count_),
                 static_cast<unsigned long long>(hash_));
@@ -102,5 +115,23 @@ int main() {
     texts.Count();
   }
   texts.Print("decimal-texts");
+
+  // Doubles, as the energies are printed: the edges of every exponent, and
+  // random bits.
+  Digest doubles;
+  std::uint64_t wide = 0x9E3779B97F4A7C15ull;  // xorshift64
+  for (std::uint64_t exponent = 0; exponent < 2047; ++exponent) {
+    for (std::uint64_t k = 0; k < 4; ++k) {
+      doubles.Double(exponent << 52 | k);
+      doubles.Double(exponent << 52 | ((1ull << 52) - 1 - k));
+    }
+  }
+  for (int i = 0; i < 300'000; ++i) {
+    wide ^= wide << 13;
+    wide ^= wide >> 7;
+    wide ^= wide << 17;
+    if ((wide >> 52 & 0x7FF) != 0x7FF) doubles.Double(wide);
+  }
+  doubles.Print("doubles");
   return 0;
 }

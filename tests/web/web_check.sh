@@ -39,9 +39,11 @@ scripts=("$root"/tests/cross/scripts/*.txt "$root"/examples/*.txt "$here"/script
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   scene=${name%%-*}
-  for form in hex shortest; do
+  # The masses, and the energies, in bit patterns and in shortest texts.
+  for form in hex shortest energy-hex energy; do
     flags=()
-    [[ $form == hex ]] && flags=(--hex)
+    [[ $form == *hex ]] && flags=(--hex)
+    [[ $form == energy* ]] && flags+=(--energy)
     status=0
     "$native/bin/elastica-trace" "${flags[@]}" "$scene" "$script" >"$out/$name.$form.native" 2>&1 ||
       status=$?
