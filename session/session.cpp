@@ -91,9 +91,15 @@ void Session::NewProgram(Scene scene) {
   program_ = trace::MakeProgram(scene);
   program_->Watch(this);
   timeline_.Begin(*program_, 0, recorder_.get());
+  recentEnergies_.clear();
   replayEnd_ = 0;
   changes_.texts = true;
   TimeChanged();
+}
+
+void Session::WatchEnergies(bool watched) {
+  energiesWatched_ = watched;
+  recentEnergies_.clear();
 }
 
 void Session::TimeChanged() {
@@ -258,12 +264,18 @@ void Session::CutRecordingBack() {
 void Session::TakeOver() {
   CutRecordingBack();
   timeline_.Cut();
+  DropEnergiesAfter(ticks());
   TimeChanged();
+}
+
+void Session::DropEnergiesAfter(std::uint64_t tick) {
+  while (!recentEnergies_.empty() && recentEnergies_.back().tick > tick) recentEnergies_.pop_back();
 }
 
 void Session::TakeOverReplay() {
   const std::string at = std::to_string(ticks());
   timeline_.Cut();
+  DropEnergiesAfter(ticks());
   LetReplayGo();
   Ended("taken over at tick " + at, scriptName_ + ": taken over at tick " + at,
         "Taken over at tick " + at + ": the program goes on from here.");
@@ -398,6 +410,7 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
 void Session::EndReplay() {
   if (!Replaying()) return;
   timeline_.Cut();  // here is where the user goes on
+  DropEnergiesAfter(ticks());
   LetReplayGo();
   Ended(std::string(kStopped), scriptName_ + ": " + std::string(kStopped),
         "The replay stopped before its end.");
@@ -449,6 +462,7 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
     // The recording is the timeline from here: none of it stands before.
     timeline_.Cut();
     timeline_.Begin(*program_, ticks(), recorder_.get());
+    recentEnergies_.clear();
     TimeChanged();
   }
   return {};
@@ -486,6 +500,17 @@ void Session::Took(const Command& command, const Program& program) {
     NoteRecorderError();
   }
   if (anew) timeline_.Took(command, program, recorder_.get());
+  if (anew && energiesWatched_ && command.op == Op::Tick) {
+    // Ten seconds, and as much again before the older half goes at once.
+    constexpr std::size_t kKept = 2 * kEnergyRecentTicks;
+    if (recentEnergies_.size() >= kKept) {
+      recentEnergies_.erase(recentEnergies_.begin(),
+                            recentEnergies_.begin() + std::ptrdiff_t(kEnergyRecentTicks));
+    }
+    recentEnergies_.push_back(
+        {ticks(), WorldEnergies(program.world(),
+                                program.scene() == Scene::Box ? kBoxStep : kChainStep)});
+  }
 }
 
 void Session::NoteRecorderError() {

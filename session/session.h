@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/energy.h"
 #include "programs/program.h"
+#include "programs/tick_pacer.h"
 #include "script/script_player.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
@@ -38,6 +41,9 @@ inline constexpr std::array<int, 6> kSpeedEighths{1, 2, 4, 8, 16, 32};
 inline constexpr int kNormalSpeed = 3;
 // "1/8" to "4".
 std::string_view SpeedName(int speed);
+// The ticks of energies a session keeps as they come: ten seconds.
+inline constexpr std::size_t kEnergyRecentTicks = 10 * kTicksPerSecond;
+
 // 1380 as "1,380".
 std::string GroupedNumber(std::uint64_t n);
 
@@ -105,6 +111,18 @@ class Session final : private CommandWatcher {
   int speed() const { return speed_; }
   void SetSpeed(int speed);
   const Timeline& timeline() const { return timeline_; }
+
+  // The energies of the ticks as the program takes them anew, reckoned
+  // while `watched` (the energy view is shown) and only then: the latest
+  // ten seconds and a little, each at the moment of its tick.
+  void WatchEnergies(bool watched);
+  struct TickEnergies {
+    std::uint64_t tick;
+    Energies energies;
+  };
+  const std::deque<TickEnergies>& recentEnergies() const { return recentEnergies_; }
+  // The replay's recording while one plays, for reckoning ahead; null otherwise.
+  const trace::Script* replayScript() const { return player_ ? &script_ : nullptr; }
 
   // Where the keyboard's pointer is, for the front end to mark over the
   // picture while the picture has the keyboard; none before a key put it.
@@ -231,6 +249,7 @@ class Session final : private CommandWatcher {
   // A recording being made back to the tick the program stands at.
   void CutRecordingBack();
   void NoteRecorderError();
+  void DropEnergiesAfter(std::uint64_t tick);
   void TimeChanged();
   void Tell(std::string notice, int ticks);
   std::string_view CurrentNotice() const;
@@ -251,6 +270,8 @@ class Session final : private CommandWatcher {
   int credit_ = 0;  // eighths of a tick the clock owes
   Timeline timeline_;
   bool rerecording_ = false;  // a recording cut back takes the timeline's commands again
+  bool energiesWatched_ = false;
+  std::deque<TickEnergies> recentEnergies_;
   std::uint64_t replayEnd_ = 0;  // the tick a replay's recording ends at
   std::uint64_t shownAt_ = 0;    // the tick the front end last showed
   int sinceShown_ = 0;           // calls of Tick since

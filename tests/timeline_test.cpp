@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "chain/chain_program.h"
+#include "core/energy.h"
+#include "core/physics.h"
 #include "script/script_player.h"
 #include "script/script_recorder.h"
 #include "script/trace_run.h"
 #include "script/trace_script.h"
+#include "session/energy_graph.h"
 #include "session/session.h"
 #include "session/timeline.h"
 #include "view/null_surface.h"
@@ -473,6 +476,49 @@ TEST(Timeline, AThinnedTimelineGivesBackEveryTick) {
     session.Seek(std::uint64_t(i) * 40000 + 7);
     EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[i], sizeof(World)), 0) << i;
   }
+}
+
+// The energy view's figures are the trace tool's: each tick's energies as
+// the ticks came, or played again for the ticks gone back to, or ahead for
+// a replay; never a bit of the program changed by them.
+TEST(EnergyGraph, FollowsTheTimeline) {
+  const std::string text = RecordingWithADrag(Scene::Box);
+  const std::vector<World> worlds = WorldsOf(Scene::Box, text);
+  const auto at = [&worlds](std::uint64_t tick) { return WorldEnergies(worlds[tick], kBoxStep); };
+  const auto same = [](const Energies& a, const Energies& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  // A replay: the whole recording, reckoned ahead.
+  Session replay(Scene::Box);
+  replay.WatchEnergies(true);
+  ASSERT_EQ(replay.Replay(text, "drag.txt"), "");
+  EnergyGraph graph;
+  graph.Follow(replay);
+  ASSERT_EQ(graph.first(), 0u);
+  ASSERT_EQ(graph.last(), 1320u);
+  EXPECT_EQ(graph.mark(), 0u);
+  for (std::uint64_t t = 1; t <= 1320; t += 37) EXPECT_TRUE(same(graph.values()[t], at(t))) << t;
+  replay.Seek(700);
+  graph.Follow(replay);
+  EXPECT_EQ(graph.mark(), 700u);
+  EXPECT_TRUE(same(graph.shown(), at(700)));
+  // Live, after its end: the last ten seconds, as the ticks came.
+  replay.Seek(1320);
+  replay.TakeKey(PictureKey::StepForward, false);
+  ASSERT_FALSE(replay.Replaying());
+  replay.Pause(false);
+  for (int i = 0; i < 100; ++i) replay.Tick();
+  graph.Follow(replay);
+  EXPECT_EQ(graph.last(), 1421u);
+  EXPECT_EQ(graph.first(), 1421u - (kEnergyRecentTicks - 1));
+  EXPECT_TRUE(same(graph.values()[std::size_t(1320 - graph.first())], at(1320)));
+  // Gone back beyond them: ten seconds about the tick, played again.
+  replay.Seek(100);
+  graph.Follow(replay);
+  EXPECT_EQ(graph.first(), 0u);
+  EXPECT_EQ(graph.mark(), 100u);
+  EXPECT_TRUE(same(graph.shown(), at(100)));
+  EXPECT_EQ(graph.Describe().rfind("Total energy ", 0), 0u) << graph.Describe();
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// What the energy view shows of a session: the energies at the tick shown,
+// for its bars, and those of the ticks its graph spans, with a mark at the
+// tick shown. Live, the graph spans the timeline's last ten seconds, or ten
+// seconds about an earlier tick gone back to; in a replay, the whole
+// recording, reckoned ahead headless once. Nothing here changes the session.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/energy.h"
+#include "session/session.h"
+
+namespace elastica {
+
+class EnergyGraph {
+ public:
+  // Up to date with the session as it stands now.
+  void Follow(const Session& session);
+
+  // The ticks the graph spans, first to last, and their energies.
+  std::uint64_t first() const { return first_; }
+  std::uint64_t last() const { return first_ + values_.size() - 1; }
+  std::span<const Energies> values() const { return values_; }
+  // The tick shown, and its energies.
+  std::uint64_t mark() const { return mark_; }
+  const Energies& shown() const { return values_[std::size_t(mark_ - first_)]; }
+  // The graph in words: where the total stands, and whether it falls.
+  std::string Describe() const;
+
+ private:
+  // The energies of ticks from to to of the session's timeline, played
+  // headless.
+  void Walk(const Session& session, std::uint64_t from, std::uint64_t to);
+  // What is known already of a tick's energies; null for nothing.
+  const Energies* Known(const Session& session, std::uint64_t tick) const;
+
+  std::span<const Energies> values_;
+  std::vector<Energies> live_{Energies{}};
+  std::uint64_t first_ = 0, mark_ = 0;
+  // Reckoned ahead for a replay, from the timeline's first tick on.
+  std::vector<Energies> ahead_;
+  std::uint64_t aheadGeneration_ = ~std::uint64_t(0);
+  // Ticks played headless, and the timeline they were played from.
+  std::vector<Energies> walked_;
+  std::uint64_t walkedFirst_ = 0, walkedGeneration_ = ~std::uint64_t(0);
+};
+
+}  // namespace elastica
