@@ -33,7 +33,7 @@ std::string Usage(const ProgramHelp& help) {
                  : "";
   return "usage: " + name +
          " [--record FILE [--force] | --replay FILE [--at TICK]]\n" + indent +
-         "[--drag natural|classic] [--paused]\n" + presets + "       " + name + " --help | --version\n" +
+         "[--drag natural|classic] [--paused] [--energy]\n" + presets + "       " + name + " --help | --version\n" +
          std::string(help.summary) +
          "\nOptions:\n"
          "  --record FILE  write what you do in the window to FILE, as a trace script\n"
@@ -59,6 +59,8 @@ std::string Usage(const ProgramHelp& help) {
          "                 where it is thrown); Ctrl+D switches them\n" +
          presetHelp +
          "  --paused       start paused: no tick until P on the picture\n"
+         "  --energy       show where the energy goes from the start, beside the window\n"
+         "                 (E on the picture and the Energy button show and hide it)\n"
          "  -h, --help     print this and exit\n"
          "  --version      print the version and exit\n"
          "Options take their FILE as --record=FILE or --record FILE, and may be\n"
@@ -73,6 +75,7 @@ std::string Usage(const ProgramHelp& help) {
          "  . and ,        on the picture, paused: one tick on, one tick back\n"
          "  < and >        slower and faster: 1/8 to 4 times 64 ticks a second\n"
          "  Home, End      on the picture: the timeline's first and last tick\n"
+         "  E              on the picture: show or hide the energy view\n"
          "                 (a press, a key or a text at an earlier tick drops the\n"
          "                 ticks after it, from a recording being made too)\n"
          "  Esc            end a replay here and go on live\n"
@@ -94,7 +97,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
                                      WindowOptions& options) {
   // The long options' own values, past every character a short one may be.
   constexpr int kRecord = 256, kReplay = 257, kForce = 258, kVersion = 259, kDrag = 260;
-  constexpr int kPaused = 261, kAt = 262;
+  constexpr int kPaused = 261, kAt = 262, kEnergy = 263;
   constexpr int kPreset = 300;  // and the five after it, a box each
   static const option kOptions[] = {
       {kPresetOptions[0], required_argument, nullptr, kPreset},
@@ -109,6 +112,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
       {"drag", required_argument, nullptr, kDrag},
       {"paused", no_argument, nullptr, kPaused},
       {"at", required_argument, nullptr, kAt},
+      {"energy", no_argument, nullptr, kEnergy},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -131,6 +135,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
         break;
       case kPaused:
         options.paused = true;
+        break;
+      case kEnergy:
+        options.energy = true;
         break;
       case kAt: {
         const std::string_view text(optarg);

@@ -36,6 +36,7 @@ constexpr std::pair<int, PictureKey> kPictureKeys[] = {
     {Qt::Key_Period, PictureKey::StepForward}, {Qt::Key_Comma, PictureKey::StepBack},
     {Qt::Key_Less, PictureKey::Slower},        {Qt::Key_Greater, PictureKey::Faster},
     {Qt::Key_Home, PictureKey::First},         {Qt::Key_End, PictureKey::Last},
+    {Qt::Key_E, PictureKey::Energy},
 };
 
 }  // namespace
@@ -151,7 +152,8 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
   ShowKeyboardFocus(true);
   // A key held down takes hold once: its repeats would take hold and let
   // go by turns.
-  if ((found->second == PictureKey::Press || found->second == PictureKey::Pause) &&
+  if ((found->second == PictureKey::Press || found->second == PictureKey::Pause ||
+       found->second == PictureKey::Energy) &&
       event->isAutoRepeat()) {
     return;
   }

@@ -77,6 +77,10 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   connect(picture_, &PictureBox::released, this,
           [this](QPointF) { TakeFromUser(ReleaseCommand()); });
   connect(picture_, &PictureBox::keyed, this, [this](PictureKey key, bool big) {
+    if (key == PictureKey::Energy) {
+      ShowEnergy(energy_ == nullptr || !energy_->isVisible());
+      return;
+    }
     session_.TakeKey(key, big);
     ShowKeyboardMark();
     ShowTime();
@@ -101,11 +105,48 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
     session_.Seek(session_.firstTick() + sinceFirst);
     ShowTime();
   });
+  connect(timeBar_, &TimeBar::energy, this, &SceneWindow::ShowEnergy);
   timeBar_->Show(session_);
+}
+
+void SceneWindow::ShowEnergy(bool shown) {
+  session_.WatchEnergies(shown);
+  timeBar_->ShowEnergy(shown);
+  if (!shown) {
+    if (energy_ != nullptr) energy_->hide();
+    return;
+  }
+  if (energy_ == nullptr) {
+    energy_ = new EnergyView(this);
+    connect(energy_, &EnergyView::seeked, this, [this](std::uint64_t tick) {
+      session_.Seek(tick);
+      ShowTime();
+    });
+    connect(energy_, &EnergyView::closed, this, [this] {
+      session_.WatchEnergies(false);
+      timeBar_->ShowEnergy(false);
+    });
+    // Beside the window, where the screen has room; else over its right.
+    const QRect frame = frameGeometry();
+    QPoint at = frame.topRight() + QPoint(1, 0);
+    if (const QScreen* screen = this->screen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(std::max(room.left(), std::min(at.x(), room.right() - energy_->sizeHint().width())));
+    }
+    energy_->move(at);
+  }
+  FollowEnergy();
+  energy_->show();
+}
+
+void SceneWindow::FollowEnergy() {
+  energyGraph_.Follow(session_);
+  energy_->Show(energyGraph_);
 }
 
 void SceneWindow::ShowTime() {
   timeBar_->Show(session_);
+  if (energy_ != nullptr && energy_->isVisible()) FollowEnergy();
   // The picture shows the tick now; the rest of what changed comes with
   // the next tick.
   picture_->ShowFrame(session_.shapes(), picture_->notice());
@@ -163,6 +204,8 @@ void SceneWindow::Tick() {
   }
   OnTicked(changes);
   if (changes.time) timeBar_->Show(session_);
+  // The view shown follows every tick; hidden, it costs nothing.
+  if (energy_ != nullptr && energy_->isVisible()) FollowEnergy();
   // A screen reader finds the scene in the picture's description and
   // hears of each change as it happens.
   if (changes.description) {
@@ -203,6 +246,7 @@ void SceneWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void SceneWindow::closeEvent(QCloseEvent* event) {
+  if (energy_ != nullptr) energy_->close();
   // The recording's end: what the world is as the window closes.
   session_.StopRecording();
   QWidget::closeEvent(event);

@@ -11,12 +11,14 @@
 #include <string_view>
 
 #include "desktop/picture_box.h"
+#include "desktop/energy_view.h"
 #include "desktop/spoken_notice.h"
 #include "desktop/tick_timer.h"
 #include "desktop/time_bar.h"
 #include "programs/program.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
+#include "session/energy_graph.h"
 #include "session/session.h"
 
 namespace elastica {
@@ -43,6 +45,10 @@ class SceneWindow : public QWidget {
   void Pause() { session_.Pause(true); }
   // Before Load, after Replay: paused at that tick of the replay.
   void SeekTo(std::uint64_t tick) { session_.Seek(tick); }
+  // The energy view, beside the window: shown or hidden (E on the picture,
+  // the Energy button).
+  void ShowEnergy(bool shown);
+  EnergyView* energyView() const { return energy_; }
   bool Paused() const { return session_.Paused(); }
   // Before Load: texts for the options boxes, typed and Set from the start.
   void UsePresets(std::vector<std::pair<int, std::string>> presets) {
@@ -100,6 +106,9 @@ class SceneWindow : public QWidget {
   Session session_;
   PictureBox* picture_;
   TimeBar* timeBar_;
+  EnergyGraph energyGraph_;
+  EnergyView* energy_ = nullptr;  // made when first shown
+  void FollowEnergy();
   SpokenNotice* spoken_;
   TickTimer* timer_;
   QSize client_;  // the client area as designed, the time bar under it, pixels

@@ -40,7 +40,9 @@ TimeBar::TimeBar(QWidget* parent)
       step_(TimeButton(QStringLiteral("Step on"), QStringLiteral("One tick on (.)"), this)),
       speed_(new QComboBox(this)),
       slider_(new QSlider(Qt::Horizontal, this)),
-      where_(new QLabel(this)) {
+      where_(new QLabel(this)),
+      energy_(TimeButton(QStringLiteral("Energy"), QStringLiteral("Show where the energy goes (E)"),
+                         this)) {
   setObjectName(QStringLiteral("TimeBar"));
   setAccessibleName(QStringLiteral("Time"));
   back_->setObjectName(QStringLiteral("StepBack"));
@@ -49,6 +51,8 @@ TimeBar::TimeBar(QWidget* parent)
   speed_->setObjectName(QStringLiteral("Speed"));
   slider_->setObjectName(QStringLiteral("Timeline"));
   where_->setObjectName(QStringLiteral("TimeShown"));
+  energy_->setObjectName(QStringLiteral("EnergyButton"));
+  energy_->setCheckable(true);
   baseFont_ = font();
   for (int i = 0; i < int(kSpeedEighths.size()); ++i) {
     speed_->addItem(QString::fromLatin1(SpeedName(i).data(), int(SpeedName(i).size())) +
@@ -72,10 +76,12 @@ TimeBar::TimeBar(QWidget* parent)
   }
   layout->addWidget(slider_, 1);
   layout->addWidget(where_);
+  layout->addWidget(energy_);
   connect(back_, &QPushButton::clicked, this, &TimeBar::back);
   connect(pause_, &QPushButton::clicked, this, &TimeBar::pause);
   connect(step_, &QPushButton::clicked, this, &TimeBar::step);
   connect(speed_, &QComboBox::activated, this, &TimeBar::speedChosen);
+  connect(energy_, &QPushButton::toggled, this, &TimeBar::energy);
   // Moved by the user, by the mouse or its keys: Show sets it unheard.
   connect(slider_, &QSlider::valueChanged, this,
           [this](int value) { emit seeked(std::uint64_t(value)); });
@@ -90,7 +96,8 @@ void TimeBar::Show(const Session& session) {
   const int at = int(std::min(session.ticks() - session.firstTick(), kMost));
   // A playing program at the end of its timeline keeps the handle at the
   // slider's end: nothing there to paint again until it pauses.
-  const bool still = !session.Paused() && at == length && slider_->value() == slider_->maximum();
+  const bool still = !session.Paused() && at == length && slider_->maximum() > 0 &&
+                     slider_->value() == slider_->maximum();
   if (!still) {
     slider_->setRange(0, length);
     slider_->setValue(at);
@@ -103,6 +110,11 @@ void TimeBar::Show(const Session& session) {
   const QString play = session.Paused() ? QStringLiteral("Play") : QStringLiteral("Pause");
   if (pause_->text() != play) pause_->setText(play);
   speed_->setCurrentIndex(session.speed());
+}
+
+void TimeBar::ShowEnergy(bool shown) {
+  const QSignalBlocker quiet(energy_);
+  energy_->setChecked(shown);
 }
 
 void TimeBar::SetScale(qreal scale) {

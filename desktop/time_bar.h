@@ -27,6 +27,8 @@ class TimeBar : public QWidget {
   void Show(const Session& session);
   // At a scale of the window's: the font follows it.
   void SetScale(qreal scale);
+  // Whether the energy view is shown, as its button says.
+  void ShowEnergy(bool shown);
 
  signals:
   void back();
@@ -35,6 +37,8 @@ class TimeBar : public QWidget {
   void speedChosen(int speed);
   // Where the slider was moved to, from the timeline's first tick.
   void seeked(std::uint64_t sinceFirst);
+  // The Energy button: the view shown, or hidden.
+  void energy(bool shown);
 
  private:
   QPushButton* back_;
@@ -43,6 +47,7 @@ class TimeBar : public QWidget {
   QComboBox* speed_;
   QSlider* slider_;
   QLabel* where_;
+  QPushButton* energy_;
   QFont baseFont_;
 };
 

@@ -101,6 +101,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   if (options.paused) window.Pause();
   if (options.at) window.SeekTo(*options.at);
   window.Load();
+  if (options.energy) window.ShowEnergy(true);
   window.StartTicking();
   const int status = QApplication::exec();
   if (window.DragChosen()) KeepDragChoice(window.NaturalDrag());

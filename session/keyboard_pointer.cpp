@@ -35,6 +35,7 @@ std::optional<Command> KeyboardPointer::Key(PictureKey key, bool big, const Mass
     case PictureKey::Faster:
     case PictureKey::First:
     case PictureKey::Last:
+    case PictureKey::Energy:
       return std::nullopt;
   }
   return std::nullopt;

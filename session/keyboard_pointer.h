@@ -29,6 +29,7 @@ enum class PictureKey : std::uint8_t {
   Faster,       // >: twice the speed, up to four times
   First,        // Home: paused at the timeline's first tick
   Last,         // End: paused at its last
+  Energy,       // E: the energy view shown, and again hidden (the front end's)
 };
 
 // Pixels an arrow moves the keyboard's pointer, and with Shift.

@@ -233,6 +233,8 @@ void Session::TakeKey(PictureKey key, bool big) {
     case PictureKey::Last:
       Seek(lastTick());
       return;
+    case PictureKey::Energy:
+      return;  // the front end shows its view
     default:
       break;
   }

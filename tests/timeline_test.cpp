@@ -21,6 +21,7 @@
 #include "script/trace_run.h"
 #include "script/trace_script.h"
 #include "session/energy_graph.h"
+#include "session/timeline_csv.h"
 #include "session/session.h"
 #include "session/timeline.h"
 #include "view/null_surface.h"
@@ -519,6 +520,44 @@ TEST(EnergyGraph, FollowsTheTimeline) {
   EXPECT_EQ(graph.mark(), 100u);
   EXPECT_TRUE(same(graph.shown(), at(100)));
   EXPECT_EQ(graph.Describe().rfind("Total energy ", 0), 0u) << graph.Describe();
+}
+
+// The page's download: every tick of the timeline so far, its masses and
+// its energies, each figure reading back to the bits it was.
+TEST(TimelineCsv, HoldsEveryTickReadBackToTheBit) {
+  const std::string text = RecordingWithADrag(Scene::Chain);
+  const std::vector<World> worlds = WorldsOf(Scene::Chain, text);
+  Session session(Scene::Chain);
+  ASSERT_EQ(session.Replay(text, "drag.txt"), "");
+  session.Seek(session.lastTick());
+  const std::string csv = TimelineCsv(session);
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line.rfind("tick,x0,y0,vx0,vy0,x1,", 0), 0u) << line;
+  EXPECT_NE(line.find(",vy3,kinetic,gravity,springs,total"), std::string::npos) << line;
+  std::uint64_t rows = 0;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 1u + 16u + 4u) << line;
+    const std::uint64_t tick = std::stoull(cells[0]);
+    ASSERT_EQ(tick, rows);
+    for (SlotIndex i = 0; i < kFreeMasses; ++i) {
+      const PointMass& m = worlds[tick].Masses[i];
+      const float expected[4] = {m.Position.x, m.Position.y, m.Velocity.x, m.Velocity.y};
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(std::strtof(cells[std::size_t(1 + 4 * i + k)].c_str(), nullptr), expected[k]);
+      }
+    }
+    if (tick > 0) {
+      EXPECT_EQ(std::strtod(cells[20].c_str(), nullptr),
+                WorldEnergies(worlds[tick], kChainStep).total);
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, session.lastTick() + 1);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "chain/chain_program.h"
+#include "core/energy.h"
+#include "core/physics.h"
+#include "programs/float_text.h"
+#include "script/trace_run.h"
+#include "script/trace_script.h"
 #include "tests/commands.h"
 #include "tests/recording_surface.h"
 #include "wobble/box_program.h"
@@ -91,6 +96,74 @@ TEST_F(TraceTool, BoxGoldenRun) {
             "3 1 3F800000 42CB3333 00000000 3E9999CD\n"
             "3 2 42CA0000 3FCCCCC0 00000000 3E999966\n"
             "3 3 42CA0000 42CB3333 00000000 3E9999CD\n");
+}
+
+// --energy: a line a tick, each energy the shortest text of its binary64
+// (or with --hex its bits), as the formulas give them for the world at that
+// tick; --csv: the same under a header, as a CSV reader takes it.
+TEST_F(TraceTool, EnergiesAsTheFormulasGiveThem) {
+  struct Case {
+    Scene scene;
+    const char* name;
+    const char* script;
+  };
+  for (const Case& c : {Case{Scene::Box, "wobble", "tick 40\npress 330 380\nmove 300 300\ntick 30\n"},
+                        Case{Scene::Chain, "chain", "tick 20\nwindow 900 -300\ntick 50\n"}}) {
+    // The worlds at each tick, from the program itself.
+    const trace::ScriptResult read = trace::ParseScript(c.script, c.scene);
+    ASSERT_TRUE(read.ok());
+    struct Worlds final : trace::TraceSink {
+      std::vector<World> at;
+      bool AfterTick(std::uint64_t, const World& world, bool) override {
+        at.push_back(world);
+        return true;
+      }
+    } worlds;
+    trace::RunScript(c.scene, read.script, worlds);
+    const StepForm& form = c.scene == Scene::Box ? kBoxStep : kChainStep;
+
+    const Result shortest = Run(std::string("--energy ") + c.name, c.script);
+    const Result hex = Run(std::string("--energy --hex ") + c.name, c.script);
+    ASSERT_EQ(shortest.status, 0) << shortest.err;
+    std::istringstream lines(shortest.out), hexLines(hex.out);
+    for (std::size_t i = 0; i < worlds.at.size(); ++i) {
+      const Energies e = WorldEnergies(worlds.at[i], form);
+      std::uint64_t tick = 0;
+      double got[4];
+      lines >> tick >> got[0] >> got[1] >> got[2] >> got[3];
+      ASSERT_EQ(tick, i + 1);
+      std::string words[5];
+      hexLines >> words[0] >> words[1] >> words[2] >> words[3] >> words[4];
+      const double expected[4] = {e.kinetic, e.gravity, e.springs, e.total};
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(BitsOf(got[k]), BitsOf(expected[k])) << c.name << " tick " << tick << " " << k;
+        char bits[20];
+        std::snprintf(bits, sizeof bits, "%016llX",
+                      static_cast<unsigned long long>(BitsOf(expected[k])));
+        EXPECT_EQ(words[k + 1], bits);
+      }
+    }
+    // What Python's csv module reads of --csv, both kinds.
+    const std::string energyCsv = Write("energy.csv", Run(std::string("--energy --csv ") + c.name, c.script).out);
+    const std::string massCsv = Write("mass.csv", Run(std::string("--csv ") + c.name, c.script).out);
+    const std::string reader = Write("read.py",
+                                     "import csv, sys\n"
+                                     "energy = list(csv.DictReader(open(sys.argv[1])))\n"
+                                     "mass = list(csv.DictReader(open(sys.argv[2])))\n"
+                                     "print(len(energy), len(mass), list(energy[0]), list(mass[0]))\n");
+    const std::string said = (dir_ / "read.out").string();
+    ASSERT_EQ(std::system(("python3 '" + reader + "' '" + energyCsv + "' '" + massCsv + "' >'" +
+                           said + "' 2>&1")
+                              .c_str()),
+              0)
+        << Read(said);
+    const std::string py = Read(said);
+    std::ostringstream expectedOut;
+    expectedOut << worlds.at.size() << ' ' << 4 * worlds.at.size()
+                << " ['tick', 'kinetic', 'gravity', 'springs', 'total'] "
+                   "['tick', 'slot', 'x', 'y', 'vx', 'vy']\n";
+    EXPECT_EQ(py, expectedOut.str());
+  }
 }
 
 TEST_F(TraceTool, ChainGoldenRunFromStandardInput) {

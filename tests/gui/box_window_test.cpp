@@ -2,11 +2,14 @@
 #include "apps/wobble/box_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -116,9 +119,10 @@ class BoxWindowTest : public QObject {
     QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
     Child<QWidget>(window, "Picture1")->setFocus();
     // The time bar's controls come last.
-    const char* order[] = {"Picture1", "Command1", "Text1",  "Text2",  "Text3",
+    const char* order[] = {"Picture1", "Command1", "Text1",  "Text2",    "Text3",
                            "Text4",    "Text5",    "Text6",  "Command2", "StepBack",
-                           "Pause",    "StepOn",   "Speed",  "Timeline", "Picture1"};
+                           "Pause",    "StepOn",   "Speed",  "Timeline", "EnergyButton",
+                           "Picture1"};
     for (const char* name : order) {
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
       Tab();
@@ -455,6 +459,74 @@ class BoxWindowTest : public QObject {
     QCOMPARE(window.picture()->scale(), 1.0);
     QCOMPARE(window.picture()->geometry(), designedPicture);
     QCOMPARE(options->geometry(), designedOptions);
+  }
+
+  // The time keys on the picture, and the time bar: a pause, steps both
+  // ways, the first and last tick, the slider, and new input at an earlier
+  // tick taking over there.
+  void theTimeBarAndKeysGoThroughTime() {
+    BoxWindow window;
+    Show(window);
+    for (int i = 0; i < 100; ++i) window.Tick();
+    QWidget* picture = window.picture();
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_P);
+    QVERIFY(window.Paused());
+    for (int i = 0; i < 5; ++i) QTest::keyClick(picture, Qt::Key_Comma);
+    QTest::keyClick(picture, Qt::Key_Period);
+    auto* shown = Child<QLabel>(window, "TimeShown");
+    QCOMPARE(shown->text(), QStringLiteral("tick 96 of 100"));
+    QTest::keyClick(picture, Qt::Key_Home);
+    QCOMPARE(shown->text(), QStringLiteral("tick 0 of 100"));
+    auto* slider = Child<QSlider>(window, "Timeline");
+    slider->setValue(40);
+    QCOMPARE(shown->text(), QStringLiteral("tick 40 of 100"));
+    QCOMPARE(slider->accessibleDescription(), shown->text());
+    // A press takes over at tick 40.
+    elastica::testing::SendMouse(picture, QEvent::MouseButtonPress, QPointF(300, 300), Qt::LeftButton);
+    elastica::testing::SendMouse(picture, QEvent::MouseButtonRelease, QPointF(300, 300), Qt::LeftButton);
+    window.Tick();
+    QCOMPARE(shown->text(), QStringLiteral("tick 40 of 40"));
+    QTest::mouseClick(Child<QPushButton>(window, "Pause"), Qt::LeftButton);
+    QVERIFY(!window.Paused());
+    QTest::keyClick(picture, Qt::Key_Greater);
+    QCOMPARE(Child<QComboBox>(window, "Speed")->currentText(), QStringLiteral("2×"));
+  }
+
+  // E on the picture shows where the energy goes, beside the window: the
+  // four bars with their names and figures, and a graph that a click takes
+  // to its tick.
+  void theEnergyViewShowsAndGoesToATick() {
+    BoxWindow window;
+    Show(window);
+    for (int i = 0; i < 200; ++i) window.Tick();
+    QWidget* picture = window.picture();
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_E);
+    elastica::EnergyView* view = window.energyView();
+    QVERIFY(view != nullptr && view->isVisible());
+    QVERIFY(Child<QPushButton>(window, "EnergyButton")->isChecked());
+    window.Tick();
+    for (const char* name : {"Kinetic", "Gravity", "Springs", "Total"}) {
+      auto* bar = view->findChild<QProgressBar*>(QStringLiteral("%1Energy").arg(QLatin1String(name)));
+      QVERIFY(bar != nullptr);
+      QCOMPARE(bar->accessibleName(), QStringLiteral("%1 energy").arg(QLatin1String(name)));
+      QCOMPARE(bar->accessibleDescription(), bar->format());
+      bool number = false;
+      bar->format().toDouble(&number);
+      QVERIFY2(number, qPrintable(bar->format()));
+    }
+    auto* plot = view->findChild<QWidget*>(QStringLiteral("EnergyGraph"));
+    QVERIFY(plot->accessibleDescription().startsWith(QStringLiteral("Total energy ")));
+    // Half way along the graph: half way through the ticks it spans.
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(plot->width() / 2, plot->height() / 2));
+    QVERIFY(window.Paused());
+    const qint64 at = Child<QSlider>(window, "Timeline")->value();
+    QVERIFY2(std::abs(at - 100) <= 2, qPrintable(QString::number(at)));
+    QTest::keyClick(plot, Qt::Key_Right);
+    QCOMPARE(Child<QSlider>(window, "Timeline")->value(), at + 1);
+    QTest::keyClick(picture, Qt::Key_E);
+    QVERIFY(!view->isVisible());
   }
 
   // Space held down takes hold once: the toolkit's repeats of it are not
