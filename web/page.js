@@ -122,6 +122,7 @@ createElastica().then((module) => {
       sceneDescription.textContent = text(module._elastica_scene_description(page));
     }
     if (changed & kTimeChanged) showTime();
+    if (energyShown) showEnergy();
     if (changed & kFrameChanged) {
       showNotice();
       requestPaint();
@@ -300,7 +301,8 @@ createElastica().then((module) => {
                         ArrowDown: 7, ' ': 8, Enter: 8, p: 9, P: 9,
                         // Time: a tick on and back (held, at the keyboard's
                         // rate), slower, faster, the first and last tick.
-                        '.': 10, ',': 11, '<': 12, '>': 13, Home: 14, End: 15};
+                        '.': 10, ',': 11, '<': 12, '>': 13, Home: 14, End: 15, e: 16, E: 16};
+  const kEnergyKey = 16;
   const kPressKey = 8;
   const kPauseKey = 9;
   canvas.addEventListener('keydown', (event) => {
@@ -308,7 +310,11 @@ createElastica().then((module) => {
     event.preventDefault();
     // A key held down takes hold once: its repeats would take hold and let
     // go by turns.
-    if (event.repeat && [kPressKey, kPauseKey].includes(kPictureKeys[event.key])) return;
+    if (event.repeat && [kPressKey, kPauseKey, kEnergyKey].includes(kPictureKeys[event.key])) return;
+    if (kPictureKeys[event.key] === kEnergyKey) {
+      showEnergyView(!energyShown);
+      return;
+    }
     module._elastica_key(page, kPictureKeys[event.key], event.shiftKey ? 1 : 0);
     showTime();
     requestPaint();
@@ -350,8 +356,149 @@ createElastica().then((module) => {
     showTime();
     showOptionTexts();
     showNotice();
+    if (energyShown) showEnergy();
     requestPaint();
   }
+
+  // Where the energy goes: hidden until asked for, and then reckoned and
+  // drawn only where its figures or pixels change.
+  const energySection = byId('energy');
+  const energyButton = byId('energy-button');
+  const energyGraph = byId('energy-graph');
+  const energyContext = energyGraph.getContext('2d');
+  const kEnergyNames = ['kinetic', 'gravity', 'springs', 'total'];
+  const kEnergyColours = ['#c82828', '#285ac8', '#1e963c', null];
+  const kGraphMargin = 4;
+  let energyShown = false;
+  let energySpan = {first: 0, last: 0, mark: 0, values: []};
+  let drawnGraph = '';
+  function showEnergyView(shown) {
+    energyShown = shown;
+    module._elastica_watch_energies(page, shown ? 1 : 0);
+    energySection.hidden = !shown;
+    energyButton.setAttribute('aria-expanded', String(shown));
+    drawnGraph = '';
+    if (shown) showEnergy();
+  }
+  function readEnergy() {
+    const at = module._elastica_energy(page) >> 3;
+    const f = module.HEAPF64;
+    const count = f[at + 3];
+    const values = [];
+    for (let i = 0; i < count; ++i) {
+      const v = at + 4 + 4 * i;
+      values.push([f[v], f[v + 1], f[v + 2], f[v + 3]]);
+    }
+    return {first: f[at], last: f[at + 1], mark: f[at + 2], values};
+  }
+  function showEnergy() {
+    energySpan = readEnergy();
+    const {first, last, mark, values} = energySpan;
+    let largest = 1e-9;
+    let low = 0;
+    let high = 0;
+    for (const v of values) {
+      for (const x of v) {
+        largest = Math.max(largest, Math.abs(x));
+        low = Math.min(low, x);
+        high = Math.max(high, x);
+      }
+    }
+    if (high - low < 1e-9) high = low + 1;
+    const shown = values[mark - first];
+    kEnergyNames.forEach((name, i) => {
+      // The bar's value is the energy itself, on a scale to the largest
+      // any of the four takes in the graph.
+      const meter = byId(name);
+      if (meter.max !== largest) meter.max = largest;
+      const value = Math.max(0, shown[i]);
+      if (meter.value !== value) meter.value = value;
+      const figure = shown[i].toFixed(2);
+      const output = byId(`${name}-value`);
+      if (output.textContent !== figure) output.textContent = figure;
+      if (meter.getAttribute('aria-valuetext') !== figure) meter.setAttribute('aria-valuetext', figure);
+    });
+    const words = text(module._elastica_energy_words(page));
+    const wordsElement = byId('energy-words');
+    if (wordsElement.textContent !== words) wordsElement.textContent = words;
+    energyGraph.setAttribute('aria-valuemin', String(first));
+    energyGraph.setAttribute('aria-valuemax', String(last));
+    energyGraph.setAttribute('aria-valuenow', String(mark));
+    energyGraph.setAttribute('aria-valuetext', `tick ${mark}`);
+    // The lines in the canvas's pixels: drawn again only when they move.
+    const width = energyGraph.width - 2 * kGraphMargin;
+    const height = energyGraph.height - 2 * kGraphMargin;
+    const span = Math.max(1, last - first);
+    const lines = [0, 1, 2, 3].map((i) => values.map((v, t) => [
+      kGraphMargin + Math.round(t / span * width),
+      kGraphMargin + Math.round((high - v[i]) / (high - low) * height)]));
+    const markX = kGraphMargin + Math.round((mark - first) / span * width);
+    const zero = kGraphMargin + Math.round(high / (high - low) * height);
+    const key = JSON.stringify([lines.map((l) => l.filter((p, k) => k === 0 || p[1] !== l[k - 1][1] ||
+      k === l.length - 1)), markX, zero]);
+    if (key === drawnGraph) return;
+    drawnGraph = key;
+    const style = getComputedStyle(energyGraph);
+    energyContext.fillStyle = style.backgroundColor;
+    energyContext.fillRect(0, 0, energyGraph.width, energyGraph.height);
+    energyContext.strokeStyle = 'GrayText';
+    energyContext.lineWidth = 1;
+    energyContext.beginPath();
+    energyContext.moveTo(kGraphMargin, zero + 0.5);
+    energyContext.lineTo(energyGraph.width - kGraphMargin, zero + 0.5);
+    energyContext.stroke();
+    lines.forEach((line, i) => {
+      energyContext.strokeStyle = kEnergyColours[i] ?? style.color;
+      energyContext.lineWidth = i === 3 ? 2 : 1;
+      energyContext.beginPath();
+      line.forEach(([x, y], k) => (k === 0 ? energyContext.moveTo(x, y) : energyContext.lineTo(x, y)));
+      energyContext.stroke();
+    });
+    energyContext.strokeStyle = 'Highlight';
+    energyContext.lineWidth = 1;
+    energyContext.beginPath();
+    energyContext.moveTo(markX + 0.5, 0);
+    energyContext.lineTo(markX + 0.5, energyGraph.height);
+    energyContext.stroke();
+  }
+  function seekTick(tick) {
+    const {first, last} = energySpan;
+    module._elastica_seek_tick(page, Math.min(last, Math.max(first, tick)));
+    timeMoved();
+  }
+  energyButton.addEventListener('click', () => showEnergyView(!energyShown));
+  const graphTick = (event) => {
+    const r = energyGraph.getBoundingClientRect();
+    const share = Math.min(1, Math.max(0, (event.clientX - r.left - energyGraph.clientLeft) /
+                                              energyGraph.clientWidth));
+    const {first, last} = energySpan;
+    return first + Math.round(share * (last - first));
+  };
+  energyGraph.addEventListener('pointerdown', (event) => {
+    energyGraph.setPointerCapture(event.pointerId);
+    seekTick(graphTick(event));
+  });
+  energyGraph.addEventListener('pointermove', (event) => {
+    if (energyGraph.hasPointerCapture(event.pointerId)) seekTick(graphTick(event));
+  });
+  energyGraph.addEventListener('keydown', (event) => {
+    const {first, last, mark} = energySpan;
+    const to = {ArrowLeft: mark - 1, ArrowRight: mark + 1, ArrowDown: mark - 1, ArrowUp: mark + 1,
+                PageUp: mark - 64, PageDown: mark + 64, Home: first, End: last}[event.key];
+    if (to === undefined) return;
+    event.preventDefault();
+    seekTick(to);
+  });
+  byId('energy-csv').addEventListener('click', () => {
+    const csv = text(module._elastica_timeline_csv(page));
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([csv], {type: 'text/csv'}));
+    link.download = `${chain ? 'chain' : 'wobble'}-timeline.csv`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  });
   pauseButton.addEventListener('click', () => {
     module._elastica_pause(page, module._elastica_paused(page) !== 0 ? 0 : 1);
     showTime();

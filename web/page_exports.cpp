@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "programs/tick_pacer.h"
+#include "session/energy_graph.h"
 #include "session/session.h"
+#include "session/timeline_csv.h"
 #include "web/page_recording.h"
 #include "wobble/box_program.h"
 
@@ -29,6 +31,8 @@ struct Page {
   float keyboardPointer[3] = {};                     // shown: 1 and x, y; or 0
   float heldMass[3] = {};                            // the same for the mass held
   std::vector<std::pair<int, std::string>> presets;  // gathered from the address
+  elastica::EnergyGraph energy;
+  std::vector<double> figures;  // the energy graph as the script reads it
 };
 
 // What a tick tells the script, as bits.
@@ -263,6 +267,43 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_stop_recording(Page* page) {
 }
 EMSCRIPTEN_KEEPALIVE int elastica_recording(Page* page) {
   return page->session.Recording() ? 1 : 0;
+}
+
+// The energy view shown (1) or hidden (0): shown, the session reckons the
+// energies of the ticks as they come.
+EMSCRIPTEN_KEEPALIVE void elastica_watch_energies(Page* page, int shown) {
+  page->session.WatchEnergies(shown != 0);
+}
+// The energy graph as it stands: its first and last tick, the tick shown,
+// the count of ticks, then the kinetic, gravity, springs and total energy
+// of each, from the first; doubles.
+EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
+  page->energy.Follow(page->session);
+  const elastica::EnergyGraph& graph = page->energy;
+  std::vector<double>& out = page->figures;
+  out.clear();
+  out.push_back(double(graph.first()));
+  out.push_back(double(graph.last()));
+  out.push_back(double(graph.mark()));
+  out.push_back(double(graph.values().size()));
+  for (const elastica::Energies& e : graph.values()) {
+    out.insert(out.end(), {e.kinetic, e.gravity, e.springs, e.total});
+  }
+  return out.data();
+}
+// The graph in words: where the total stands, and whether it falls.
+EMSCRIPTEN_KEEPALIVE const char* elastica_energy_words(Page* page) {
+  return Hand(page, page->energy.Describe());
+}
+// Every tick of the timeline so far, its masses and energies, as CSV.
+EMSCRIPTEN_KEEPALIVE const char* elastica_timeline_csv(Page* page) {
+  return Hand(page, elastica::TimelineCsv(page->session));
+}
+// Paused at that tick, counted from the timeline's start (the energy
+// graph's ticks are the session's own).
+EMSCRIPTEN_KEEPALIVE void elastica_seek_tick(Page* page, double tick) {
+  if (!(tick >= 0)) tick = 0;
+  page->session.Seek(std::uint64_t(tick));
 }
 
 }  // extern "C"

@@ -934,6 +934,64 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   await replay.close();
 });
 
+// Where the energy goes: E shows the bars and the graph, whose figures a
+// screen reader reads; a click on the graph goes to its tick; the CSV
+// download holds every tick of the timeline, masses and energies.
+test('E shows the energy view: bars read aloud, the graph goes to a tick, the CSV holds every tick', async () => {
+  const page = await openPage();
+  await sleep(1500);
+  await page.focus('#picture');
+  await page.keyboard.press('e');
+  assert.equal(await page.$eval('#energy', (e) => e.hidden), false);
+  assert.equal(await page.$eval('#energy-button', (e) => e.getAttribute('aria-expanded')), 'true');
+  await page.keyboard.press('p');
+  const meters = [];
+  const walk = (node) => {
+    if (node.role === 'meter' || node.role === 'progressbar') meters.push(node);
+    if (node.name === 'Energy graph') meters.push(node);
+    for (const child of node.children ?? []) walk(child);
+  };
+  walk(await page.accessibility.snapshot({interestingOnly: false}));
+  const names = meters.map((m) => m.name);
+  for (const name of ['Kinetic', 'Gravity', 'Springs', 'Total', 'Energy graph']) {
+    assert.ok(names.includes(name), `${name} among ${names}`);
+  }
+  // Each bar's value is its energy, as the figure beside it says.
+  for (const name of ['kinetic', 'gravity', 'springs', 'total']) {
+    const meter = meters.find((m) => m.name.toLowerCase() === name);
+    const figure = Number(await page.$eval(`#${name}-value`, (e) => e.textContent));
+    assert.ok(Math.abs(meter.value - Math.max(0, figure)) <= 0.005, `${name}: ${meter.value} ${figure}`);
+  }
+  assert.match(await page.$eval('#energy-words', (e) => e.textContent), /^Total energy -?[0-9.]+, (falling|rising|steady)\.$/);
+  // Half way along the graph: half way through its ticks, paused there.
+  const [first, last] = await page.$eval('#energy-graph', (g) =>
+    [Number(g.getAttribute('aria-valuemin')), Number(g.getAttribute('aria-valuemax'))]);
+  const box = await page.$eval('#energy-graph', (g) => {
+    const r = g.getBoundingClientRect();
+    return {x: r.left + g.clientLeft, y: r.top, width: g.clientWidth, height: r.height};
+  });
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  const middle = Math.round((first + last) / 2);
+  const at = Number((await page.$eval('#time', (e) => e.textContent)).match(/^tick ([0-9,]+)/)[1].replace(/,/g, ''));
+  assert.ok(Math.abs(at - middle) <= 1, `${at} for ${middle}`);
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await page.$eval('#energy-graph', (g) => Number(g.getAttribute('aria-valuenow'))), at + 1);
+  // The download: every tick so far.
+  const file = path.join(downloads, 'wobble-timeline.csv');
+  rmSync(file, {force: true});
+  await page.click('#energy-csv');
+  for (let i = 0; i < 100 && !(existsSync(file) && statSync(file).size > 0); ++i) await sleep(100);
+  const rows = readFileSync(file, 'utf8').trim().split('\n');
+  assert.match(rows[0], /^tick,x0,y0,vx0,vy0,.*,kinetic,gravity,springs,total$/);
+  assert.equal(rows.length - 1, last + 1, 'a row a tick, from tick 0');
+  assert.equal(rows[1].split(',').length, 21);
+  await page.focus('#picture');
+  await page.keyboard.press('e');
+  assert.equal(await page.$eval('#energy', (e) => e.hidden), true);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the chain\'s page has no Options', async () => {
   for (const [query, shown] of [['', true], ['?program=chain', false]]) {
     const page = await openPage(query);
@@ -956,7 +1014,8 @@ test('every control has the name a screen reader says', async () => {
                           'checkbox:Natural drag',
                           'button:Set', 'textbox:Weight', 'textbox:Friction', 'textbox:Bounce',
                           'textbox:Damping', 'textbox:Spring K', 'textbox:Gravity',
-                          'radio:wobble', 'radio:chain']) {
+                          'radio:wobble', 'radio:chain', 'button:Step back', 'button:Pause',
+                          'button:Step on', 'combobox:Speed:', 'slider:Timeline', 'button:Energy']) {
     assert.ok(names.includes(expected), `${expected} among ${names.join(', ')}`);
   }
   assert.ok(names.some((n) => n.startsWith('button:Open recording')), names.join(', '));
