@@ -4,6 +4,7 @@
 #   wobble from start   (from 1 s after its start),
 #   wobble at rest      (after 20 s of settling),
 #   chain at rest       (after 20 s of settling),
+#   both again at rest with their energy view shown (--energy),
 #   the plain Qt repaint reference (build/bench/plain_repaint),
 #   a Qt window that shows one pixel again every tick, the floor of any
 #   frame sent (build/bench/pixel_repaint),
@@ -12,7 +13,7 @@
 #   ten apart, as many areas as wobble at rest sends, and
 #   a bare Qt window with the same 64 Hz timer that draws nothing
 #   (build/bench/bare_timer),
-# all eight at once, each under an X server of its own, the references
+# all ten at once, each under an X server of its own, the references
 # meeting the display as the programs do, in three rounds; then the medians,
 # the ratios to the bare timer, wobble at rest against the four-tile floor,
 # wobble from start against the reference, and each program's resident
@@ -58,15 +59,18 @@ measure() {
     >"$work/$name"
 }
 
-names=(wobble-start wobble-rest chain-rest plain-repaint pixel-repaint tile-repaint tile-repaint-10
-       bare-timer)
-declare -A settle=([wobble-start]=1 [wobble-rest]=20 [chain-rest]=20 [plain-repaint]=20
-                   [pixel-repaint]=20 [tile-repaint]=20 [tile-repaint-10]=20 [bare-timer]=20)
+names=(wobble-start wobble-rest chain-rest wobble-energy chain-energy plain-repaint pixel-repaint
+       tile-repaint tile-repaint-10 bare-timer)
+declare -A settle=([wobble-start]=1 [wobble-rest]=20 [chain-rest]=20 [wobble-energy]=20
+                   [chain-energy]=20 [plain-repaint]=20 [pixel-repaint]=20 [tile-repaint]=20
+                   [tile-repaint-10]=20 [bare-timer]=20)
 declare -A program=([wobble-start]=$build/bin/wobble [wobble-rest]=$build/bin/wobble
-                    [chain-rest]=$build/bin/chain [plain-repaint]=$build/bench/plain_repaint
+                    [chain-rest]=$build/bin/chain [wobble-energy]=$build/bin/wobble
+                    [chain-energy]=$build/bin/chain [plain-repaint]=$build/bench/plain_repaint
                     [pixel-repaint]=$build/bench/pixel_repaint [tile-repaint]=$build/bench/tile_repaint
                     [tile-repaint-10]=$build/bench/tile_repaint [bare-timer]=$build/bench/bare_timer)
-declare -A tiles=([tile-repaint-10]=10)
+# The programs' argument, or the tiles the tile repaint shows.
+declare -A tiles=([tile-repaint-10]=10 [wobble-energy]=--energy [chain-energy]=--energy)
 for name in "${names[@]}"; do
   [[ -x "${program[$name]}" ]] || { echo "running-cost: ${program[$name]} is not built" >&2; exit 1; }
 done
@@ -97,5 +101,9 @@ awk -v a="${cpu[wobble-rest]}" -v b="${cpu[tile-repaint]}" \
   'BEGIN {printf "wobble at rest against the four-tile floor: %.2f\n", a / b}'
 awk -v a="${cpu[wobble-rest]}" -v b="${cpu[tile-repaint-10]}" \
   'BEGIN {printf "wobble at rest against ten tiles apart: %.2f\n", a / b}'
+awk -v a="${cpu[wobble-energy]}" -v b="${cpu[wobble-rest]}" \
+  'BEGIN {printf "wobble at rest, its energy view shown against hidden: %.2f\n", a / b}'
+awk -v a="${cpu[chain-energy]}" -v b="${cpu[chain-rest]}" \
+  'BEGIN {printf "chain at rest, its energy view shown against hidden: %.2f\n", a / b}'
 awk -v a="${cpu[wobble-start]}" -v b="${cpu[plain-repaint]}" \
   'BEGIN {printf "wobble from start against the plain repaint reference: %.2f\n", a / b}'

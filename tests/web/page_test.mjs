@@ -685,9 +685,17 @@ test('the mass held is ringed', async () => {
   const ring = await page.evaluate(([hx, hy]) => {
     const canvas = document.getElementById('picture');
     const scale = canvas.width / 708;
-    const [r, g, b] = canvas.getContext('2d').getImageData(Math.round((hx + 14) * scale),
-                                                           Math.round(hy * scale), 1, 1).data;
-    return Math.max(r, g, b) - Math.min(r, g, b);
+    // The most saturated pixel about where the ring crosses the mass's
+    // right, whatever the picture's size rounds it to.
+    const x = Math.round((hx + 14) * scale);
+    const y = Math.round(hy * scale);
+    const {data} = canvas.getContext('2d').getImageData(x - 2, y - 2, 5, 5);
+    let most = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      most = Math.max(most, Math.max(data[i], data[i + 1], data[i + 2]) -
+                            Math.min(data[i], data[i + 1], data[i + 2]));
+    }
+    return most;
   }, held);
   assert.ok(ring > 60, `the ring is in the highlight's colour (saturation ${ring})`);
   await page.mouse.up();
