@@ -1,6 +1,7 @@
 // Runs a session's ticks at rest, the square settled in its corner, for
 // counting the instructions of one with callgrind:
-//   valgrind --tool=callgrind --toggle-collect='RunMeasuredTicks*' build/bench/session_tick_instructions
+//   valgrind --tool=callgrind --toggle-collect='RunMeasuredTicks*'
+//   build/bench/session_tick_instructions
 // then divide the collected total by the number of ticks it prints. The
 // ticks measured span eight of the states the timeline keeps, so that
 // their share is in the count.

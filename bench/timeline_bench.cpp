@@ -33,9 +33,8 @@ struct Hour {
     session->TakeFromUser(elastica::PressCommand(330, 380));
     for (std::uint64_t t = 0; t < kHour; ++t) {
       const float phase = float(t % 256) / 256.0f * 6.2831853f;
-      session->TakeFromUser(
-          elastica::MoveCommand(330.0f + 60.0f * __builtin_cosf(phase),
-                                300.0f + 60.0f * __builtin_sinf(phase)));
+      session->TakeFromUser(elastica::MoveCommand(330.0f + 60.0f * __builtin_cosf(phase),
+                                                  300.0f + 60.0f * __builtin_sinf(phase)));
       session->Tick();
     }
     bytes = HeapInUse() - before;

@@ -38,7 +38,7 @@ class ChainProgram final : public Program {
 
   const DragState& drag() const override { return drag_; }
   std::unique_ptr<Program> Clone() const override { return std::make_unique<ChainProgram>(*this); }
-  void Restore(const Program& kept) override { *this = dynamic_cast<const ChainProgram&>(kept); }
+  void Restore(const Program& kept) override { RestoreFrom(*this, kept); }
   void Draw(DrawSurface& frame) const override;
   // Where the window stands, as the last Window or Start said; twips.
   float WindowLeft() const { return left_; }

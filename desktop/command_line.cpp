@@ -31,10 +31,9 @@ std::string Usage(const ProgramHelp& help) {
                    "                 --stiffness) and click Set before the first tick, as\n"
                    "                 the recording says (type and set lines)\n"
                  : "";
-  return "usage: " + name +
-         " [--record FILE [--force] | --replay FILE [--at TICK]]\n" + indent +
-         "[--drag natural|classic] [--paused] [--energy]\n" + presets + "       " + name + " --help | --version\n" +
-         std::string(help.summary) +
+  return "usage: " + name + " [--record FILE [--force] | --replay FILE [--at TICK]]\n" + indent +
+         "[--drag natural|classic] [--paused] [--energy]\n" + presets + "       " + name +
+         " --help | --version\n" + std::string(help.summary) +
          "\nOptions:\n"
          "  --record FILE  write what you do in the window to FILE, as a trace script\n"
          "                 that elastica-trace or --replay plays back to the bit; it\n"
@@ -144,8 +143,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
         std::uint64_t tick = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tick);
         if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-          return BadUsage(help, "--at takes a tick, a whole number from 0, not '" +
-                                    std::string(text) + "'");
+          return BadUsage(
+              help, "--at takes a tick, a whole number from 0, not '" + std::string(text) + "'");
         }
         options.at = tick;
         break;

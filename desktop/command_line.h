@@ -18,12 +18,12 @@ struct ProgramHelp {
 };
 
 struct WindowOptions {
-  std::string record;        // --record FILE: write what the user does there
-  std::string replay;        // --replay FILE: play that recording first
-  bool force = false;        // --force: --record may overwrite an existing file
-  bool naturalDrag = false;  // --drag natural: the natural rules from the start
-  bool dragGiven = false;    // --drag was given, either way
-  bool paused = false;       // --paused: no tick until P
+  std::string record;               // --record FILE: write what the user does there
+  std::string replay;               // --replay FILE: play that recording first
+  bool force = false;               // --force: --record may overwrite an existing file
+  bool naturalDrag = false;         // --drag natural: the natural rules from the start
+  bool dragGiven = false;           // --drag was given, either way
+  bool paused = false;              // --paused: no tick until P
   std::optional<std::uint64_t> at;  // --at TICK: the replay paused at that tick
   bool energy = false;              // --energy: the energy view shown from the start
   // --weight=W and the rest: the options boxes (0 to 5) and their texts,

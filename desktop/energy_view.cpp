@@ -83,9 +83,9 @@ void EnergyPlot::Lay() {
     QPolygon& line = lines_[i];
     line.clear();
     for (std::size_t t = 0; t < values_.size(); ++t) {
-      const QPoint p(kPlotMargin + int(std::lround(double(t) / span * width)),
-                     kPlotMargin + int(std::lround((high_ - Part(values_[t], i)) / (high_ - low_) *
-                                                   height)));
+      const QPoint p(
+          kPlotMargin + int(std::lround(double(t) / span * width)),
+          kPlotMargin + int(std::lround((high_ - Part(values_[t], i)) / (high_ - low_) * height)));
       // One point a pixel column and height: a flat line is two points.
       if (line.size() >= 2 && line[line.size() - 1].y() == p.y() &&
           line[line.size() - 2].y() == p.y()) {

@@ -25,17 +25,26 @@ constexpr qreal kHeldPen = 2;
 // The picture's own keys: 1 to 4 go to a mass, the arrows move, Space or
 // Enter takes hold and lets go.
 constexpr std::pair<int, PictureKey> kPictureKeys[] = {
-    {Qt::Key_1, PictureKey::Mass1},     {Qt::Key_2, PictureKey::Mass2},
-    {Qt::Key_3, PictureKey::Mass3},     {Qt::Key_4, PictureKey::Mass4},
-    {Qt::Key_Left, PictureKey::Left},   {Qt::Key_Right, PictureKey::Right},
-    {Qt::Key_Up, PictureKey::Up},       {Qt::Key_Down, PictureKey::Down},
-    {Qt::Key_Space, PictureKey::Press}, {Qt::Key_Return, PictureKey::Press},
-    {Qt::Key_Enter, PictureKey::Press}, {Qt::Key_P, PictureKey::Pause},
+    {Qt::Key_1, PictureKey::Mass1},
+    {Qt::Key_2, PictureKey::Mass2},
+    {Qt::Key_3, PictureKey::Mass3},
+    {Qt::Key_4, PictureKey::Mass4},
+    {Qt::Key_Left, PictureKey::Left},
+    {Qt::Key_Right, PictureKey::Right},
+    {Qt::Key_Up, PictureKey::Up},
+    {Qt::Key_Down, PictureKey::Down},
+    {Qt::Key_Space, PictureKey::Press},
+    {Qt::Key_Return, PictureKey::Press},
+    {Qt::Key_Enter, PictureKey::Press},
+    {Qt::Key_P, PictureKey::Pause},
     // Time: one tick on and back (held, at the keyboard's rate), the
     // speed, the timeline's first and last ticks.
-    {Qt::Key_Period, PictureKey::StepForward}, {Qt::Key_Comma, PictureKey::StepBack},
-    {Qt::Key_Less, PictureKey::Slower},        {Qt::Key_Greater, PictureKey::Faster},
-    {Qt::Key_Home, PictureKey::First},         {Qt::Key_End, PictureKey::Last},
+    {Qt::Key_Period, PictureKey::StepForward},
+    {Qt::Key_Comma, PictureKey::StepBack},
+    {Qt::Key_Less, PictureKey::Slower},
+    {Qt::Key_Greater, PictureKey::Faster},
+    {Qt::Key_Home, PictureKey::First},
+    {Qt::Key_End, PictureKey::Last},
     {Qt::Key_E, PictureKey::Energy},
 };
 

@@ -233,9 +233,9 @@ void SceneWindow::resizeEvent(QResizeEvent* event) {
   picture_->move(
       (origin + QPointF(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop)) * scale)
           .toPoint());
-  timeBar_->setGeometry(
-      QRectF(origin + QPointF(0, barTop_) * scale, QSizeF(client_.width(), client_.height() - barTop_) * scale)
-          .toRect());
+  timeBar_->setGeometry(QRectF(origin + QPointF(0, barTop_) * scale,
+                               QSizeF(client_.width(), client_.height() - barTop_) * scale)
+                            .toRect());
   if (scale != picture_->scale()) {
     picture_->SetPicture(QSize(PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight)),
                          scale);

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/picture_box.h"
 #include "desktop/energy_view.h"
+#include "desktop/picture_box.h"
 #include "desktop/spoken_notice.h"
 #include "desktop/tick_timer.h"
 #include "desktop/time_bar.h"

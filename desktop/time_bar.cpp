@@ -69,9 +69,9 @@ TimeBar::TimeBar(QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(kMargin, 0, kMargin, 0);
   layout->setSpacing(kSpacing);
-  for (QWidget* control : {static_cast<QWidget*>(back_), static_cast<QWidget*>(pause_),
-                           static_cast<QWidget*>(step_), static_cast<QWidget*>(speedLabel),
-                           static_cast<QWidget*>(speed_)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(back_), static_cast<QWidget*>(pause_), static_cast<QWidget*>(step_),
+        static_cast<QWidget*>(speedLabel), static_cast<QWidget*>(speed_)}) {
     layout->addWidget(control);
   }
   layout->addWidget(slider_, 1);

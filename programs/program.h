@@ -57,10 +57,17 @@ class Program {
 
  protected:
   Program() = default;
-  // A watcher watches one program: a copy starts unwatched, and one taken
-  // over another keeps the other's watcher.
+  // A watcher watches one program: a copy starts unwatched.
   Program(const Program& /*other*/) {}
-  Program& operator=(const Program& /*other*/) { return *this; }
+  Program& operator=(const Program&) = default;
+  // Restore's way: takes kept's whole state into self (this program, as
+  // its own kind), keeping this one's watcher.
+  template <typename Kind>
+  void RestoreFrom(Kind& self, const Program& kept) {
+    CommandWatcher* const watcher = watcher_;
+    self = dynamic_cast<const Kind&>(kept);
+    watcher_ = watcher;
+  }
   virtual void Handle(const Command& command, DrawSurface& frame) = 0;
 
  private:

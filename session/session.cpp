@@ -40,8 +40,7 @@ constexpr std::string_view kRecordingGoesOn =
 constexpr int kTimeShownCalls = kTicksPerSecond;
 
 constexpr std::array<std::string_view, kSpeedEighths.size()> kSpeedNames{"1/8", "1/4", "1/2",
-                                                                          "1",   "2",   "4"};
-
+                                                                         "1",   "2",   "4"};
 
 // What the picture says while the program's step stands undone, and why
 // where the options say it.
@@ -117,8 +116,8 @@ void Session::TakeFromUser(const Command& command) {
   if (Replaying()) {
     // A paused replay is the user's to take over, by a press, a text or
     // a button; while it plays, their input waits.
-    const bool takes = command.op == Op::Press || command.op == Op::Type ||
-                       command.op == Op::Set || command.op == Op::Restart;
+    const bool takes = command.op == Op::Press || command.op == Op::Type || command.op == Op::Set ||
+                       command.op == Op::Restart;
     if (!paused_ || !takes) return;
     TakeOverReplay();
   }
@@ -510,8 +509,8 @@ void Session::Took(const Command& command, const Program& program) {
                             recentEnergies_.begin() + std::ptrdiff_t(kEnergyRecentTicks));
     }
     recentEnergies_.push_back(
-        {ticks(), WorldEnergies(program.world(),
-                                program.scene() == Scene::Box ? kBoxStep : kChainStep)});
+        {ticks(),
+         WorldEnergies(program.world(), program.scene() == Scene::Box ? kBoxStep : kChainStep)});
   }
 }
 
@@ -536,9 +535,8 @@ Session::Played Session::PlayerStep(DrawSurface& frame, std::size_t budget) {
     LetReplayGo();
     parted_ = true;
     Ended("parted from the recording " + where,
-          scriptName_ + ':' + std::to_string(d.line) +
-              ": the replay parted from its recording: " + mass + " (slot " +
-              std::to_string(d.slot) + ")",
+          scriptName_ + ':' + std::to_string(d.line) + ": the replay parted from its recording: " +
+              mass + " (slot " + std::to_string(d.slot) + ")",
           "The replay parted from the recording " + where + ".");
   } else {
     const std::size_t n = script_.expectations.size();
@@ -547,9 +545,9 @@ Session::Played Session::PlayerStep(DrawSurface& frame, std::size_t budget) {
                : "held: it matched the recording at all " + std::to_string(n) + " of its checks";
     LetReplayGo();
     Ended(held, scriptName_ + ": " + held,
-          n == 0 ? "The replay ended; the recording has no checks to compare it with."
-                 : "The replay matched the recording at all " + std::to_string(n) +
-                       " of its checks.");
+          n == 0
+              ? "The replay ended; the recording has no checks to compare it with."
+              : "The replay matched the recording at all " + std::to_string(n) + " of its checks.");
   }
   return Played::Over;
 }

@@ -42,7 +42,7 @@ inline constexpr int kNormalSpeed = 3;
 // "1/8" to "4".
 std::string_view SpeedName(int speed);
 // The ticks of energies a session keeps as they come: ten seconds.
-inline constexpr std::size_t kEnergyRecentTicks = 10 * kTicksPerSecond;
+inline constexpr std::size_t kEnergyRecentTicks = std::size_t(10) * kTicksPerSecond;
 
 // 1380 as "1,380".
 std::string GroupedNumber(std::uint64_t n);

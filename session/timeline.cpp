@@ -20,8 +20,7 @@ void Timeline::Begin(const Program& program, std::uint64_t tick,
   KeepNow(program, recorder, true);
 }
 
-void Timeline::KeepNow(const Program& program, const trace::ScriptRecorder* recorder,
-                       bool needed) {
+void Timeline::KeepNow(const Program& program, const trace::ScriptRecorder* recorder, bool needed) {
   kept_.push_back({.tick = last_,
                    .entry = entries_.size(),
                    .program = program.Clone(),
@@ -83,10 +82,9 @@ std::size_t Timeline::EntriesAt(std::uint64_t tick) const {
   // The first tick holds what came before the next; any other tick what
   // came before it.
   const std::uint32_t upTo = std::uint32_t(tick - first_) + (tick == first_ ? 1 : 0);
-  return std::size_t(
-      std::partition_point(entries_.begin(), entries_.end(),
-                           [upTo](const Entry& e) { return e.tick < upTo; }) -
-      entries_.begin());
+  return std::size_t(std::partition_point(entries_.begin(), entries_.end(),
+                                          [upTo](const Entry& e) { return e.tick < upTo; }) -
+                     entries_.begin());
 }
 
 Command Timeline::CommandOf(const Entry& entry) const {

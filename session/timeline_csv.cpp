@@ -30,25 +30,25 @@ std::string TimelineCsv(const Session& session) {
   out += ",kinetic,gravity,springs,total\n";
   const StepForm& form = session.scene() == Scene::Box ? kBoxStep : kChainStep;
   const std::unique_ptr<Program> program = session.program().Clone();
-  session.timeline().Walk(*program, session.firstTick(), session.lastTick(),
-                          [&](std::uint64_t tick, const Program& at) {
-                            out += std::to_string(tick);
-                            const World& world = at.world();
-                            for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-                              const PointMass& m = world.Masses[i];
-                              for (const float f : {m.Position.x, m.Position.y, m.Velocity.x,
-                                                    m.Velocity.y}) {
-                                out += ',';
-                                Append(out, f);
-                              }
-                            }
-                            const Energies e = WorldEnergies(world, form);
-                            for (const double d : {e.kinetic, e.gravity, e.springs, e.total}) {
-                              out += ',';
-                              Append(out, d);
-                            }
-                            out += '\n';
-                          });
+  session.timeline().Walk(
+      *program, session.firstTick(), session.lastTick(),
+      [&](std::uint64_t tick, const Program& at) {
+        out += std::to_string(tick);
+        const World& world = at.world();
+        for (SlotIndex i = 0; i < kFreeMasses; ++i) {
+          const PointMass& m = world.Masses[i];
+          for (const float f : {m.Position.x, m.Position.y, m.Velocity.x, m.Velocity.y}) {
+            out += ',';
+            Append(out, f);
+          }
+        }
+        const Energies e = WorldEnergies(world, form);
+        for (const double d : {e.kinetic, e.gravity, e.springs, e.total}) {
+          out += ',';
+          Append(out, d);
+        }
+        out += '\n';
+      });
   return out;
 }
 

@@ -41,8 +41,8 @@ TEST(Energy, HandWorkedStates) {
   World stretched = Floor();
   stretched.Masses[0].Position = VecMake(0.0f, 500.0f, 0.0f);
   stretched.Masses[1].Position = VecMake(30.0f, 540.0f, 0.0f);
-  stretched.Springs[0] = {.EndA = 0, .EndB = 1, .Stiffness = 0.25f, .Damping = 0.0f,
-                          .RestLength = 40.0f};
+  stretched.Springs[0] = {
+      .EndA = 0, .EndB = 1, .Stiffness = 0.25f, .Damping = 0.0f, .RestLength = 40.0f};
   // The chain at its start: its springs at their rest length, at rest, its
   // masses at 360, 320, 280 and 240 under a pull of 0.1: 0.1 * 140 + 0.1 *
   // 180 + 0.1 * 220 + 0.1 * 260, each product rounding to its whole number

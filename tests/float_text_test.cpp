@@ -112,9 +112,10 @@ TEST(ShortestText, Doubles) {
     if (std::isnan(d) || std::isinf(d)) return;
     char ours[kFloatTextRoom], theirs[kFloatTextRoom];
     const std::string_view a(ours, std::size_t(float_text_detail::Shortest(d, ours) - ours));
-    const std::string_view b(theirs,
-                             std::size_t(std::to_chars(theirs, theirs + sizeof theirs, d).ptr - theirs));
-    if (a != b && ++mismatches <= 5) ADD_FAILURE() << std::hex << bits << ": " << a << " instead of " << b;
+    const std::string_view b(
+        theirs, std::size_t(std::to_chars(theirs, theirs + sizeof theirs, d).ptr - theirs));
+    if (a != b && ++mismatches <= 5)
+      ADD_FAILURE() << std::hex << bits << ": " << a << " instead of " << b;
   };
   for (std::uint64_t exponent = 0; exponent < 2047; ++exponent) {
     for (std::uint64_t k = 0; k < 8; ++k) {

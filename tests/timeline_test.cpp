@@ -2,6 +2,8 @@
 // take-overs, in the session and in a recording being made. The world is
 // exact, so every tick the user goes back to must be the same bits the
 // program had at that tick the first time.
+#include "session/timeline.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,9 +23,8 @@
 #include "script/trace_run.h"
 #include "script/trace_script.h"
 #include "session/energy_graph.h"
-#include "session/timeline_csv.h"
 #include "session/session.h"
-#include "session/timeline.h"
+#include "session/timeline_csv.h"
 #include "view/null_surface.h"
 #include "wobble/box_program.h"
 
@@ -245,8 +246,8 @@ class RandomSession {
 TEST(Timeline, RandomSessionsComeBackToTheBit) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     for (const Scene scene : {Scene::Box, Scene::Chain}) {
-      SCOPED_TRACE(testing::Message() << (scene == Scene::Box ? "wobble" : "chain") << " seed "
-                                      << seed);
+      SCOPED_TRACE(testing::Message()
+                   << (scene == Scene::Box ? "wobble" : "chain") << " seed " << seed);
       RandomSession(scene, seed).Play(1500);
       if (HasFailure()) return;
     }
@@ -356,8 +357,7 @@ TEST(Timeline, ARecordingIsCutBackToATakeOver) {
   const std::string text = file.Text();
   EXPECT_EQ(text.find("press"), std::string::npos) << text;
   EXPECT_NE(text.find("\ntick 640\nexpect 0"), std::string::npos) << text;
-  EXPECT_NE(text.find("\ntick 10\ntype 2 0.1\nset\ntick 30\nexpect 0"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\ntick 10\ntype 2 0.1\nset\ntick 30\nexpect 0"), std::string::npos) << text;
   const std::vector<World> worlds = WorldsOf(Scene::Box, text);
   ASSERT_EQ(worlds.size(), 681u);
   EXPECT_EQ(std::memcmp(&worlds.back(), &there, sizeof(World)), 0);

@@ -107,8 +107,9 @@ TEST_F(TraceTool, EnergiesAsTheFormulasGiveThem) {
     const char* name;
     const char* script;
   };
-  for (const Case& c : {Case{Scene::Box, "wobble", "tick 40\npress 330 380\nmove 300 300\ntick 30\n"},
-                        Case{Scene::Chain, "chain", "tick 20\nwindow 900 -300\ntick 50\n"}}) {
+  for (const Case& c :
+       {Case{Scene::Box, "wobble", "tick 40\npress 330 380\nmove 300 300\ntick 30\n"},
+        Case{Scene::Chain, "chain", "tick 20\nwindow 900 -300\ntick 50\n"}}) {
     // The worlds at each tick, from the program itself.
     const trace::ScriptResult read = trace::ParseScript(c.script, c.scene);
     ASSERT_TRUE(read.ok());
@@ -144,13 +145,16 @@ TEST_F(TraceTool, EnergiesAsTheFormulasGiveThem) {
       }
     }
     // What Python's csv module reads of --csv, both kinds.
-    const std::string energyCsv = Write("energy.csv", Run(std::string("--energy --csv ") + c.name, c.script).out);
-    const std::string massCsv = Write("mass.csv", Run(std::string("--csv ") + c.name, c.script).out);
-    const std::string reader = Write("read.py",
-                                     "import csv, sys\n"
-                                     "energy = list(csv.DictReader(open(sys.argv[1])))\n"
-                                     "mass = list(csv.DictReader(open(sys.argv[2])))\n"
-                                     "print(len(energy), len(mass), list(energy[0]), list(mass[0]))\n");
+    const std::string energyCsv =
+        Write("energy.csv", Run(std::string("--energy --csv ") + c.name, c.script).out);
+    const std::string massCsv =
+        Write("mass.csv", Run(std::string("--csv ") + c.name, c.script).out);
+    const std::string reader =
+        Write("read.py",
+              "import csv, sys\n"
+              "energy = list(csv.DictReader(open(sys.argv[1])))\n"
+              "mass = list(csv.DictReader(open(sys.argv[2])))\n"
+              "print(len(energy), len(mass), list(energy[0]), list(mass[0]))\n");
     const std::string said = (dir_ / "read.out").string();
     ASSERT_EQ(std::system(("python3 '" + reader + "' '" + energyCsv + "' '" + massCsv + "' >'" +
                            said + "' 2>&1")
@@ -273,7 +277,8 @@ TEST_F(TraceTool, SaysOncePerRunOfUndoneSteps) {
 TEST_F(TraceTool, HelpVersionAndAnEmptyScript) {
   const Result help = Run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: elastica-trace [--hex] SCENE [SCRIPT]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("usage: elastica-trace [--hex] [--energy] [--csv] SCENE [SCRIPT]\n", 0),
+            0u);
   const Result version = Run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("elastica-trace (Elastica) ", 0), 0u);

@@ -49,7 +49,7 @@ class BoxProgram final : public Program {
   std::optional<float> ReadAs(int box) const { return readAs_.at(std::size_t(box)); }
   const DragState& drag() const override { return drag_; }
   std::unique_ptr<Program> Clone() const override { return std::make_unique<BoxProgram>(*this); }
-  void Restore(const Program& kept) override { *this = dynamic_cast<const BoxProgram&>(kept); }
+  void Restore(const Program& kept) override { RestoreFrom(*this, kept); }
   void Draw(DrawSurface& frame) const override;
 
  private:

@@ -191,12 +191,9 @@ int main(int argc, char** argv) {
   // The long options' own values, past every character a short one may be.
   constexpr int kHex = 256, kVersion = 257, kEnergy = 258, kCsv = 259;
   static const option kOptions[] = {
-      {"hex", no_argument, nullptr, kHex},
-      {"energy", no_argument, nullptr, kEnergy},
-      {"csv", no_argument, nullptr, kCsv},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, kVersion},
-      {nullptr, 0, nullptr, 0},
+      {"hex", no_argument, nullptr, kHex},         {"energy", no_argument, nullptr, kEnergy},
+      {"csv", no_argument, nullptr, kCsv},         {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0},
   };
   // The parser's own messages name the tool as its users know it.
   std::string tool = "elastica-trace";

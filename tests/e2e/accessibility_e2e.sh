@@ -58,6 +58,7 @@ frame	Elastica 1
         list item	4×	
     slider	Timeline	tick N of N
     label	tick N of N	
+    button	Energy	Show where the energy goes (E)
     label	Speed:	
   notification	The square ...	
 TREE

@@ -119,10 +119,9 @@ class BoxWindowTest : public QObject {
     QTest::mouseClick(Child<QPushButton>(window, "Command1"), Qt::LeftButton);
     Child<QWidget>(window, "Picture1")->setFocus();
     // The time bar's controls come last.
-    const char* order[] = {"Picture1", "Command1", "Text1",  "Text2",    "Text3",
-                           "Text4",    "Text5",    "Text6",  "Command2", "StepBack",
-                           "Pause",    "StepOn",   "Speed",  "Timeline", "EnergyButton",
-                           "Picture1"};
+    const char* order[] = {"Picture1", "Command1", "Text1",        "Text2",    "Text3", "Text4",
+                           "Text5",    "Text6",    "Command2",     "StepBack", "Pause", "StepOn",
+                           "Speed",    "Timeline", "EnergyButton", "Picture1"};
     for (const char* name : order) {
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
       Tab();
@@ -483,8 +482,10 @@ class BoxWindowTest : public QObject {
     QCOMPARE(shown->text(), QStringLiteral("tick 40 of 100"));
     QCOMPARE(slider->accessibleDescription(), shown->text());
     // A press takes over at tick 40.
-    elastica::testing::SendMouse(picture, QEvent::MouseButtonPress, QPointF(300, 300), Qt::LeftButton);
-    elastica::testing::SendMouse(picture, QEvent::MouseButtonRelease, QPointF(300, 300), Qt::LeftButton);
+    elastica::testing::SendMouse(picture, QEvent::MouseButtonPress, QPointF(300, 300),
+                                 Qt::LeftButton);
+    elastica::testing::SendMouse(picture, QEvent::MouseButtonRelease, QPointF(300, 300),
+                                 Qt::LeftButton);
     window.Tick();
     QCOMPARE(shown->text(), QStringLiteral("tick 40 of 40"));
     QTest::mouseClick(Child<QPushButton>(window, "Pause"), Qt::LeftButton);
@@ -508,7 +509,8 @@ class BoxWindowTest : public QObject {
     QVERIFY(Child<QPushButton>(window, "EnergyButton")->isChecked());
     window.Tick();
     for (const char* name : {"Kinetic", "Gravity", "Springs", "Total"}) {
-      auto* bar = view->findChild<QProgressBar*>(QStringLiteral("%1Energy").arg(QLatin1String(name)));
+      auto* bar =
+          view->findChild<QProgressBar*>(QStringLiteral("%1Energy").arg(QLatin1String(name)));
       QVERIFY(bar != nullptr);
       QCOMPARE(bar->accessibleName(), QStringLiteral("%1 energy").arg(QLatin1String(name)));
       QCOMPARE(bar->accessibleDescription(), bar->format());
