@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "programs/tick_pacer.h"
 
@@ -55,68 +57,97 @@ EnergyPlot::EnergyPlot(QWidget* parent) : QWidget(parent) {
 void EnergyPlot::Show(const EnergyGraph& graph) {
   first_ = graph.first();
   last_ = graph.last();
+  axisLast_ = graph.axisLast();
   mark_ = graph.mark();
   values_.assign(graph.values().begin(), graph.values().end());
-  const std::array<QPolygon, 4> lines = lines_;
-  const int markX = markX_;
-  Lay();
+  Laid laid = Lay();
+  UpdateChanged(laid_, laid);
+  laid_ = std::move(laid);
   // What a screen reader hears of it: where the total stands.
   const QString words = QString::fromStdString(graph.Describe());
   if (accessibleDescription() != words) setAccessibleDescription(words);
-  if (lines != lines_ || markX != markX_) update();
 }
 
-void EnergyPlot::Lay() {
-  low_ = 0;
-  high_ = 0;
+EnergyPlot::Laid EnergyPlot::Lay() const {
+  Laid laid;
+  laid.first = first_;
+  laid.axisLast = axisLast_;
   for (const Energies& e : values_) {
     for (std::size_t i = 0; i < 4; ++i) {
-      low_ = std::min(low_, Part(e, i));
-      high_ = std::max(high_, Part(e, i));
+      laid.low = std::min(laid.low, Part(e, i));
+      laid.high = std::max(laid.high, Part(e, i));
     }
   }
-  if (high_ - low_ < 1e-9) high_ = low_ + 1;
+  if (laid.high - laid.low < 1e-9) laid.high = laid.low + 1;
   const double width = std::max(1, this->width() - 2 * kPlotMargin);
   const double height = std::max(1, this->height() - 2 * kPlotMargin);
-  const double span = double(std::max<std::uint64_t>(1, last_ - first_));
+  const double span = double(std::max<std::uint64_t>(1, axisLast_ - first_));
+  const auto y = [&](double v) {
+    return kPlotMargin + int(std::lround((laid.high - v) / (laid.high - laid.low) * height));
+  };
   for (std::size_t i = 0; i < 4; ++i) {
-    QPolygon& line = lines_[i];
-    line.clear();
+    std::vector<QPoint>& line = laid.lines[i];
+    line.reserve(values_.size());
     for (std::size_t t = 0; t < values_.size(); ++t) {
-      const QPoint p(
-          kPlotMargin + int(std::lround(double(t) / span * width)),
-          kPlotMargin + int(std::lround((high_ - Part(values_[t], i)) / (high_ - low_) * height)));
-      // One point a pixel column and height: a flat line is two points.
-      if (line.size() >= 2 && line[line.size() - 1].y() == p.y() &&
-          line[line.size() - 2].y() == p.y()) {
-        line[line.size() - 1] = p;
-      } else if (line.isEmpty() || line.back() != p) {
-        line.append(p);
+      line.emplace_back(kPlotMargin + int(std::lround(double(t) / span * width)),
+                        y(Part(values_[t], i)));
+    }
+  }
+  laid.markX = kPlotMargin + int(std::lround(double(mark_ - first_) / span * width));
+  laid.zeroY = y(0);
+  return laid;
+}
+
+void EnergyPlot::UpdateChanged(const Laid& before, const Laid& after) {
+  // Another span or scale moves every point.
+  if (before.first != after.first || before.axisLast != after.axisLast ||
+      before.low != after.low || before.high != after.high) {
+    update();
+    return;
+  }
+  int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+  const auto take = [&](int x) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::vector<QPoint>& a = before.lines[i];
+    const std::vector<QPoint>& b = after.lines[i];
+    for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+      if (k < a.size() && k < b.size() && a[k] == b[k]) continue;
+      // The segments either side of a point that moved, came or went.
+      for (const std::vector<QPoint>* line : {&a, &b}) {
+        if (k < line->size()) take((*line)[k].x());
+        if (k > 0 && k - 1 < line->size()) take((*line)[k - 1].x());
+        if (k + 1 < line->size()) take((*line)[k + 1].x());
       }
     }
   }
-  markX_ = kPlotMargin + int(std::lround(double(mark_ - first_) / span * width));
+  if (before.markX != after.markX) {
+    take(before.markX);
+    take(after.markX);
+  }
+  if (left > right) return;  // no pixel changes
+  update(QRect(left - 2, 0, right - left + 5, height()));
 }
 
 void EnergyPlot::resizeEvent(QResizeEvent* event) {
-  Lay();
+  laid_ = Lay();
   QWidget::resizeEvent(event);
 }
 
-void EnergyPlot::paintEvent(QPaintEvent*) {
+void EnergyPlot::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), palette().base());
+  painter.setClipRegion(event->region());
+  painter.fillRect(event->rect(), palette().base());
   painter.setPen(palette().mid().color());
-  // The zero line, where it is in sight.
-  const double height = std::max(1, this->height() - 2 * kPlotMargin);
-  const int zero = kPlotMargin + int(std::lround(high_ / (high_ - low_) * height));
-  painter.drawLine(kPlotMargin, zero, width() - kPlotMargin, zero);
+  painter.drawLine(kPlotMargin, laid_.zeroY, width() - kPlotMargin, laid_.zeroY);
   for (std::size_t i = 0; i < 4; ++i) {
     painter.setPen(QPen(kColours[i], i == 3 ? 2 : 1));
-    painter.drawPolyline(lines_[i]);
+    painter.drawPolyline(laid_.lines[i].data(), int(laid_.lines[i].size()));
   }
   painter.setPen(QPen(palette().highlight().color(), 1));
-  painter.drawLine(markX_, 0, markX_, this->height());
+  painter.drawLine(laid_.markX, 0, laid_.markX, this->height());
   if (hasFocus()) {
     painter.setPen(QPen(palette().highlight().color(), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
@@ -126,7 +157,8 @@ void EnergyPlot::paintEvent(QPaintEvent*) {
 void EnergyPlot::SeekAt(int x) {
   const double width = std::max(1, this->width() - 2 * kPlotMargin);
   const double share = std::clamp(double(x - kPlotMargin) / width, 0.0, 1.0);
-  emit seeked(first_ + std::uint64_t(std::lround(share * double(last_ - first_))));
+  const std::uint64_t tick = first_ + std::uint64_t(std::lround(share * double(axisLast_ - first_)));
+  emit seeked(std::min(tick, last_));
 }
 
 void EnergyPlot::mousePressEvent(QMouseEvent* event) { SeekAt(int(event->position().x())); }

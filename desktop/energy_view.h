@@ -6,10 +6,10 @@
 // on the screen only the parts whose pixels change.
 #pragma once
 
-#include <QPolygon>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "session/energy_graph.h"
 
@@ -38,14 +38,20 @@ class EnergyPlot : public QWidget {
 
  private:
   void SeekAt(int x);
-  // The lines and the mark in the widget's pixels, for the graph as shown.
-  void Lay();
+  // The lines and the mark in the widget's pixels, a point a tick.
+  struct Laid {
+    std::array<std::vector<QPoint>, 4> lines;
+    int markX = -1, zeroY = 0;
+    double low = 0, high = 1;
+    std::uint64_t first = 0, axisLast = 0;
+  };
+  Laid Lay() const;
+  // Asks for a repaint of what differs between the two, and nothing else.
+  void UpdateChanged(const Laid& before, const Laid& after);
 
-  std::array<QPolygon, 4> lines_;
-  int markX_ = -1;
-  std::uint64_t first_ = 0, last_ = 0, mark_ = 0;
+  std::uint64_t first_ = 0, last_ = 0, axisLast_ = 0, mark_ = 0;
   std::vector<Energies> values_;
-  double low_ = 0, high_ = 1;
+  Laid laid_;
 };
 
 class EnergyView : public QWidget {

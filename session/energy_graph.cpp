@@ -48,18 +48,22 @@ void EnergyGraph::Follow(const Session& session) {
     }
     first_ = first;
     values_ = ahead_;
+    axisLast_ = first_ + ahead_.size() - 1;
     // A replay that parts goes no further than the ticks reckoned.
     mark_ = std::min(mark_, first_ + values_.size() - 1);
     return;
   }
-  // Live: the last ten seconds, or ten seconds about an earlier tick.
-  const std::uint64_t span = kEnergyRecentTicks;
-  std::uint64_t from = last - first >= span ? last - (span - 1) : first;
+  // Live: ten seconds that hold the last tick, on by five at a time; or
+  // ten seconds about an earlier tick.
+  const std::uint64_t span = kEnergyRecentTicks, step = span / 2;
+  const std::uint64_t length = last - first;
+  std::uint64_t from = length < span ? first : first + ((length - span) / step + 1) * step;
   std::uint64_t to = last;
   if (mark_ < from) {
-    from = mark_ - first >= span / 2 ? mark_ - span / 2 : first;
+    from = mark_ - first >= step ? mark_ - step : first;
     to = std::min(last, from + span - 1);
   }
+  axisLast_ = from + span - 1;
   live_.resize(std::size_t(to - from + 1));
   bool walked = false;
   for (std::uint64_t t = from; t <= to; ++t) {

@@ -1,8 +1,10 @@
 // What the energy view shows of a session: the energies at the tick shown,
 // for its bars, and those of the ticks its graph spans, with a mark at the
-// tick shown. Live, the graph spans the timeline's last ten seconds, or ten
-// seconds about an earlier tick gone back to; in a replay, the whole
-// recording, reckoned ahead headless once. Nothing here changes the session.
+// tick shown. Live, the graph spans ten seconds that hold the timeline's
+// last tick, moving on by five seconds at a time, so that a tick adds a
+// point at the right and moves nothing already drawn; or ten seconds about
+// an earlier tick gone back to; in a replay, the whole recording, reckoned
+// ahead headless once. Nothing here changes the session.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +22,11 @@ class EnergyGraph {
   // Up to date with the session as it stands now.
   void Follow(const Session& session);
 
-  // The ticks the graph spans, first to last, and their energies.
+  // The ticks the graph spans, first to last, and their energies; the
+  // axis may reach past the last, to ticks not yet taken.
   std::uint64_t first() const { return first_; }
   std::uint64_t last() const { return first_ + values_.size() - 1; }
+  std::uint64_t axisLast() const { return axisLast_; }
   std::span<const Energies> values() const { return values_; }
   // The tick shown, and its energies.
   std::uint64_t mark() const { return mark_; }
@@ -39,7 +43,7 @@ class EnergyGraph {
 
   std::span<const Energies> values_;
   std::vector<Energies> live_{Energies{}};
-  std::uint64_t first_ = 0, mark_ = 0;
+  std::uint64_t first_ = 0, mark_ = 0, axisLast_ = 0;
   // Reckoned ahead for a replay, from the timeline's first tick on.
   std::vector<Energies> ahead_;
   std::uint64_t aheadGeneration_ = ~std::uint64_t(0);

@@ -370,30 +370,31 @@ createElastica().then((module) => {
   const kEnergyColours = ['#c82828', '#285ac8', '#1e963c', null];
   const kGraphMargin = 4;
   let energyShown = false;
-  let energySpan = {first: 0, last: 0, mark: 0, values: []};
-  let drawnGraph = '';
+  let energySpan = {first: 0, last: 0, axisLast: 0, mark: 0, values: []};
   function showEnergyView(shown) {
     energyShown = shown;
     module._elastica_watch_energies(page, shown ? 1 : 0);
     energySection.hidden = !shown;
     energyButton.setAttribute('aria-expanded', String(shown));
-    drawnGraph = '';
+    drawn = null;
     if (shown) showEnergy();
   }
   function readEnergy() {
     const at = module._elastica_energy(page) >> 3;
     const f = module.HEAPF64;
-    const count = f[at + 3];
+    const count = f[at + 4];
     const values = [];
     for (let i = 0; i < count; ++i) {
-      const v = at + 4 + 4 * i;
+      const v = at + 5 + 4 * i;
       values.push([f[v], f[v + 1], f[v + 2], f[v + 3]]);
     }
-    return {first: f[at], last: f[at + 1], mark: f[at + 2], values};
+    return {first: f[at], last: f[at + 1], axisLast: f[at + 2], mark: f[at + 3], values};
   }
+  // What was drawn last: the lines a point a tick, the mark, the scale.
+  let drawn = null;
   function showEnergy() {
     energySpan = readEnergy();
-    const {first, last, mark, values} = energySpan;
+    const {first, last, axisLast, mark, values} = energySpan;
     let largest = 1e-9;
     let low = 0;
     let high = 0;
@@ -416,7 +417,6 @@ createElastica().then((module) => {
       const figure = shown[i].toFixed(2);
       const output = byId(`${name}-value`);
       if (output.textContent !== figure) output.textContent = figure;
-      if (meter.getAttribute('aria-valuetext') !== figure) meter.setAttribute('aria-valuetext', figure);
     });
     const words = text(module._elastica_energy_words(page));
     const wordsElement = byId('energy-words');
@@ -424,30 +424,60 @@ createElastica().then((module) => {
     energyGraph.setAttribute('aria-valuemin', String(first));
     energyGraph.setAttribute('aria-valuemax', String(last));
     energyGraph.setAttribute('aria-valuenow', String(mark));
-    energyGraph.setAttribute('aria-valuetext', `tick ${mark}`);
-    // The lines in the canvas's pixels: drawn again only when they move.
+    // The lines in the canvas's pixels, a point a tick: only the columns
+    // where a point moved, came or went are drawn again.
     const width = energyGraph.width - 2 * kGraphMargin;
     const height = energyGraph.height - 2 * kGraphMargin;
-    const span = Math.max(1, last - first);
-    const lines = [0, 1, 2, 3].map((i) => values.map((v, t) => [
-      kGraphMargin + Math.round(t / span * width),
-      kGraphMargin + Math.round((high - v[i]) / (high - low) * height)]));
-    const markX = kGraphMargin + Math.round((mark - first) / span * width);
-    const zero = kGraphMargin + Math.round(high / (high - low) * height);
-    const key = JSON.stringify([lines.map((l) => l.filter((p, k) => k === 0 || p[1] !== l[k - 1][1] ||
-      k === l.length - 1)), markX, zero]);
-    if (key === drawnGraph) return;
-    drawnGraph = key;
+    const span = Math.max(1, axisLast - first);
+    const xOf = (t) => kGraphMargin + Math.round(t / span * width);
+    const yOf = (v) => kGraphMargin + Math.round((high - v) / (high - low) * height);
+    const now = {first, axisLast, low, high, markX: xOf(mark - first),
+                 lines: [0, 1, 2, 3].map((i) => values.map((v, t) => [xOf(t), yOf(v[i])]))};
+    let left = 0;
+    let right = energyGraph.width;
+    if (drawn && drawn.first === first && drawn.axisLast === axisLast && drawn.low === low &&
+        drawn.high === high) {
+      left = Infinity;
+      right = -Infinity;
+      const take = (x) => {
+        left = Math.min(left, x);
+        right = Math.max(right, x);
+      };
+      now.lines.forEach((line, i) => {
+        const before = drawn.lines[i];
+        for (let k = 0; k < Math.max(line.length, before.length); ++k) {
+          const a = before[k];
+          const b = line[k];
+          if (a && b && a[0] === b[0] && a[1] === b[1]) continue;
+          for (const l of [before, line]) {
+            for (const j of [k - 1, k, k + 1]) if (l[j]) take(l[j][0]);
+          }
+        }
+      });
+      if (drawn.markX !== now.markX) {
+        take(drawn.markX);
+        take(now.markX);
+      }
+      if (left > right) return;  // no pixel changes
+      left -= 2;
+      right += 3;
+    }
+    drawn = now;
     const style = getComputedStyle(energyGraph);
+    energyContext.save();
+    energyContext.beginPath();
+    energyContext.rect(left, 0, right - left, energyGraph.height);
+    energyContext.clip();
     energyContext.fillStyle = style.backgroundColor;
-    energyContext.fillRect(0, 0, energyGraph.width, energyGraph.height);
+    energyContext.fillRect(left, 0, right - left, energyGraph.height);
+    const zero = yOf(0);
     energyContext.strokeStyle = 'GrayText';
     energyContext.lineWidth = 1;
     energyContext.beginPath();
     energyContext.moveTo(kGraphMargin, zero + 0.5);
     energyContext.lineTo(energyGraph.width - kGraphMargin, zero + 0.5);
     energyContext.stroke();
-    lines.forEach((line, i) => {
+    now.lines.forEach((line, i) => {
       energyContext.strokeStyle = kEnergyColours[i] ?? style.color;
       energyContext.lineWidth = i === 3 ? 2 : 1;
       energyContext.beginPath();
@@ -455,11 +485,11 @@ createElastica().then((module) => {
       energyContext.stroke();
     });
     energyContext.strokeStyle = 'Highlight';
-    energyContext.lineWidth = 1;
     energyContext.beginPath();
-    energyContext.moveTo(markX + 0.5, 0);
-    energyContext.lineTo(markX + 0.5, energyGraph.height);
+    energyContext.moveTo(now.markX + 0.5, 0);
+    energyContext.lineTo(now.markX + 0.5, energyGraph.height);
     energyContext.stroke();
+    energyContext.restore();
   }
   function seekTick(tick) {
     const {first, last} = energySpan;
@@ -471,8 +501,8 @@ createElastica().then((module) => {
     const r = energyGraph.getBoundingClientRect();
     const share = Math.min(1, Math.max(0, (event.clientX - r.left - energyGraph.clientLeft) /
                                               energyGraph.clientWidth));
-    const {first, last} = energySpan;
-    return first + Math.round(share * (last - first));
+    const {first, last, axisLast} = energySpan;
+    return Math.min(last, first + Math.round(share * (axisLast - first)));
   };
   energyGraph.addEventListener('pointerdown', (event) => {
     energyGraph.setPointerCapture(event.pointerId);

@@ -274,9 +274,9 @@ EMSCRIPTEN_KEEPALIVE int elastica_recording(Page* page) {
 EMSCRIPTEN_KEEPALIVE void elastica_watch_energies(Page* page, int shown) {
   page->session.WatchEnergies(shown != 0);
 }
-// The energy graph as it stands: its first and last tick, the tick shown,
-// the count of ticks, then the kinetic, gravity, springs and total energy
-// of each, from the first; doubles.
+// The energy graph as it stands: its first and last tick, the last of its
+// axis, the tick shown, the count of ticks, then the kinetic, gravity,
+// springs and total energy of each, from the first; doubles.
 EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
   page->energy.Follow(page->session);
   const elastica::EnergyGraph& graph = page->energy;
@@ -284,6 +284,7 @@ EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
   out.clear();
   out.push_back(double(graph.first()));
   out.push_back(double(graph.last()));
+  out.push_back(double(graph.axisLast()));
   out.push_back(double(graph.mark()));
   out.push_back(double(graph.values().size()));
   for (const elastica::Energies& e : graph.values()) {

@@ -520,8 +520,10 @@ class BoxWindowTest : public QObject {
     }
     auto* plot = view->findChild<QWidget*>(QStringLiteral("EnergyGraph"));
     QVERIFY(plot->accessibleDescription().startsWith(QStringLiteral("Total energy ")));
-    // Half way along the graph: half way through the ticks it spans.
-    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(plot->width() / 2, plot->height() / 2));
+    // Where tick 100 stands on its axis of ten seconds (a margin of 4
+    // pixels each side): that tick.
+    const int x = 4 + int(std::lround(100.0 / 639.0 * (plot->width() - 8)));
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(x, plot->height() / 2));
     QVERIFY(window.Paused());
     const qint64 at = Child<QSlider>(window, "Timeline")->value();
     QVERIFY2(std::abs(at - 100) <= 2, qPrintable(QString::number(at)));

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Where the energy goes, in the real window with the accessibility bus: E on
+# the picture shows the energy view, whose four bars a screen reader finds
+# by name with their figures; a click half way along its graph goes to the
+# tick half way through it, paused; E again hides it.
+# Usage: energy_e2e.sh PROGRAM   (under with_xvfb.sh)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
+  ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
+fi
+source "$here/lib.sh"
+program=$1
+scene=$(basename "$program")
+bus=
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+bus=$!
+sleep 0.5
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_program "$program"
+trap 'kill "$pid" "$bus" 2>/dev/null || true; rm -rf "$shots"' EXIT
+sleep 1.5
+xdotool windowfocus --sync "$wid"
+xdotool key e
+sleep 1
+PYTHONPATH=$here /usr/bin/python3 - "$scene" <<'ASK' || fail "the energy view is not as a screen reader should find it"
+import re, subprocess, sys, time
+import pyatspi
+from accessibility_bus import descendants, find, find_application
+application = find_application(sys.argv[1])
+if application is None:
+    sys.exit(f"no {sys.argv[1]} on the accessibility bus")
+bars = {}
+for node in descendants(application):
+    if node.getRoleName() == "progress bar":
+        bars[node.name] = node
+for name in ("Kinetic energy", "Gravity energy", "Springs energy", "Total energy"):
+    bar = bars.get(name)
+    if bar is None:
+        sys.exit(f"no bar named {name!r} among {sorted(bars)}")
+    if not re.fullmatch(r"-?[0-9]+\.[0-9]{2}", bar.description):
+        sys.exit(f"{name}: its figure is {bar.description!r}")
+    value = bar.queryValue()
+    if not value.minimumValue <= value.currentValue <= value.maximumValue:
+        sys.exit(f"{name}: a value of {value.currentValue} outside its bar")
+graph = find(application, lambda n: n.name == "Energy graph")
+if graph is None or not graph.description.startswith("Total energy "):
+    sys.exit("no graph with its words")
+# Half way along the graph: half way through the ticks it spans.
+time_shown = find(application, lambda n: n.getRoleName() == "label" and n.name.startswith("tick "))
+extents = graph.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+subprocess.run(["xdotool", "mousemove", str(extents.x + extents.width // 2),
+                str(extents.y + extents.height // 2), "click", "1"], check=True)
+time.sleep(0.5)
+at, last = (int(n.replace(",", "")) for n in re.match(r"tick ([0-9,]+) of ([0-9,]+)", time_shown.name).groups())
+if abs(at - last / 2) > 3:
+    sys.exit(f"a click half way along the graph went to tick {at} of {last}")
+ASK
+# E on the picture again hides it.
+xdotool windowfocus --sync "$wid"
+xdotool key e
+sleep 0.5
+PYTHONPATH=$here /usr/bin/python3 - "$scene" <<'ASK' || fail "E did not hide the energy view"
+import sys
+from accessibility_bus import find, find_application
+application = find_application(sys.argv[1])
+graph = find(application, lambda n: n.name == "Energy graph")
+if graph is not None and graph.getState().contains(__import__("pyatspi").STATE_SHOWING):
+    sys.exit("the energy view still shows")
+ASK
+stop_program
+echo "$scene energy: ok"
