@@ -78,7 +78,12 @@ EnergyPlot::Laid EnergyPlot::Lay() const {
       laid.high = std::max(laid.high, Part(e, i));
     }
   }
+  // The scale to a round figure, a tenth of its size: values that tremble
+  // in their last bits leave it, and so every pixel, as it is.
   if (laid.high - laid.low < 1e-9) laid.high = laid.low + 1;
+  const double step = std::pow(10.0, std::floor(std::log10(laid.high - laid.low)) - 1);
+  laid.low = std::floor(laid.low / step) * step;
+  laid.high = std::ceil(laid.high / step) * step;
   const double width = std::max(1, this->width() - 2 * kPlotMargin);
   const double height = std::max(1, this->height() - 2 * kPlotMargin);
   const double span = double(std::max<std::uint64_t>(1, axisLast_ - first_));
@@ -99,8 +104,10 @@ EnergyPlot::Laid EnergyPlot::Lay() const {
 }
 
 void EnergyPlot::UpdateChanged(const Laid& before, const Laid& after) {
-  // Another span or scale moves every point.
-  if (before.first != after.first || before.axisLast != after.axisLast ||
+  // The k-th point stands in the same column whatever tick the axis starts
+  // at: a graph that scrolled has moved only the points whose values differ
+  // from their neighbours'. Another length or scale moves every point.
+  if (before.axisLast - before.first != after.axisLast - after.first ||
       before.low != after.low || before.high != after.high) {
     update();
     return;

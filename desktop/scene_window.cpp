@@ -140,6 +140,7 @@ void SceneWindow::ShowEnergy(bool shown) {
 }
 
 void SceneWindow::FollowEnergy() {
+  energyCalls_ = 0;
   energyGraph_.Follow(session_);
   energy_->Show(energyGraph_);
 }
@@ -204,8 +205,12 @@ void SceneWindow::Tick() {
   }
   OnTicked(changes);
   if (changes.time) timeBar_->Show(session_);
-  // The view shown follows every tick; hidden, it costs nothing.
-  if (energy_ != nullptr && energy_->isVisible()) FollowEnergy();
+  // The view shown follows a playing program a few times a second, and
+  // what the user does with time at once; hidden, it costs nothing.
+  if (energy_ != nullptr && energy_->isVisible() &&
+      (++energyCalls_ >= kEnergyFollowCalls || changes.time)) {
+    FollowEnergy();
+  }
   // A screen reader finds the scene in the picture's description and
   // hears of each change as it happens.
   if (changes.description) {

@@ -108,6 +108,7 @@ class SceneWindow : public QWidget {
   TimeBar* timeBar_;
   EnergyGraph energyGraph_;
   EnergyView* energy_ = nullptr;  // made when first shown
+  int energyCalls_ = 0;           // ticks since the view last followed
   void FollowEnergy();
   SpokenNotice* spoken_;
   TickTimer* timer_;

@@ -53,14 +53,13 @@ void EnergyGraph::Follow(const Session& session) {
     mark_ = std::min(mark_, first_ + values_.size() - 1);
     return;
   }
-  // Live: ten seconds that hold the last tick, on by five at a time; or
-  // ten seconds about an earlier tick.
-  const std::uint64_t span = kEnergyRecentTicks, step = span / 2;
-  const std::uint64_t length = last - first;
-  std::uint64_t from = length < span ? first : first + ((length - span) / step + 1) * step;
+  // Live: the last ten seconds, from the first tick until there are ten;
+  // or ten seconds about an earlier tick gone back to.
+  const std::uint64_t span = kEnergyRecentTicks;
+  std::uint64_t from = last - first >= span ? last - (span - 1) : first;
   std::uint64_t to = last;
   if (mark_ < from) {
-    from = mark_ - first >= step ? mark_ - step : first;
+    from = mark_ - first >= span / 2 ? mark_ - span / 2 : first;
     to = std::min(last, from + span - 1);
   }
   axisLast_ = from + span - 1;

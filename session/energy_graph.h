@@ -1,10 +1,10 @@
 // What the energy view shows of a session: the energies at the tick shown,
 // for its bars, and those of the ticks its graph spans, with a mark at the
-// tick shown. Live, the graph spans ten seconds that hold the timeline's
-// last tick, moving on by five seconds at a time, so that a tick adds a
-// point at the right and moves nothing already drawn; or ten seconds about
-// an earlier tick gone back to; in a replay, the whole recording, reckoned
-// ahead headless once. Nothing here changes the session.
+// tick shown. Live, the graph spans the timeline's last ten seconds (so
+// that a program at rest draws the same lines, the mark at their end), or
+// ten seconds about an earlier tick gone back to; in a replay, the whole
+// recording, reckoned ahead headless once. Nothing here changes the
+// session.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,11 @@
 #include "session/session.h"
 
 namespace elastica {
+
+// How often, in ticks of the front end's timer, the view follows a playing
+// program: sixteen times a second, as often as an eye reads its figures.
+// A pause, a step or a seek shows at once.
+inline constexpr int kEnergyFollowCalls = 4;
 
 class EnergyGraph {
  public:

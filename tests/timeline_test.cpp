@@ -510,10 +510,9 @@ TEST(EnergyGraph, FollowsTheTimeline) {
   replay.Pause(false);
   for (int i = 0; i < 100; ++i) replay.Tick();
   graph.Follow(replay);
-  // Ten seconds on by five at a time: 960 to 1599 hold tick 1421.
   EXPECT_EQ(graph.last(), 1421u);
-  EXPECT_EQ(graph.first(), 960u);
-  EXPECT_EQ(graph.axisLast(), 1599u);
+  EXPECT_EQ(graph.first(), 1421u - (kEnergyRecentTicks - 1));
+  EXPECT_EQ(graph.axisLast(), 1421u);
   EXPECT_TRUE(same(graph.values()[std::size_t(1320 - graph.first())], at(1320)));
   // Gone back beyond them: ten seconds about the tick, played again.
   replay.Seek(100);

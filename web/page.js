@@ -25,6 +25,8 @@ const kTextsChanged = 4;
 const kProgramChanged = 8;
 const kDescriptionChanged = 16;
 const kTimeChanged = 32;
+// Ticks between two looks of the energy view at a playing program.
+const kEnergyFollowCalls = 4;
 
 const byId = (id) => document.getElementById(id);
 
@@ -122,7 +124,9 @@ createElastica().then((module) => {
       sceneDescription.textContent = text(module._elastica_scene_description(page));
     }
     if (changed & kTimeChanged) showTime();
-    if (energyShown) showEnergy();
+    // The energy view follows a playing program sixteen times a second,
+    // and what the user does with time at once.
+    if (energyShown && (++energyCalls >= kEnergyFollowCalls || (changed & kTimeChanged))) showEnergy();
     if (changed & kFrameChanged) {
       showNotice();
       requestPaint();
@@ -370,6 +374,7 @@ createElastica().then((module) => {
   const kEnergyColours = ['#c82828', '#285ac8', '#1e963c', null];
   const kGraphMargin = 4;
   let energyShown = false;
+  let energyCalls = 0;
   let energySpan = {first: 0, last: 0, axisLast: 0, mark: 0, values: []};
   function showEnergyView(shown) {
     energyShown = shown;
@@ -393,6 +398,7 @@ createElastica().then((module) => {
   // What was drawn last: the lines a point a tick, the mark, the scale.
   let drawn = null;
   function showEnergy() {
+    energyCalls = 0;
     energySpan = readEnergy();
     const {first, last, axisLast, mark, values} = energySpan;
     let largest = 1e-9;
@@ -405,7 +411,12 @@ createElastica().then((module) => {
         high = Math.max(high, x);
       }
     }
+    // The scale to a round figure, a tenth of its size: values that tremble
+    // in their last bits leave it, and so every pixel, as it is.
     if (high - low < 1e-9) high = low + 1;
+    const step = 10 ** (Math.floor(Math.log10(high - low)) - 1);
+    low = Math.floor(low / step) * step;
+    high = Math.ceil(high / step) * step;
     const shown = values[mark - first];
     kEnergyNames.forEach((name, i) => {
       // The bar's value is the energy itself, on a scale to the largest
@@ -435,7 +446,9 @@ createElastica().then((module) => {
                  lines: [0, 1, 2, 3].map((i) => values.map((v, t) => [xOf(t), yOf(v[i])]))};
     let left = 0;
     let right = energyGraph.width;
-    if (drawn && drawn.first === first && drawn.axisLast === axisLast && drawn.low === low &&
+    // The k-th point stands in the same column whatever tick the axis
+    // starts at; another length or scale moves every point.
+    if (drawn && drawn.axisLast - drawn.first === axisLast - first && drawn.low === low &&
         drawn.high === high) {
       left = Infinity;
       right = -Infinity;
