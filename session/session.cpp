@@ -39,9 +39,6 @@ constexpr std::string_view kRecordingGoesOn =
 // repaint at every tick of a program at rest.
 constexpr int kTimeShownCalls = kTicksPerSecond;
 
-constexpr std::array<std::string_view, kSpeedEighths.size()> kSpeedNames{"1/8", "1/4", "1/2",
-                                                                         "1",   "2",   "4"};
-
 // What the picture says while the program's step stands undone, and why
 // where the options say it.
 std::string_view UndoneNotice(const Program& program) {
@@ -57,14 +54,6 @@ std::string VersionLine(std::string_view program) {
 
 std::string ProgramName(Scene scene) {
   return VersionLine(scene == Scene::Box ? "wobble" : "chain");
-}
-
-std::string_view SpeedName(int speed) { return kSpeedNames.at(std::size_t(speed)); }
-
-std::string GroupedNumber(std::uint64_t n) {
-  std::string digits = std::to_string(n);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
-  return digits;
 }
 
 Session::Session(Scene scene) {
@@ -94,16 +83,6 @@ void Session::NewProgram(Scene scene) {
   replayEnd_ = 0;
   changes_.texts = true;
   TimeChanged();
-}
-
-void Session::WatchEnergies(bool watched) {
-  energiesWatched_ = watched;
-  recentEnergies_.clear();
-}
-
-void Session::TimeChanged() {
-  changes_.time = true;
-  SayPaused();
 }
 
 void Session::TakeFromUser(const Command& command) {
@@ -145,70 +124,6 @@ void Session::TakeFromUser(const Command& command) {
   program_->Take(clean, noFrame_);
 }
 
-void Session::Pause(bool paused) {
-  paused_ = paused;
-  TimeChanged();
-}
-
-void Session::SayPaused() {
-  const std::string speed =
-      speed_ == kNormalSpeed ? "" : "Speed " + std::string(SpeedName(speed_)) + ".";
-  if (paused_) {
-    pausedNotice_ = "Paused at tick " + std::to_string(ticks()) + ". P plays.";
-    if (!speed.empty()) pausedNotice_ += ' ' + speed;
-  } else {
-    pausedNotice_ = speed;
-  }
-}
-
-void Session::SetSpeed(int speed) {
-  speed_ = std::clamp(speed, 0, int(kSpeedEighths.size()) - 1);
-  TimeChanged();
-}
-
-std::uint64_t Session::lastTick() const {
-  return player_ ? std::max(timeline_.last(), replayEnd_) : timeline_.last();
-}
-
-std::string Session::TimeText() const {
-  return "tick " + GroupedNumber(ticks() - firstTick()) + " of " +
-         GroupedNumber(lastTick() - firstTick());
-}
-
-void Session::StepForward() {
-  paused_ = true;
-  if (!OneTick()) {
-    // A replay whose lines before its tick took the budget: on to the tick.
-    while (PlayerStep(frame_, SIZE_MAX) == Played::Waits) {
-    }
-  }
-  TimeChanged();
-}
-
-void Session::StepBack() {
-  if (ticks() > firstTick()) {
-    Seek(ticks() - 1);
-  } else {
-    Pause(true);
-  }
-}
-
-void Session::Seek(std::uint64_t tick) {
-  paused_ = true;
-  tick = std::clamp(tick, firstTick(), lastTick());
-  if (tick <= timeline_.last()) {
-    if (tick != ticks()) timeline_.Seek(*program_, tick, frame_, noFrame_);
-  } else {
-    // Ahead of what the replay has played: it plays on to there now,
-    // checking its expect lines on the way.
-    if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_, noFrame_);
-    while (player_ && timeline_.last() < tick && PlayerStep(frame_, SIZE_MAX) == Played::Ticked) {
-    }
-  }
-  changes_.texts = true;
-  TimeChanged();
-}
-
 void Session::TakeKey(PictureKey key, bool big) {
   switch (key) {
     case PictureKey::Pause:
@@ -246,41 +161,6 @@ void Session::TakeKey(PictureKey key, bool big) {
     if (!timeline_.AtEnd()) TakeOver();
     program_->Take(*command, noFrame_);
   }
-}
-
-void Session::CutRecordingBack() {
-  if (recorder_ == nullptr || timeline_.AtEnd()) return;
-  const std::uint64_t at = ticks();
-  const Timeline::Kept& base = timeline_.Base(at);
-  if (!base.mark) return;
-  recorder_->CutBack(*base.mark, at);
-  NoteRecorderError();
-  if (!recorder_->error().empty()) return;
-  // The recorder takes the timeline's commands again from there to here.
-  rerecording_ = true;
-  timeline_.Seek(*program_, at, frame_, noFrame_);
-  rerecording_ = false;
-}
-
-void Session::TakeOver() {
-  CutRecordingBack();
-  timeline_.Cut();
-  DropEnergiesAfter(ticks());
-  TimeChanged();
-}
-
-void Session::DropEnergiesAfter(std::uint64_t tick) {
-  while (!recentEnergies_.empty() && recentEnergies_.back().tick > tick) recentEnergies_.pop_back();
-}
-
-void Session::TakeOverReplay() {
-  const std::string at = std::to_string(ticks());
-  timeline_.Cut();
-  DropEnergiesAfter(ticks());
-  LetReplayGo();
-  Ended("taken over at tick " + at, scriptName_ + ": taken over at tick " + at,
-        "Taken over at tick " + at + ": the program goes on from here.");
-  TimeChanged();
 }
 
 void Session::TakeFingerPress(float x, float y, float reach) {

@@ -17,6 +17,7 @@
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
+#include "tests/temp_recording.h"
 #include "wobble/box_program.h"
 
 namespace elastica {
@@ -28,29 +29,7 @@ void Ticks(Session& session, int n) {
   for (int i = 0; i < n; ++i) session.Tick();
 }
 
-// A recorder into a temporary file, read back whole.
-class TempRecording {
- public:
-  TempRecording() : fd_(::mkstemp(path_)) {}
-  ~TempRecording() { ::unlink(path_); }
-  TempRecording(const TempRecording&) = delete;
-  TempRecording& operator=(const TempRecording&) = delete;
-
-  std::unique_ptr<trace::ScriptRecorder> Recorder(Scene scene) const {
-    return std::make_unique<trace::ScriptRecorder>(
-        ::dup(fd_), scene == Scene::Box ? "wobble (Elastica) test" : "chain (Elastica) test");
-  }
-  std::string Text() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  char path_[32] = "/tmp/elastica-session-XXXXXX";
-  int fd_;
-};
+using testing::TempRecording;
 
 // What a user does in a few seconds of either program: a drag and fling,
 // and in the chain a window moved; past the first set of expect lines.

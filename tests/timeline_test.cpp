@@ -25,33 +25,14 @@
 #include "session/energy_graph.h"
 #include "session/session.h"
 #include "session/timeline_csv.h"
+#include "tests/temp_recording.h"
 #include "view/null_surface.h"
 #include "wobble/box_program.h"
 
 namespace elastica {
 namespace {
 
-// A recording into a temporary file, read back whole.
-class TempFile {
- public:
-  TempFile() : fd_(::mkstemp(path_)) {}
-  ~TempFile() { ::unlink(path_); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  std::unique_ptr<trace::ScriptRecorder> Recorder(Scene scene) const {
-    return std::make_unique<trace::ScriptRecorder>(::dup(fd_), ProgramName(scene));
-  }
-  std::string Text() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  char path_[32] = "/tmp/elastica-timeline-XXXXXX";
-  int fd_;
-};
+using testing::TempRecording;
 
 // Everything of a program's that decides a later bit, to the bit.
 ::testing::AssertionResult SameState(const Program& a, const Program& b) {
@@ -237,7 +218,7 @@ class RandomSession {
     EXPECT_TRUE(SameState(session_.program(), *states_[at])) << "tick " << at;
   }
 
-  TempFile file_;
+  TempRecording file_;
   Session session_;
   std::mt19937 random_;
   std::vector<std::unique_ptr<Program>> states_;
@@ -246,7 +227,7 @@ class RandomSession {
 TEST(Timeline, RandomSessionsComeBackToTheBit) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     for (const Scene scene : {Scene::Box, Scene::Chain}) {
-      SCOPED_TRACE(testing::Message()
+      SCOPED_TRACE(::testing::Message()
                    << (scene == Scene::Box ? "wobble" : "chain") << " seed " << seed);
       RandomSession(scene, seed).Play(1500);
       if (HasFailure()) return;
@@ -339,7 +320,7 @@ TEST(Timeline, SpeedChangesOnlyHowManyTicksACallTakes) {
 // and did otherwise is gone from it, and one stopped at an earlier tick
 // ends there, with the masses as they are there.
 TEST(Timeline, ARecordingIsCutBackToATakeOver) {
-  TempFile file;
+  TempRecording file;
   Session session(Scene::Box);
   ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), /*afresh=*/true), "");
   Ticks(session, 700);
@@ -380,7 +361,7 @@ TEST(Timeline, APipeCannotBeCutBackSoItsRecordingStops) {
 }
 
 std::string RecordingWithADrag(Scene scene) {
-  TempFile file;
+  TempRecording file;
   Session session(scene);
   EXPECT_EQ(session.StartRecording(file.Recorder(scene), true), "");
   Ticks(session, 100);

@@ -1,0 +1,138 @@
+// The session's time: the pause, a tick on and back, seeks, the speed,
+// new input at an earlier tick taking over, and the energies reckoned while
+// a view of them is shown. What the timeline holds is session/timeline.h's.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "session/session.h"
+
+namespace elastica {
+
+namespace {
+
+constexpr std::array<std::string_view, kSpeedEighths.size()> kSpeedNames{"1/8", "1/4", "1/2",
+                                                                         "1",   "2",   "4"};
+
+}  // namespace
+
+std::string_view SpeedName(int speed) { return kSpeedNames.at(std::size_t(speed)); }
+
+std::string GroupedNumber(std::uint64_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
+  return digits;
+}
+
+void Session::Pause(bool paused) {
+  paused_ = paused;
+  TimeChanged();
+}
+
+void Session::SayPaused() {
+  const std::string speed =
+      speed_ == kNormalSpeed ? "" : "Speed " + std::string(SpeedName(speed_)) + ".";
+  if (paused_) {
+    pausedNotice_ = "Paused at tick " + std::to_string(ticks()) + ". P plays.";
+    if (!speed.empty()) pausedNotice_ += ' ' + speed;
+  } else {
+    pausedNotice_ = speed;
+  }
+}
+
+void Session::SetSpeed(int speed) {
+  speed_ = std::clamp(speed, 0, int(kSpeedEighths.size()) - 1);
+  TimeChanged();
+}
+
+std::uint64_t Session::lastTick() const {
+  return player_ ? std::max(timeline_.last(), replayEnd_) : timeline_.last();
+}
+
+std::string Session::TimeText() const {
+  return "tick " + GroupedNumber(ticks() - firstTick()) + " of " +
+         GroupedNumber(lastTick() - firstTick());
+}
+
+void Session::StepForward() {
+  paused_ = true;
+  if (!OneTick()) {
+    // A replay whose lines before its tick took the budget: on to the tick.
+    while (PlayerStep(frame_, SIZE_MAX) == Played::Waits) {
+    }
+  }
+  TimeChanged();
+}
+
+void Session::StepBack() {
+  if (ticks() > firstTick()) {
+    Seek(ticks() - 1);
+  } else {
+    Pause(true);
+  }
+}
+
+void Session::Seek(std::uint64_t tick) {
+  paused_ = true;
+  tick = std::clamp(tick, firstTick(), lastTick());
+  if (tick <= timeline_.last()) {
+    if (tick != ticks()) timeline_.Seek(*program_, tick, frame_, noFrame_);
+  } else {
+    // Ahead of what the replay has played: it plays on to there now,
+    // checking its expect lines on the way.
+    if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_, noFrame_);
+    while (player_ && timeline_.last() < tick && PlayerStep(frame_, SIZE_MAX) == Played::Ticked) {
+    }
+  }
+  changes_.texts = true;
+  TimeChanged();
+}
+
+void Session::CutRecordingBack() {
+  if (recorder_ == nullptr || timeline_.AtEnd()) return;
+  const std::uint64_t at = ticks();
+  const Timeline::Kept& base = timeline_.Base(at);
+  if (!base.mark) return;
+  recorder_->CutBack(*base.mark, at);
+  NoteRecorderError();
+  if (!recorder_->error().empty()) return;
+  // The recorder takes the timeline's commands again from there to here.
+  rerecording_ = true;
+  timeline_.Seek(*program_, at, frame_, noFrame_);
+  rerecording_ = false;
+}
+
+void Session::TakeOver() {
+  CutRecordingBack();
+  timeline_.Cut();
+  DropEnergiesAfter(ticks());
+  TimeChanged();
+}
+
+void Session::DropEnergiesAfter(std::uint64_t tick) {
+  while (!recentEnergies_.empty() && recentEnergies_.back().tick > tick) recentEnergies_.pop_back();
+}
+
+void Session::TakeOverReplay() {
+  const std::string at = std::to_string(ticks());
+  timeline_.Cut();
+  DropEnergiesAfter(ticks());
+  LetReplayGo();
+  Ended("taken over at tick " + at, scriptName_ + ": taken over at tick " + at,
+        "Taken over at tick " + at + ": the program goes on from here.");
+  TimeChanged();
+}
+
+void Session::WatchEnergies(bool watched) {
+  energiesWatched_ = watched;
+  recentEnergies_.clear();
+}
+
+void Session::TimeChanged() {
+  changes_.time = true;
+  SayPaused();
+}
+
+}  // namespace elastica
