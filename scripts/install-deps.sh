@@ -22,7 +22,7 @@ test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-ut
             weston qt6-wayland at-spi2-core python3-pyatspi dbus
             orca speech-dispatcher espeak-ng openbox
             clang libclang-rt-dev clang-format clang-tidy valgrind
-            desktop-file-utils appstream lintian groff-base git gnuplot-nox
+            desktop-file-utils appstream lintian groff-base git
             qemu-user g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu
             g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu g++-mingw-w64-x86-64-posix wine wine64)
 web_tools=(cmake ninja-build emscripten nodejs)
