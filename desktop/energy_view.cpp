@@ -107,8 +107,8 @@ void EnergyPlot::UpdateChanged(const Laid& before, const Laid& after) {
   // The k-th point stands in the same column whatever tick the axis starts
   // at: a graph that scrolled has moved only the points whose values differ
   // from their neighbours'. Another length or scale moves every point.
-  if (before.axisLast - before.first != after.axisLast - after.first ||
-      before.low != after.low || before.high != after.high) {
+  if (before.axisLast - before.first != after.axisLast - after.first || before.low != after.low ||
+      before.high != after.high) {
     update();
     return;
   }
@@ -164,7 +164,8 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
 void EnergyPlot::SeekAt(int x) {
   const double width = std::max(1, this->width() - 2 * kPlotMargin);
   const double share = std::clamp(double(x - kPlotMargin) / width, 0.0, 1.0);
-  const std::uint64_t tick = first_ + std::uint64_t(std::lround(share * double(axisLast_ - first_)));
+  const std::uint64_t tick =
+      first_ + std::uint64_t(std::lround(share * double(axisLast_ - first_)));
   emit seeked(std::min(tick, last_));
 }
 
