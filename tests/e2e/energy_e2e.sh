@@ -46,15 +46,18 @@ for name in ("Kinetic energy", "Gravity energy", "Springs energy", "Total energy
 graph = find(application, lambda n: n.name == "Energy graph")
 if graph is None or not graph.description.startswith("Total energy "):
     sys.exit("no graph with its words")
-# Half way along the graph: half way through the ticks it spans.
+# Where tick last / 2 stands on the graph's axis of ten seconds (640
+# ticks, a margin of 4 pixels each side): that tick, paused.
 time_shown = find(application, lambda n: n.getRoleName() == "label" and n.name.startswith("tick "))
+last = int(re.match(r"tick ([0-9,]+) of", time_shown.name).group(1).replace(",", ""))
 extents = graph.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-subprocess.run(["xdotool", "mousemove", str(extents.x + extents.width // 2),
-                str(extents.y + extents.height // 2), "click", "1"], check=True)
+x = extents.x + 4 + round(last / 2 / 639 * (extents.width - 8))
+subprocess.run(["xdotool", "mousemove", str(x), str(extents.y + extents.height // 2), "click", "1"],
+               check=True)
 time.sleep(0.5)
-at, last = (int(n.replace(",", "")) for n in re.match(r"tick ([0-9,]+) of ([0-9,]+)", time_shown.name).groups())
+at = int(re.match(r"tick ([0-9,]+) of", time_shown.name).group(1).replace(",", ""))
 if abs(at - last / 2) > 3:
-    sys.exit(f"a click half way along the graph went to tick {at} of {last}")
+    sys.exit(f"a click at tick {last // 2} of the graph went to tick {at}")
 ASK
 # E on the picture again hides it.
 xdotool windowfocus --sync "$wid"
