@@ -280,6 +280,7 @@ createElastica().then((module) => {
     } else {
       module._elastica_finger_press(page, ...pointerAt(event), kFingerReach * kPictureWidth / canvas.clientWidth);
     }
+    showTime();  // a press at an earlier tick has taken over there
     requestPaint();  // the ring round the mass now held
     event.preventDefault();
   });

@@ -953,6 +953,8 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   assert.equal(await page.$eval('#energy', (e) => e.hidden), false);
   assert.equal(await page.$eval('#energy-button', (e) => e.getAttribute('aria-expanded')), 'true');
   await page.keyboard.press('p');
+  // The view follows a pause at the tick that says so.
+  await page.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Paused'));
   const meters = [];
   const walk = (node) => {
     if (node.role === 'meter' || node.role === 'progressbar') meters.push(node);

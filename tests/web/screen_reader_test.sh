@@ -58,8 +58,9 @@ xdotool key Insert+a
 heard 'Focus mode' 10
 xdotool key 3 space
 heard 'Mass 3 is held at [0-9]+, [0-9]+\.' 10
-# Options takes the focus to Weight, whose 0 Set turns into a runaway.
-xdotool key space Tab Return
+# Past the time bar's six controls under the picture to Options, which
+# takes the focus to Weight, whose 0 Set turns into a runaway.
+xdotool key space Tab Tab Tab Tab Tab Tab Tab Return
 heard 'Weight' 10
 xdotool key ctrl+a
 xdotool type 0
