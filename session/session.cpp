@@ -402,12 +402,13 @@ void Session::NoteRecorderError() {
   }
 }
 
-Session::Played Session::PlayerStep(DrawSurface& frame, std::size_t budget) {
-  const trace::ScriptPlayer::Step step = player_->Next(frame, budget);
+Session::Played Session::PlayerStep(trace::ScriptPlayer& player, DrawSurface& frame,
+                                    std::size_t budget) {
+  const trace::ScriptPlayer::Step step = player.Next(frame, budget);
   if (step == trace::ScriptPlayer::Step::Ticked) return Played::Ticked;
   if (step == trace::ScriptPlayer::Step::Paused) return Played::Waits;
   if (step == trace::ScriptPlayer::Step::Differs) {
-    const trace::Difference& d = player_->difference();
+    const trace::Difference& d = player.difference();
     // Masses counted as the keys and the description count them, from 1.
     const std::string mass = "mass " + std::to_string(d.slot + 1);
     const std::string where =
@@ -438,7 +439,7 @@ bool Session::OneTick() {
     return true;
   }
   if (player_) {
-    const Played played = PlayerStep(frame_, kReplayUnitsPerTick);
+    const Played played = PlayerStep(*player_, frame_, kReplayUnitsPerTick);
     // A replay that waits before its next tick leaves the world as it is
     // until the next call: no tick of the user's own meanwhile. One that
     // ended hands over in the same tick.

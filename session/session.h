@@ -237,7 +237,7 @@ class Session final : private CommandWatcher {
   // The replay's next tick, drawn on frame: Ticked, Waits when its lines
   // took the budget before the tick, Over when it ended or parted.
   enum class Played : std::uint8_t { Ticked, Waits, Over };
-  Played PlayerStep(DrawSurface& frame, std::size_t budget);
+  Played PlayerStep(trace::ScriptPlayer& player, DrawSurface& frame, std::size_t budget);
   // One tick on: the timeline's, the replay's or the user's; false when
   // the replay waits.
   bool OneTick();

@@ -60,7 +60,7 @@ void Session::StepForward() {
   paused_ = true;
   if (!OneTick()) {
     // A replay whose lines before its tick took the budget: on to the tick.
-    while (PlayerStep(frame_, SIZE_MAX) == Played::Waits) {
+    while (player_ && PlayerStep(*player_, frame_, SIZE_MAX) == Played::Waits) {
     }
   }
   TimeChanged();
@@ -83,7 +83,8 @@ void Session::Seek(std::uint64_t tick) {
     // Ahead of what the replay has played: it plays on to there now,
     // checking its expect lines on the way.
     if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_, noFrame_);
-    while (player_ && timeline_.last() < tick && PlayerStep(frame_, SIZE_MAX) == Played::Ticked) {
+    while (player_ && timeline_.last() < tick &&
+           PlayerStep(*player_, frame_, SIZE_MAX) == Played::Ticked) {
     }
   }
   changes_.texts = true;
