@@ -15,12 +15,14 @@ QtMessageHandler before = nullptr;  // NOLINT: the toolkit keeps one handler a p
 // takes C.UTF-8 instead, and says so too: these programs read and write
 // their texts the same either way. A screen reader asks to hear of events
 // that the toolkit's accessibility bridge does not send, which the bridge
-// notes for every one at every start.
+// notes for every one at every start; and a newer one asks a slider's value
+// for its text, which that bridge has not, and notes at every ask.
 bool Idle(const QString& message) {
   return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
          (message.startsWith(QLatin1String("Detected locale \"")) &&
           message.contains(QLatin1String("which is not UTF-8"))) ||
-         message.startsWith(QLatin1String("Subscription string not handled:"));
+         message.startsWith(QLatin1String("Subscription string not handled:")) ||
+         message.startsWith(QLatin1String("AtSpiAdaptor::valueInterface does not implement"));
 }
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
