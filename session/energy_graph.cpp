@@ -11,8 +11,6 @@ namespace elastica {
 
 namespace {
 
-const StepForm& FormOf(Scene scene) { return scene == Scene::Box ? kBoxStep : kChainStep; }
-
 // Energies as the trace tool reckons them, after every tick of a script.
 class EnergySink final : public trace::TraceSink {
  public:
@@ -42,7 +40,7 @@ void EnergyGraph::Follow(const Session& session) {
       // start gives; every tick after it played ahead headless.
       Walk(session, first, first);
       ahead_.assign(walked_.begin(), walked_.end());
-      EnergySink sink(FormOf(session.scene()), ahead_);
+      EnergySink sink(StepFormOf(session.scene()), ahead_);
       trace::RunScript(session.scene(), *script, sink);
       aheadGeneration_ = generation;
     }
@@ -98,7 +96,7 @@ const Energies* EnergyGraph::Known(const Session& session, std::uint64_t tick) c
 
 void EnergyGraph::Walk(const Session& session, std::uint64_t from, std::uint64_t to) {
   const std::unique_ptr<Program> program = session.program().Clone();
-  const StepForm& form = FormOf(session.scene());
+  const StepForm& form = StepFormOf(session.scene());
   walked_.clear();
   walkedFirst_ = from;
   walkedGeneration_ = session.timeline().generation();

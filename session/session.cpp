@@ -52,6 +52,8 @@ std::string VersionLine(std::string_view program) {
   return std::string(program) + " (Elastica) " + ELASTICA_VERSION;
 }
 
+const StepForm& StepFormOf(Scene scene) { return scene == Scene::Box ? kBoxStep : kChainStep; }
+
 std::string ProgramName(Scene scene) {
   return VersionLine(scene == Scene::Box ? "wobble" : "chain");
 }
@@ -389,8 +391,7 @@ void Session::Took(const Command& command, const Program& program) {
                             recentEnergies_.begin() + std::ptrdiff_t(kEnergyRecentTicks));
     }
     recentEnergies_.push_back(
-        {ticks(),
-         WorldEnergies(program.world(), program.scene() == Scene::Box ? kBoxStep : kChainStep)});
+        {ticks(), WorldEnergies(program.world(), StepFormOf(program.scene()))});
   }
 }
 

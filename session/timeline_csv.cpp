@@ -28,7 +28,7 @@ std::string TimelineCsv(const Session& session) {
     }
   }
   out += ",kinetic,gravity,springs,total\n";
-  const StepForm& form = session.scene() == Scene::Box ? kBoxStep : kChainStep;
+  const StepForm& form = StepFormOf(session.scene());
   const std::unique_ptr<Program> program = session.program().Clone();
   session.timeline().Walk(
       *program, session.firstTick(), session.lastTick(),
