@@ -33,6 +33,9 @@ void ChainProgram::Handle(const Command& c, DrawSurface& frame) {
     case Op::Start:
       Load(c.x, c.y);
       break;
+    case Op::Place:
+      PlaceWindow(c.x, c.y);
+      break;
     case Op::Restart:
       Reset(left_, top_);
       break;

@@ -22,15 +22,13 @@ inline constexpr std::string_view kChainUndoneNotice = "The motion ran out of ra
 // The window's position is an input like the pointer: Window says where the
 // window stands now, and the next tick pushes the chain against the movement
 // since the tick before. A new program is the chain built with its window
-// at (0, 0) twips; Start builds it again with the window elsewhere.
+// at (0, 0) twips; Start builds it again with the window elsewhere. Place
+// says the window stands somewhere without having moved there (a replay
+// that hands over, a take-over at an earlier tick): the next tick pushes
+// only for movement from there.
 class ChainProgram final : public Program {
  public:
   ChainProgram();
-
-  // The window now stands at (left, top) twips without having moved there
-  // (a replay that ends, say): the next tick pushes only for movement from
-  // here. Not a user's input, so not a command.
-  void PlaceWindow(float left, float top);
 
   Scene scene() const override { return Scene::Chain; }
   const World& world() const override { return world_; }
@@ -40,7 +38,7 @@ class ChainProgram final : public Program {
   std::unique_ptr<Program> Clone() const override { return std::make_unique<ChainProgram>(*this); }
   void Restore(const Program& kept) override { RestoreFrom(*this, kept); }
   void Draw(DrawSurface& frame) const override;
-  // Where the window stands, as the last Window or Start said; twips.
+  // Where the window stands, as the last Window, Start or Place said; twips.
   float WindowLeft() const { return left_; }
   float WindowTop() const { return top_; }
   // Where the last tick found it, as the push reckons it; 32 bits, since a
@@ -59,6 +57,7 @@ class ChainProgram final : public Program {
   void Tick(DrawSurface& frame);
   void Load(float left, float top);
   void TrackWindowMotion();
+  void PlaceWindow(float left, float top);
 
   World world_{};
   DragState drag_{};

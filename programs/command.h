@@ -18,12 +18,13 @@ enum class Op : std::uint8_t {
   Set,      // wobble: a click on "Set"
   Restart,  // start again as at start-up (Ctrl+R)
   Drag,     // the drag's rules from now on: `box` 0 classic, 1 natural
+  Place,    // chain: the window stands at (x, y) twips, and the chain takes no push for it
 };
 
 struct Command {
   Op op = Op::Tick;
   std::uint8_t box = 0;   // Type: 0 for Text1 up to 5 for Text6; Drag: the rules
-  float x = 0, y = 0;     // Press, Move: pixels of the picture; Window, Start: twips
+  float x = 0, y = 0;     // Press, Move: pixels of the picture; Window, Start, Place: twips
   std::string_view text;  // Type: valid while the command is being taken
 };
 
@@ -50,6 +51,9 @@ inline constexpr Command WindowCommand(float left, float top) {
 }
 inline constexpr Command StartCommand(float left, float top) {
   return command_detail::Make(Op::Start, left, top);
+}
+inline constexpr Command PlaceCommand(float left, float top) {
+  return command_detail::Make(Op::Place, left, top);
 }
 inline constexpr Command TypeCommand(int box, std::string_view text) {
   Command c = command_detail::Make(Op::Type);

@@ -167,9 +167,10 @@ void ScriptRecorder::Took(const Command& c, const Program& program) {
       Line(Pair("window", c.x, c.y));
       break;
     case Op::Start:
+    case Op::Place:
       left_ = c.x;
       top_ = c.y;
-      Line(Pair("start", c.x, c.y));
+      Line(Pair(c.op == Op::Start ? "start" : "place", c.x, c.y));
       break;
     case Op::Type:
       // The text stands after the box and one blank, to the end of the line.

@@ -80,6 +80,7 @@ constexpr CommandInfo kCommands[] = {
     {"release", Op::Release, 0, 0, true, true, "release"},
     {"window", Op::Window, 2, 2, false, true, "window LEFT TOP"},
     {"start", Op::Start, 2, 2, false, true, "start LEFT TOP"},
+    {"place", Op::Place, 2, 2, false, true, "place LEFT TOP"},
     {"type", Op::Type, 1, kRestOfLine, true, false, "type BOX TEXT"},
     {"set", Op::Set, 0, 0, true, false, "set"},
     {"restart", Op::Restart, 0, 0, true, true, "restart"},
@@ -232,6 +233,7 @@ void AddLine(Reading& reading, std::string_view line, Scene scene) {
       }
       [[fallthrough]];
     case Op::Window:
+    case Op::Place:
       command.x = Twips(words[1]);
       command.y = Twips(words[2]);
       break;

@@ -88,6 +88,7 @@ void Session::NewProgram(Scene scene) {
 }
 
 void Session::TakeFromUser(const Command& command) {
+  const std::optional<Command> window = window_;
   if (command.op == Op::Window || command.op == Op::Start) window_ = command;
   if (command.op == Op::Drag) {
     natural_ = command.box != 0;
@@ -106,7 +107,7 @@ void Session::TakeFromUser(const Command& command) {
     // The pointer passing over the picture, or let go of nothing the user
     // took, is no new input: the timeline's own pointer stands.
     if (command.op == Op::Move || command.op == Op::Release) return;
-    TakeOver();
+    TakeOver(window);
   }
   if (command.op != Op::Type) {
     program_->Take(command, noFrame_);
@@ -160,7 +161,7 @@ void Session::TakeKey(PictureKey key, bool big) {
   }
   if (const std::optional<Command> command =
           keyboard_.Key(key, big, program_->world().Masses, program_->drag().Dragging)) {
-    if (!timeline_.AtEnd()) TakeOver();
+    if (!timeline_.AtEnd()) TakeOver(window_);
     program_->Take(*command, noFrame_);
   }
 }
@@ -307,11 +308,9 @@ void Session::LetReplayGo() {
   // The user's own rules again, whatever the recording's were.
   program_->Take(DragCommand(natural_), noFrame_);
   // From the replay's last window position to the window's own, without a push.
-  if (auto* chain = dynamic_cast<ChainProgram*>(program_.get()); chain != nullptr && window_) {
-    chain->PlaceWindow(window_->x, window_->y);
+  if (scene() == Scene::Chain && window_) {
+    program_->Take(PlaceCommand(window_->x, window_->y), noFrame_);
   }
-  // No command put the window there: the timeline keeps the state as it is.
-  timeline_.Keep(*program_, recorder_.get());
   TimeChanged();
 }
 

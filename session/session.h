@@ -244,8 +244,9 @@ class Session final : private CommandWatcher {
   // the replay waits.
   bool OneTick();
   // New input at an earlier tick: the old future goes, from the timeline
-  // and from a recording being made.
-  void TakeOver();
+  // and from a recording being made. `window`: where the front end's
+  // window stood before the input.
+  void TakeOver(const std::optional<Command>& window);
   // A paused replay taken over at the tick it shows.
   void TakeOverReplay();
   // A recording being made back to the tick the program stands at.

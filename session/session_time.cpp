@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "chain/chain_program.h"
 #include "session/session.h"
 
 namespace elastica {
@@ -105,10 +106,17 @@ void Session::CutRecordingBack() {
   rerecording_ = false;
 }
 
-void Session::TakeOver() {
+void Session::TakeOver(const std::optional<Command>& window) {
   CutRecordingBack();
   timeline_.Cut();
   DropEnergiesAfter(ticks());
+  // The chain had its window where it stood at this tick; the window is
+  // where the user left it since, and moved there without a push.
+  const auto* chain = dynamic_cast<const ChainProgram*>(program_.get());
+  if (chain != nullptr && window &&
+      (chain->WindowLeft() != window->x || chain->WindowTop() != window->y)) {
+    program_->Take(PlaceCommand(window->x, window->y), noFrame_);
+  }
   TimeChanged();
 }
 

@@ -17,25 +17,23 @@ void Timeline::Begin(const Program& program, std::uint64_t tick,
   next_ = 0;
   ++generation_;
   keepEvery_ = untilKeep_ = kTicksPerKeep;
-  KeepNow(program, recorder, true);
+  KeepNow(program, recorder);
 }
 
-void Timeline::KeepNow(const Program& program, const trace::ScriptRecorder* recorder, bool needed) {
+void Timeline::KeepNow(const Program& program, const trace::ScriptRecorder* recorder) {
   kept_.push_back({.tick = last_,
                    .entry = entries_.size(),
                    .program = program.Clone(),
-                   .mark = recorder != nullptr ? std::optional(recorder->mark()) : std::nullopt,
-                   .needed = needed});
+                   .mark = recorder != nullptr ? std::optional(recorder->mark()) : std::nullopt});
   if (kept_.size() > kMaxKept) Thin();
 }
 
 void Timeline::Thin() {
-  // Every other state that only saves time goes; the first and those that
-  // hold what no command made stay.
+  // Every other state goes, but the first, which the timeline begins from.
   std::vector<Kept> thinned;
   thinned.reserve(kept_.size() / 2 + 1);
   for (std::size_t i = 0; i < kept_.size(); ++i) {
-    if (i % 2 == 0 || kept_[i].needed) thinned.push_back(std::move(kept_[i]));
+    if (i % 2 == 0) thinned.push_back(std::move(kept_[i]));
   }
   kept_ = std::move(thinned);
   keepEvery_ *= 2;
@@ -53,7 +51,7 @@ void Timeline::Took(const Command& command, const Program& program,
     }
     at_ = ++last_;
     if (--untilKeep_ == 0) {
-      KeepNow(program, recorder, false);
+      KeepNow(program, recorder);
       untilKeep_ = keepEvery_;
     }
     return;
@@ -70,11 +68,6 @@ void Timeline::Took(const Command& command, const Program& program,
   }
   entries_.push_back(entry);
   next_ = entries_.size();
-}
-
-void Timeline::Keep(const Program& program, const trace::ScriptRecorder* recorder) {
-  assert(AtEnd());
-  KeepNow(program, recorder, true);
 }
 
 std::size_t Timeline::EntriesAt(std::uint64_t tick) const {

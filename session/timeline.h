@@ -38,7 +38,6 @@ class Timeline {
     std::size_t entry = 0;
     std::unique_ptr<Program> program;
     std::optional<trace::ScriptRecorder::Mark> mark;
-    bool needed = false;  // it holds a change no command made: never thinned out
   };
 
   // Begins anew at `tick`, the program as it stands. `recorder`: the
@@ -56,9 +55,6 @@ class Timeline {
 
   // What the program took at the end of the timeline, new.
   void Took(const Command& command, const Program& program, const trace::ScriptRecorder* recorder);
-  // The program changed other than by a command (a replay handing over):
-  // its state is kept as it is now.
-  void Keep(const Program& program, const trace::ScriptRecorder* recorder);
 
   // Makes the program its state at `tick` (first to last): after that
   // tick and nothing after it, but at the first tick, which holds what
@@ -95,7 +91,7 @@ class Timeline {
   // How many entries the program has taken at `tick`.
   std::size_t EntriesAt(std::uint64_t tick) const;
   Command CommandOf(const Entry& entry) const;
-  void KeepNow(const Program& program, const trace::ScriptRecorder* recorder, bool needed);
+  void KeepNow(const Program& program, const trace::ScriptRecorder* recorder);
   void Thin();
 
   std::deque<Entry> entries_;

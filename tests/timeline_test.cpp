@@ -443,6 +443,67 @@ TEST(Timeline, AReplayThatPartsSaysSoWhenASeekPassesIt) {
   EXPECT_FALSE(session.Replaying());
 }
 
+// The chain's window moved while a replay played: the hand-over places it
+// where it stands, and whichever way the user comes to a later tick, by
+// playing through, stepping on, seeking or a walk of the timeline, the
+// chain there is the same to the bit.
+TEST(Timeline, EveryWayToATickAfterAHandOverIsTheSame) {
+  const std::string text = RecordingWithADrag(Scene::Chain);
+  Session session(Scene::Chain);
+  ASSERT_EQ(session.Replay(text, "drag.txt"), "");
+  Ticks(session, 40);
+  session.TakeFromUser(WindowCommand(9000, 2250));  // noted, not taken, while it plays
+  Ticks(session, 20);
+  session.EndReplay();
+  Ticks(session, 100);
+  ASSERT_EQ(session.ticks(), 160u);
+  const std::unique_ptr<Program> lived = session.program().Clone();
+
+  session.Seek(30);
+  for (int i = 0; i < 130; ++i) session.StepForward();
+  ASSERT_EQ(session.ticks(), 160u);
+  EXPECT_TRUE(SameState(session.program(), *lived)) << "stepped on";
+  session.Seek(100);
+  session.Pause(false);
+  Ticks(session, 60);
+  EXPECT_TRUE(SameState(session.program(), *lived)) << "played on";
+  session.Seek(0);
+  session.Seek(160);
+  EXPECT_TRUE(SameState(session.program(), *lived)) << "sought";
+  std::unique_ptr<Program> walked = trace::MakeProgram(Scene::Chain);
+  session.timeline().Walk(*walked, 20, 160, [](std::uint64_t, const Program&) {});
+  EXPECT_TRUE(SameState(*walked, *lived)) << "walked";
+}
+
+// Gone back to an earlier tick after the chain's window moved, the window
+// is where the user left it: moved one more pixel, it pushes the chain by
+// one pixel, not by everything it moved meanwhile; and the recording made
+// meanwhile says so.
+TEST(Timeline, AWindowMovedAfterGoingBackPushesOnlyByItsMove) {
+  TempRecording file;
+  Session session(Scene::Chain);
+  ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Chain), /*afresh=*/true), "");
+  Ticks(session, 10);
+  session.TakeFromUser(WindowCommand(9000, 0));
+  Ticks(session, 300);
+  session.Seek(10);
+  session.TakeFromUser(WindowCommand(9015, 0));
+  session.Pause(false);
+  session.Tick();
+  ChainProgram moved;
+  NullSurface none;
+  for (int i = 0; i < 10; ++i) moved.Take(TickCommand(), none);
+  moved.Take(WindowCommand(15, 0), none);
+  moved.Take(TickCommand(), none);
+  EXPECT_EQ(std::memcmp(&session.program().world(), &moved.world(), sizeof(World)), 0);
+  Ticks(session, 50);
+  session.StopRecording();
+  World last{};
+  WorldsOf(Scene::Chain, file.Text(), &last);
+  EXPECT_EQ(std::memcmp(&last, &session.program().world(), sizeof(World)), 0);
+  EXPECT_NE(file.Text().find("\nplace 9000 0\n"), std::string::npos) << file.Text();
+}
+
 // A timeline past its thousand states kept thins them and still gives
 // every tick back exactly.
 TEST(Timeline, AThinnedTimelineGivesBackEveryTick) {

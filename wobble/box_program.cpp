@@ -43,6 +43,7 @@ void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
     case Op::Drag:
     case Op::Window:
     case Op::Start:
+    case Op::Place:
       break;
   }
 }

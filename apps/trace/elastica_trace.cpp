@@ -44,6 +44,8 @@ constexpr char kUsage[] =
     "  window LEFT TOP  (chain) the window now stands at LEFT, TOP twips\n"
     "  start LEFT TOP   (chain, before the first tick) the window stood at LEFT, TOP\n"
     "                   twips when the chain was built (the default is 0 0)\n"
+    "  place LEFT TOP   (chain) the window stands at LEFT, TOP twips, with no push\n"
+    "                   for getting there (a recording taken over at an earlier tick)\n"
     "  type BOX TEXT    (wobble) options box BOX now holds TEXT: 1 Weight, 2 Friction,\n"
     "                   3 Bounce, 4 Damping, 5 Spring K, 6 Gravity\n"
     "  set              (wobble) click on Set\n"
