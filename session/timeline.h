@@ -5,6 +5,7 @@
 // same bits: a tick is never stored, only counted.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -107,6 +108,7 @@ class Timeline {
 
 template <typename Each>
 void Timeline::Walk(Program& program, std::uint64_t from, std::uint64_t to, Each each) const {
+  assert(from >= first_ && from <= to && to <= last_);
   const Kept& base = Base(from);
   const std::size_t end = EntriesAt(to);
   program.Restore(*base.program);

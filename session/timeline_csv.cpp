@@ -31,7 +31,8 @@ std::string TimelineCsv(const Session& session) {
   const StepForm& form = StepFormOf(session.scene());
   const std::unique_ptr<Program> program = session.program().Clone();
   session.timeline().Walk(
-      *program, session.firstTick(), session.lastTick(),
+      // What the timeline holds, not the whole of a replay yet to be played.
+      *program, session.firstTick(), session.timeline().last(),
       [&](std::uint64_t tick, const Program& at) {
         out += std::to_string(tick);
         const World& world = at.world();

@@ -1,4 +1,5 @@
-// Every tick of a session's timeline so far as comma-separated values, for
+// Every tick of a session's timeline so far (in a replay, what it has
+// played) as comma-separated values, for
 // a spreadsheet, gnuplot or pandas: the tick, the four free masses'
 // positions and velocities (the trace tool's figures), and the four
 // energies, each in the shortest text that reads back to the same value.

@@ -603,5 +603,26 @@ TEST(TimelineCsv, HoldsEveryTickReadBackToTheBit) {
   EXPECT_EQ(rows, session.lastTick() + 1);
 }
 
+// A replay played part of the way holds only the ticks it played, as they
+// were: none reckoned without the recording's presses.
+TEST(TimelineCsv, HoldsOnlyWhatAReplayPlayed) {
+  const std::string text = RecordingWithADrag(Scene::Chain);
+  const std::vector<World> worlds = WorldsOf(Scene::Chain, text);
+  Session session(Scene::Chain);
+  ASSERT_EQ(session.Replay(text, "drag.txt"), "");
+  Ticks(session, 150);
+  session.Seek(110);
+  std::istringstream lines(TimelineCsv(session));
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 1u + 151u);
+  std::istringstream row(rows[1 + 120]);
+  std::string cell;
+  std::getline(row, cell, ',');
+  EXPECT_EQ(cell, "120");
+  std::getline(row, cell, ',');
+  EXPECT_EQ(std::strtof(cell.c_str(), nullptr), worlds[120].Masses[0].Position.x);
+}
+
 }  // namespace
 }  // namespace elastica
