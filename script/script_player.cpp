@@ -12,6 +12,14 @@ std::array<std::uint32_t, 4> PatternsOf(const World& world, SlotIndex slot) {
 }
 
 ScriptPlayer::Step ScriptPlayer::Next(DrawSurface& frame, std::size_t budget) {
+  const Step before = UpToTick(frame, budget);
+  if (before != Step::Ticked) return before;
+  --ticksLeft_;
+  program_.Take(TickCommand(), frame);
+  return Step::Ticked;
+}
+
+ScriptPlayer::Step ScriptPlayer::UpToTick(DrawSurface& frame, std::size_t budget) {
   std::size_t spent = 0;
   while (ticksLeft_ == 0) {
     if (next_ == script_.lines.size()) return Step::Ended;
@@ -23,8 +31,6 @@ ScriptPlayer::Step ScriptPlayer::Next(DrawSurface& frame, std::size_t budget) {
       return Step::Differs;
     }
   }
-  --ticksLeft_;
-  program_.Take(TickCommand(), frame);
   return Step::Ticked;
 }
 

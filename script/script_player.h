@@ -39,6 +39,9 @@ class ScriptPlayer {
   // so that a window or a page answers its user between the two, however
   // many lines a script holds before a tick.
   Step Next(DrawSurface& frame, std::size_t budget = SIZE_MAX);
+  // Gives the program the commands before the next tick, but not the tick:
+  // Ticked when it stands before one, else as Next.
+  Step UpToTick(DrawSurface& frame, std::size_t budget = SIZE_MAX);
 
   const Difference& difference() const { return difference_; }
 

@@ -85,6 +85,7 @@ void Session::NewProgram(Scene scene) {
   replayEnd_ = 0;
   changes_.texts = true;
   TimeChanged();
+  DrawFirstTick();
 }
 
 void Session::TakeFromUser(const Command& command) {
@@ -222,11 +223,13 @@ void Session::AsTheUserHasIt() {
   }
   if (natural_) program_->Take(DragCommand(true), noFrame_);
   TypePresets();
+  DrawFirstTick();
 }
 
 void Session::UsePresets(std::vector<std::pair<int, std::string>> presets) {
   presets_ = std::move(presets);
   TypePresets();
+  DrawFirstTick();
 }
 
 void Session::TypePresets() {
@@ -289,6 +292,17 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
   changes_.status = true;
   announce_ = announce;
   Tell(std::string(kPlayingNotice), kPlayingNoticeTicks);
+  // Tick 0 holds what the recording does before its first tick (its start,
+  // its drag's rules, its texts), however the user comes to it: begun here,
+  // and given whole by a seek to it (see Seek).
+  if (player_->UpToTick(noFrame_, kReplayUnitsPerTick) == trace::ScriptPlayer::Step::Differs) {
+    Settle(*player_, trace::ScriptPlayer::Step::Differs);
+  }
+  DrawFirstTick();
+}
+
+void Session::DrawFirstTick() {
+  if (ticks() == firstTick()) program_->Draw(frame_);
 }
 
 void Session::EndReplay() {
@@ -404,7 +418,10 @@ void Session::NoteRecorderError() {
 
 Session::Played Session::PlayerStep(trace::ScriptPlayer& player, DrawSurface& frame,
                                     std::size_t budget) {
-  const trace::ScriptPlayer::Step step = player.Next(frame, budget);
+  return Settle(player, player.Next(frame, budget));
+}
+
+Session::Played Session::Settle(trace::ScriptPlayer& player, trace::ScriptPlayer::Step step) {
   if (step == trace::ScriptPlayer::Step::Ticked) return Played::Ticked;
   if (step == trace::ScriptPlayer::Step::Paused) return Played::Waits;
   if (step == trace::ScriptPlayer::Step::Differs) {

@@ -231,6 +231,8 @@ class Session final : private CommandWatcher {
   void AsTheUserHasIt();
   void TypePresets();
   void Play(trace::Script script, std::string_view name, Scene scene, bool announce);
+  // At the first tick, which no tick drew: the picture of the world as it stands.
+  void DrawFirstTick();
   // The user's turn: the player goes, any drag the recording left held is
   // let go, and the chain learns where its window stands now.
   void LetReplayGo();
@@ -240,6 +242,9 @@ class Session final : private CommandWatcher {
   // took the budget before the tick, Over when it ended or parted.
   enum class Played : std::uint8_t { Ticked, Waits, Over };
   Played PlayerStep(trace::ScriptPlayer& player, DrawSurface& frame, std::size_t budget);
+  // What the player's step means for the replay: at its end or where it
+  // parts, the user's turn.
+  Played Settle(trace::ScriptPlayer& player, trace::ScriptPlayer::Step step);
   // One tick on: the timeline's, the replay's or the user's; false when
   // the replay waits.
   bool OneTick();

@@ -78,6 +78,11 @@ void Session::StepBack() {
 void Session::Seek(std::uint64_t tick) {
   paused_ = true;
   tick = std::clamp(tick, firstTick(), lastTick());
+  if (player_ && tick == timeline_.first() && timeline_.last() == tick) {
+    // All that a replay does before its first tick, however long.
+    const trace::ScriptPlayer::Step step = player_->UpToTick(noFrame_);
+    if (step == trace::ScriptPlayer::Step::Differs) Settle(*player_, step);
+  }
   if (tick <= timeline_.last()) {
     if (tick != ticks()) timeline_.Seek(*program_, tick, frame_, noFrame_);
   } else {
@@ -88,6 +93,7 @@ void Session::Seek(std::uint64_t tick) {
            PlayerStep(*player_, frame_, SIZE_MAX) == Played::Ticked) {
     }
   }
+  DrawFirstTick();
   changes_.texts = true;
   TimeChanged();
 }

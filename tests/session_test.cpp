@@ -285,8 +285,8 @@ TEST(Session, AReplayBusyBeforeItsTickLetsTheUserIn) {
     if (!session.Replaying()) break;
     replayed = session.program().world();
     // A tick of the front end's that played no tick of the recording's
-    // drew nothing.
-    if (ticks < 5) {
+    // drew nothing, after the first, which shows the picture at tick 0.
+    if (ticks > 0 && ticks < 5) {
       EXPECT_FALSE(changes.shapes) << ticks;
     }
   }

@@ -504,6 +504,41 @@ TEST(Timeline, AWindowMovedAfterGoingBackPushesOnlyByItsMove) {
   EXPECT_NE(file.Text().find("\nplace 9000 0\n"), std::string::npos) << file.Text();
 }
 
+// Tick 0 of a replay holds what its recording does before its first tick,
+// however it is reached: opened there, or gone back to from later; and
+// its picture shows it.
+TEST(Timeline, TickZeroOfAReplayHoldsWhatComesBeforeItsFirstTick) {
+  const struct {
+    Scene scene;
+    std::string text;
+  } cases[] = {
+      {Scene::Box, "drag natural\ntype 6 0.2\nset\ntick 20\n"},
+      {Scene::Chain, "start 3000 1500\ndrag natural\ntick 20\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Session opened(c.scene);
+    ASSERT_EQ(opened.Replay(c.text, "before.txt"), "");
+    opened.Seek(0);
+    EXPECT_FALSE(opened.shapes().empty());
+    EXPECT_TRUE(opened.program().drag().Rules == DragRules::Natural);
+    Session back(c.scene);
+    ASSERT_EQ(back.Replay(c.text, "before.txt"), "");
+    back.Seek(5);
+    back.Seek(0);
+    EXPECT_TRUE(SameState(opened.program(), back.program()));
+    EXPECT_EQ(opened.shapes(), back.shapes());
+    // Taken over there, the program goes on with them.
+    opened.TakeFromUser(PressCommand(1, 1));
+    EXPECT_FALSE(opened.Replaying());
+    EXPECT_EQ(std::memcmp(&opened.program().world(), &back.program().world(), sizeof(World)), 0);
+  }
+  Session box(Scene::Box);
+  ASSERT_EQ(box.Replay(cases[0].text, "before.txt"), "");
+  box.Seek(0);
+  EXPECT_EQ(dynamic_cast<const BoxProgram&>(box.program()).OptionText(5), "0.2");
+}
+
 // A timeline past its thousand states kept thins them and still gives
 // every tick back exactly.
 TEST(Timeline, AThinnedTimelineGivesBackEveryTick) {
