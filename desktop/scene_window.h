@@ -70,6 +70,9 @@ class SceneWindow : public QWidget {
   const std::string& RecordingError() const { return session_.recordingError(); }
   bool RecordingKept() const { return session_.recordingKept(); }
   bool Replaying() const { return session_.Replaying(); }
+  // Whether a replay plays on, so that no one else types: paused, it is the
+  // user's to take over.
+  bool ReplayPlays() const { return session_.Replaying() && !session_.Paused(); }
   bool ReplayParted() const { return session_.replayParted(); }
 
  protected:

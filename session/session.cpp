@@ -104,10 +104,13 @@ void Session::TakeFromUser(const Command& command) {
     if (!paused_ || !takes) return;
     TakeOverReplay();
   }
+  const bool buttonWasDown = std::exchange(buttonDown_, command.op == Op::Press ||
+                                                          (buttonDown_ && command.op != Op::Release));
   if (!timeline_.AtEnd()) {
-    // The pointer passing over the picture, or let go of nothing the user
-    // took, is no new input: the timeline's own pointer stands.
-    if (command.op == Op::Move || command.op == Op::Release) return;
+    // The pointer passing over the picture, or a button let go that was
+    // not pressed on it, is no new input: the timeline's own pointer
+    // stands. A button held since a later tick and let go here is.
+    if (command.op == Op::Move || (command.op == Op::Release && !buttonWasDown)) return;
     TakeOver(window);
   }
   if (command.op != Op::Type) {

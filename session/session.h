@@ -270,6 +270,7 @@ class Session final : private CommandWatcher {
   std::string notice_;
   Changes changes_;
   std::optional<Command> window_;  // the front end's window, as it last said
+  bool buttonDown_ = false;        // the user's button, pressed on the picture and not let go
   std::string typed_;              // a typed text, made one line
   std::vector<std::pair<int, std::string>> presets_;
   bool natural_ = false;  // the drag's rules the user chose

@@ -539,6 +539,32 @@ TEST(Timeline, TickZeroOfAReplayHoldsWhatComesBeforeItsFirstTick) {
   EXPECT_EQ(dynamic_cast<const BoxProgram&>(box.program()).OptionText(5), "0.2");
 }
 
+// A button pressed on a mass and let go at an earlier tick gone back to
+// meanwhile is let go: nothing stays held at the end.
+TEST(Timeline, AReleaseAtAnEarlierTickIsARelease) {
+  Session session(Scene::Box);
+  Ticks(session, 200);
+  const Vector3& at = session.program().world().Masses[0].Position;
+  session.TakeFromUser(PressCommand(at.x, at.y));
+  Ticks(session, 20);
+  ASSERT_TRUE(session.program().drag().Dragging);
+  session.Pause(true);
+  session.Seek(0);
+  session.TakeFromUser(MoveCommand(10, 10));  // passing over: the future stands
+  EXPECT_EQ(session.lastTick(), 220u);
+  session.TakeFromUser(ReleaseCommand());
+  EXPECT_EQ(session.lastTick(), 0u);
+  session.Seek(session.lastTick());
+  session.Pause(false);
+  Ticks(session, 5);
+  EXPECT_FALSE(session.program().drag().Dragging);
+  EXPECT_FALSE(session.heldMass());
+  // A button let go that was not pressed on the picture is still nothing.
+  session.Seek(2);
+  session.TakeFromUser(ReleaseCommand());
+  EXPECT_EQ(session.lastTick(), 5u);
+}
+
 // A timeline past its thousand states kept thins them and still gives
 // every tick back exactly.
 TEST(Timeline, AThinnedTimelineGivesBackEveryTick) {

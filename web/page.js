@@ -253,8 +253,15 @@ createElastica().then((module) => {
     const replaying = module._elastica_replaying(page) !== 0;
     const status = text(module._elastica_replay_status(page));
     if (replayStatus.textContent !== status) replayStatus.textContent = status;
-    for (const box of boxes) box.readOnly = replaying;
+    showBoxesWritable();
     byId('stop-replay').hidden = !replaying;
+  }
+
+  // A replay's texts are the only ones typed while it plays; paused, a text
+  // typed takes it over.
+  function showBoxesWritable() {
+    const plays = module._elastica_replaying(page) !== 0 && module._elastica_paused(page) === 0;
+    for (const box of boxes) box.readOnly = plays;
   }
 
   // The pointer's place on the picture, in its own pixels however the page
@@ -344,6 +351,7 @@ createElastica().then((module) => {
   function showTime() {
     const label = module._elastica_paused(page) !== 0 ? 'Play' : 'Pause';
     if (pauseButton.textContent !== label) pauseButton.textContent = label;
+    showBoxesWritable();
     const length = String(module._elastica_time_length(page));
     const at = String(module._elastica_time_at(page));
     if (timeline.max !== length) timeline.max = length;

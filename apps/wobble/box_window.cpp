@@ -185,14 +185,15 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
 }
 
 void BoxWindow::OnLoad() {
-  // A replay's texts are the only ones typed until it ends.
-  for (QLineEdit* box : boxes_) box->setReadOnly(Replaying());
+  // A replay's texts are the only ones typed while it plays; paused, a
+  // text typed takes it over.
+  for (QLineEdit* box : boxes_) box->setReadOnly(ReplayPlays());
   SceneWindow::OnLoad();
 }
 
 void BoxWindow::OnTicked(const Session::Changes& changes) {
-  if (changes.status) {
-    for (QLineEdit* box : boxes_) box->setReadOnly(Replaying());
+  if (changes.status || changes.time) {
+    for (QLineEdit* box : boxes_) box->setReadOnly(ReplayPlays());
   }
   if (!changes.texts) return;
   bool shown = false;

@@ -296,6 +296,20 @@ class BoxWindowTest : public QObject {
              QStringLiteral("The replay matched the recording at all 4 of its checks."));
     const elastica::BoxProgram expected;
     QVERIFY2(replay.program().world() != expected.world(), "the replay moved the world");
+
+    // Paused, a replay's boxes take typing, which takes it over there.
+    elastica::trace::ScriptResult again = elastica::trace::ParseScript(text, elastica::Scene::Box);
+    BoxWindow paused;
+    paused.Replay(std::move(again.script));
+    paused.Pause();
+    paused.SeekTo(10);
+    paused.Load();
+    paused.Tick();
+    auto* box = Child<QLineEdit>(paused, "Text6");
+    QVERIFY(!box->isReadOnly());
+    box->setText(QStringLiteral("0.2"));
+    QVERIFY(!paused.Replaying());
+    QCOMPARE(paused.program().OptionText(5), std::string("0.2"));
   }
 
   // The keyboard alone holds the picture: Tab to it, 3, Space, the arrows,
