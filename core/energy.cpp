@@ -1,8 +1,12 @@
 #include "core/energy.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace elastica {
+
+static_assert(std::bit_cast<std::uint64_t>(kEnergyNaN) == 0x7FF8000000000000);
 
 Energies WorldEnergies(const World& world, const StepForm& form) {
   Energies e;
@@ -21,6 +25,12 @@ Energies WorldEnergies(const World& world, const StepForm& form) {
     e.springs += 0.5 * double(spring.Stiffness) * d * d;
   }
   e.total = e.kinetic + e.gravity + e.springs;
+  // Infinity less infinity is a NaN whose sign bit the processor chooses
+  // (set on x86-64, clear on Arm and RISC-V): one NaN, the same bits and
+  // text everywhere.
+  for (double* value : {&e.kinetic, &e.gravity, &e.springs, &e.total}) {
+    if (std::isnan(*value)) *value = kEnergyNaN;
+  }
   return e;
 }
 

@@ -5,6 +5,8 @@
 // squared. Nothing here feeds back into the world.
 #pragma once
 
+#include <limits>
+
 #include "core/physics.h"
 #include "core/world.h"
 
@@ -12,6 +14,11 @@ namespace elastica {
 
 // Where gravity's energy counts from: the floor of both boxes, pixels.
 inline constexpr double kEnergyFloorY = 500.0;
+
+// What an energy past the binary64 range reads as where its parts do not
+// agree (infinity less infinity): the quiet NaN with its sign bit clear,
+// 7FF8000000000000, on every processor.
+inline constexpr double kEnergyNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Energies {
   double kinetic = 0;  // sum of 0.5 * Mass * (vx * vx + vy * vy) over the free masses

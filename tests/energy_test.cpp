@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include "chain/chain_scene.h"
 #include "core/physics.h"
 #include "wobble/box_scene.h"
@@ -62,6 +66,17 @@ TEST(Energy, HandWorkedStates) {
     EXPECT_EQ(e.springs, c.expected.springs) << c.name;
     EXPECT_EQ(e.total, c.expected.total) << c.name;
   }
+}
+
+// Past the float range: a mass of infinity at rest has infinity times 0 in
+// motion, a NaN whose sign the processor would choose; it reads as one NaN,
+// its sign bit clear, everywhere.
+TEST(Energy, ANaNIsTheSameNaNOnEveryProcessor) {
+  World world = Floor();
+  world.Masses[2].Mass = std::numeric_limits<float>::infinity();
+  const Energies e = WorldEnergies(world, kBoxStep);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(e.kinetic), 0x7FF8000000000000u);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(e.total), 0x7FF8000000000000u);
 }
 
 // Damping and the walls only take energy away: the box left alone loses it
