@@ -10,6 +10,8 @@ const kTwipsPerPixel = 15;
 const kOptionBoxes = 6;
 // The largest file a replay takes, as the desktop programs.
 const kMaxRecordingBytes = 64 * 1024 * 1024;
+// The last tick the session's counter holds: &at= past it is refused.
+const kLastCountableTick = 2n ** 64n - 1n;
 // A frame's shapes in the module's memory: a kind byte, then four floats.
 const kShapeBytes = 20;
 const kCircle = 0;
@@ -724,7 +726,10 @@ createElastica().then((module) => {
       // exact moment; one past its end stands at its end.
       const at = query.get('at');
       if (at !== null && module._elastica_replaying(page) !== 0) {
-        if (/^[0-9]+$/.test(at.trim())) {
+        if (/^[0-9]+$/.test(at.trim()) && BigInt(at.trim()) > kLastCountableTick) {
+          byId('message').textContent =
+              `&at=${at.trim()} is too large: a tick is at most ${kLastCountableTick}.`;
+        } else if (/^[0-9]+$/.test(at.trim())) {
           module._elastica_seek(page, Number(at.trim()));
           timeMoved();
           if (Number(at.trim()) > module._elastica_time_length(page)) {

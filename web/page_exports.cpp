@@ -151,7 +151,11 @@ EMSCRIPTEN_KEEPALIVE void elastica_step(Page* page, int way) {
 // past 32 bits).
 EMSCRIPTEN_KEEPALIVE void elastica_seek(Page* page, double sinceFirst) {
   if (!(sinceFirst >= 0)) sinceFirst = 0;
-  page->session.Seek(page->session.firstTick() + std::uint64_t(sinceFirst));
+  // Past the counter's range is past the end, where the seek stops.
+  const std::uint64_t first = page->session.firstTick();
+  const std::uint64_t room = UINT64_MAX - first;
+  const bool past = sinceFirst >= 0x1p64 || std::uint64_t(sinceFirst) > room;
+  page->session.Seek(past ? UINT64_MAX : first + std::uint64_t(sinceFirst));
 }
 // Where the program stands, and the timeline's length, from its first tick.
 EMSCRIPTEN_KEEPALIVE double elastica_time_at(Page* page) {

@@ -940,6 +940,14 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   assert.match(await replayStatus(replay, 'held', 60000), /^held: it matched the recording at all/);
   assert.deepEqual(replay.problems, []);
   await replay.close();
+
+  // A tick past the counter's range is refused, not taken as another.
+  const huge = await openPage('?replay=recordings/wobble-timeline.txt&at=18446744073709551616');
+  await huge.waitForFunction(() => document.getElementById('message').textContent !== '');
+  assert.equal(await huge.$eval('#message', (e) => e.textContent),
+               '&at=18446744073709551616 is too large: a tick is at most 18446744073709551615.');
+  assert.deepEqual(huge.problems, []);
+  await huge.close();
 });
 
 // Where the energy goes: E shows the bars and the graph, whose figures a
