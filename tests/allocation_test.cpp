@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "chain/chain_program.h"
 #include "session/session.h"
@@ -26,6 +27,7 @@ using elastica::testing::TickAt;
 using namespace elastica;
 
 std::atomic<long> allocations{0};
+std::atomic<long long> allocatedBytes{0};
 
 constexpr int kTicks = 1000;
 
@@ -92,6 +94,18 @@ TEST(Allocation, TheTimelineOnlyAtItsKeepsAndBlocks) {
   }
 }
 
+// A state kept shares the options' texts with the program: a megabyte
+// typed in a box costs its bytes once, not once every state kept.
+TEST(Allocation, AKeptStateSharesALongText) {
+  Session session(Scene::Box);
+  session.TakeFromUser(TypeCommand(0, std::string(std::size_t(1) << 20, '1')));
+  session.TakeFromUser(SetCommand());
+  constexpr std::uint64_t kKeeps = 16;
+  const long long before = allocatedBytes.load();
+  for (std::uint64_t i = 0; i < kKeeps * kTicksPerKeep; ++i) session.Tick();
+  EXPECT_LT(allocatedBytes.load() - before, 1 << 20);
+}
+
 #ifdef ELASTICA_WITH_QT
 // The picture's own way, as the window ticks it: the program draws the
 // frame's shapes, and the retained picture paints what moved.
@@ -131,6 +145,7 @@ TEST(Allocation, NoneWhileTheBoxTicksOnThePicture) {
 
 void* operator new(std::size_t size) {
   allocations.fetch_add(1);
+  allocatedBytes.fetch_add(static_cast<long long>(size));
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }

@@ -82,13 +82,37 @@ std::vector<World> WorldsOf(Scene scene, const std::string& text, World* end = n
   return worlds;
 }
 
+// A recording of a drag of mass 1 and the chain's window moved, played
+// straight through.
+std::string RecordingWithADrag(Scene scene) {
+  TempRecording file;
+  Session session(scene);
+  EXPECT_EQ(session.StartRecording(file.Recorder(scene), true), "");
+  Ticks(session, 100);
+  session.TakeFromUser(PressCommand(330, 380));
+  session.TakeFromUser(WindowCommand(2000, 1500));
+  for (int i = 0; i < 20; ++i) {
+    session.TakeFromUser(MoveCommand(float(330 - 5 * i), float(380 - 6 * i)));
+    session.Tick();
+  }
+  session.TakeFromUser(ReleaseCommand());
+  Ticks(session, 1200);
+  session.StopRecording();
+  return file.Text();
+}
+
 // Random sessions: whatever the user does with time, each tick the program
 // stands at is the state it had there when it first got there, and the
 // recording made meanwhile plays straight through to the same bits.
 class RandomSession {
  public:
-  RandomSession(Scene scene, unsigned seed) : session_(scene), random_(seed) {
-    EXPECT_EQ(session_.StartRecording(file_.Recorder(scene), /*afresh=*/true), "");
+  // Recording all along; or, with `replay`, no recording but that replay
+  // started now and then, to be paused, gone through, taken over and ended.
+  RandomSession(Scene scene, unsigned seed, std::string replay = {})
+      : session_(scene), random_(seed), replay_(std::move(replay)) {
+    if (replay_.empty()) {
+      EXPECT_EQ(session_.StartRecording(file_.Recorder(scene), /*afresh=*/true), "");
+    }
   }
 
   void Play(int actions) {
@@ -100,6 +124,7 @@ class RandomSession {
         return;
       }
     }
+    if (!replay_.empty()) return;
     // A recording stopped at an earlier tick ends there.
     const std::uint64_t end = session_.ticks();
     session_.StopRecording();
@@ -122,7 +147,6 @@ class RandomSession {
 
   void Act() {
     const std::uint64_t before = session_.ticks();
-    const bool atEnd = before == session_.lastTick();
     switch (Below(24)) {
       case 0:
       case 1:
@@ -134,7 +158,7 @@ class RandomSession {
       case 7: {
         const int calls = 1 + Below(12);
         for (int i = 0; i < calls; ++i) {
-          const bool live = session_.ticks() == session_.lastTick();
+          const bool live = session_.ticks() == session_.timeline().last();
           const std::uint64_t was = session_.ticks();
           // The first tick holds all that came before the next.
           if (live && was == 0) Note(0);
@@ -146,11 +170,13 @@ class RandomSession {
       case 8:
         session_.TakeKey(PictureKey::Pause, false);
         return;
-      case 9:
-        if (atEnd && before == 0) Note(0);
+      case 9: {
+        const bool live = before == session_.timeline().last();
+        if (live && before == 0) Note(0);
         session_.TakeKey(PictureKey::StepForward, false);
-        if (atEnd && session_.ticks() == before + 1) Note(session_.ticks());
+        if (live && session_.ticks() == before + 1) Note(session_.ticks());
         return;
+      }
       case 10:
       case 11:
         session_.TakeKey(PictureKey::StepBack, false);
@@ -189,10 +215,22 @@ class RandomSession {
       }
       case 20: {
         constexpr const char* kTexts[] = {"1", "0.5", "2", "0.05", "0,3", "x", "0.9", "1e3"};
-        session_.TakeFromUser(TypeCommand(Below(6), kTexts[Below(8)]));
+        // Now and then a megabyte: kept states share it.
+        static const std::string kLong = "0." + std::string(std::size_t(1) << 20, '9');
+        const int which = Below(9);
+        session_.TakeFromUser(TypeCommand(Below(6), which == 8 ? kLong : kTexts[which]));
         break;
       }
       case 21:
+        if (!replay_.empty() && Below(3) == 0) {
+          if (session_.Replaying() && Below(2) == 0) {
+            session_.EndReplay();
+          } else if (!session_.Replaying()) {
+            ASSERT_EQ(session_.Replay(replay_, "random.txt"), "");
+            states_.clear();
+          }
+          break;
+        }
         session_.TakeFromUser(Below(4) == 0 ? RestartCommand() : SetCommand());
         break;
       case 22:
@@ -221,6 +259,7 @@ class RandomSession {
   TempRecording file_;
   Session session_;
   std::mt19937 random_;
+  std::string replay_;
   std::vector<std::unique_ptr<Program>> states_;
 };
 
@@ -230,6 +269,20 @@ TEST(Timeline, RandomSessionsComeBackToTheBit) {
       SCOPED_TRACE(::testing::Message()
                    << (scene == Scene::Box ? "wobble" : "chain") << " seed " << seed);
       RandomSession(scene, seed).Play(1500);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// The same with replays that the user pauses, goes through, takes over and
+// ends, the chain's window moving meanwhile.
+TEST(Timeline, RandomSessionsWithReplaysComeBackToTheBit) {
+  for (const Scene scene : {Scene::Box, Scene::Chain}) {
+    const std::string replay = RecordingWithADrag(scene);
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(::testing::Message()
+                   << (scene == Scene::Box ? "wobble" : "chain") << " seed " << seed);
+      RandomSession(scene, seed, replay).Play(1500);
       if (HasFailure()) return;
     }
   }
@@ -358,23 +411,6 @@ TEST(Timeline, APipeCannotBeCutBackSoItsRecordingStops) {
             "what reads it has every tick already, and cannot take back those after tick 5");
   session.StopRecording();
   ::close(fds[0]);
-}
-
-std::string RecordingWithADrag(Scene scene) {
-  TempRecording file;
-  Session session(scene);
-  EXPECT_EQ(session.StartRecording(file.Recorder(scene), true), "");
-  Ticks(session, 100);
-  session.TakeFromUser(PressCommand(330, 380));
-  session.TakeFromUser(WindowCommand(2000, 1500));
-  for (int i = 0; i < 20; ++i) {
-    session.TakeFromUser(MoveCommand(float(330 - 5 * i), float(380 - 6 * i)));
-    session.Tick();
-  }
-  session.TakeFromUser(ReleaseCommand());
-  Ticks(session, 1200);
-  session.StopRecording();
-  return file.Text();
 }
 
 // A replay can be gone through as the user's own timeline: ahead of where

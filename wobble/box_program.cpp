@@ -50,7 +50,7 @@ void BoxProgram::Handle(const Command& c, DrawSurface& frame) {
 
 void BoxProgram::Type(int box, std::string_view text) {
   const auto i = std::size_t(box);
-  texts_.at(i) = text;
+  texts_.at(i) = std::make_shared<const std::string>(text);
   std::size_t end = 0;
   numbers_.at(i) = float(LenientNumber(text, &end));
   whole_.at(i) = ReadWhole(text, end);

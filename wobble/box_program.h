@@ -43,7 +43,7 @@ class BoxProgram final : public Program {
   bool StepUndone() const override { return stepUndone_; }
 
   // box is 0 for Text1 up to 5 for Text6.
-  const std::string& OptionText(int box) const { return texts_.at(std::size_t(box)); }
+  const std::string& OptionText(int box) const { return *texts_.at(std::size_t(box)); }
   // What the last Set read a box's text as, where the text is not all a
   // number ("0,5" is read as 0); none where it is, or since it was typed.
   std::optional<float> ReadAs(int box) const { return readAs_.at(std::size_t(box)); }
@@ -68,7 +68,9 @@ class BoxProgram final : public Program {
 
   World world_{};
   DragState drag_{};
-  std::array<std::string, kOptionBoxes> texts_;
+  // Shared by the program's copies (a timeline's keyframes) until one of
+  // them types: a long text costs its bytes once, not once a copy.
+  std::array<std::shared_ptr<const std::string>, kOptionBoxes> texts_;
   // Each text's number, read once as it is typed: Set takes them as they
   // stand, however long the texts and however many Sets.
   std::array<float, kOptionBoxes> numbers_{};
