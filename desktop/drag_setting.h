@@ -3,14 +3,30 @@
 // (Elastica/elastica.conf under $XDG_CONFIG_HOME, ~/.config by default; the
 // registry on Windows), shared by both programs. A recording names its own
 // rules, so no replay depends on it.
+//
+// The file is only ever a regular file of the user's: anything else in its
+// place (a link, a pipe, a device, a folder, another user's file) is left
+// alone, never waited for and never written through, and the choice holds
+// for the run alone. A choice is written when it is made, whole, by a
+// rename over the file, so that two programs that choose at once leave one
+// choice or the other and nothing half written, and a program that only
+// read the choice never writes it back.
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace elastica {
 
-// The rules chosen last (true for natural); none before any choice.
-std::optional<bool> KeptDragChoice();
-void KeepDragChoice(bool natural);
+// Where the choice is kept.
+std::string DragSettingPath();
+
+struct KeptDrag {
+  std::optional<bool> natural;  // true for natural; none before any choice
+  std::string problem;          // why the file could not be read; empty when it could
+};
+KeptDrag ReadDragChoice(const std::string& path);
+// Keeps the choice; empty when kept, else why not.
+std::string KeepDragChoice(const std::string& path, bool natural);
 
 }  // namespace elastica

@@ -68,7 +68,10 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           [this] { session_.EndReplay(); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this), &QShortcut::activated, this,
-          [this] { TakeFromUser(DragCommand(!session_.NaturalDrag())); });
+          [this] {
+            TakeFromUser(DragCommand(!session_.NaturalDrag()));
+            if (keepDrag_) keepDrag_(session_.NaturalDrag());
+          });
   // The pointer on the picture, as floats; any button counts.
   connect(picture_, &PictureBox::pressed, this,
           [this](QPointF p) { TakeFromUser(PressCommand(float(p.x()), float(p.y()))); });

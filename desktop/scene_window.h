@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ class SceneWindow : public QWidget {
   // the classic ones are the start's own, and are only noted as chosen.
   void ChooseDrag(bool natural);
   bool DragChosen() const { return session_.DragChosen(); }
+  // What keeps the rules the user chooses with Ctrl+D, for the next start.
+  void KeepDragChoicesWith(std::function<void(bool natural)> keep) { keepDrag_ = std::move(keep); }
   // Paused from the start: no tick until P on the picture.
   void Pause() { session_.Pause(true); }
   // Before Load, after Replay: paused at that tick of the replay.
@@ -107,6 +110,7 @@ class SceneWindow : public QWidget {
   // What the user did with time: shown at once, not at the next tick.
   void ShowTime();
   Session session_;
+  std::function<void(bool)> keepDrag_;
   PictureBox* picture_;
   TimeBar* timeBar_;
   EnergyGraph energyGraph_;

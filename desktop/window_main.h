@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "desktop/accessible_roles.h"
 #include "desktop/command_line.h"
@@ -94,9 +95,25 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   if (recorder) window.Record(std::move(recorder));
   if (!options.replay.empty()) window.Replay(std::move(replay), options.replay);
   // The rules the user chose, here or at an earlier start; classic before
-  // any choice.
-  const std::optional<bool> kept = options.dragGiven ? std::nullopt : KeptDragChoice();
-  if (options.dragGiven || kept) window.ChooseDrag(options.dragGiven ? options.naturalDrag : *kept);
+  // any choice. A choice made in this run is kept as it is made; why one
+  // cannot be, or the earlier one read, is said once.
+  const std::string setting = DragSettingPath();
+  bool toldOfSetting = false;
+  const auto tellOfSetting = [&](const std::string& problem) {
+    if (problem.empty() || std::exchange(toldOfSetting, true)) return;
+    std::fprintf(stderr, "%s: the drag's rules hold for this run only: %s\n", name,
+                 problem.c_str());
+  };
+  window.KeepDragChoicesWith(
+      [&](bool natural) { tellOfSetting(KeepDragChoice(setting, natural)); });
+  if (options.dragGiven) {
+    window.ChooseDrag(options.naturalDrag);
+    tellOfSetting(KeepDragChoice(setting, options.naturalDrag));
+  } else {
+    const KeptDrag kept = ReadDragChoice(setting);
+    tellOfSetting(kept.problem);
+    if (kept.natural) window.ChooseDrag(*kept.natural);
+  }
   if (!options.presets.empty()) window.UsePresets(std::move(options.presets));
   if (options.paused) window.Pause();
   if (options.at) window.SeekTo(*options.at);
@@ -104,7 +121,6 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   if (options.energy) window.ShowEnergy(true);
   window.StartTicking();
   const int status = QApplication::exec();
-  if (window.DragChosen()) KeepDragChoice(window.NaturalDrag());
   if (!window.RecordingError().empty()) {
     std::fprintf(
         stderr, "%s: cannot write the recording %s: %s; %s\n", name, options.record.c_str(),

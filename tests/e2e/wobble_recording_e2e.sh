@@ -106,6 +106,43 @@ if (( scale == 1 )); then
   close_program "$close_window"
   ! grep -q '^drag ' "$work/classic-kept.txt" || fail "classic kept, but the recording says otherwise"
 
+  # A program that only read the choice leaves a newer one standing: one
+  # started before another's Ctrl+D, and ended after it.
+  "$program" &
+  reader=$!
+  reader_wid=$(wait_for_window)
+  "$program" --record "$work/chooser.txt" &
+  pid=$!
+  wid=
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --name '^Elastica 1$' 2>/dev/null | grep -vx "$reader_wid" | head -n 1 || true)
+    [[ -z "$wid" ]] || break
+    sleep 0.1
+  done
+  [[ -n "$wid" ]] || fail "no second window appeared"
+  xdotool windowfocus --sync "$wid" key ctrl+d
+  sleep 0.3
+  close_program "$close_window"
+  grep -qx 'drag=natural' "$settings" || fail "Ctrl+D's choice was not kept: $(cat "$settings")"
+  pid=$reader
+  kill -TERM "$pid"
+  ended
+  grep -qx 'drag=natural' "$settings" || fail "a program that only read the choice wrote it back"
+
+  # A link in the file's place is left alone, and the choice holds for the run.
+  echo '[General]' >"$work/linked"
+  rm -f "$settings"
+  ln -s "$work/linked" "$settings"
+  "$program" --drag natural --record "$work/linked.txt" 2>"$work/linked.err" &
+  pid=$!
+  wid=$(wait_for_window)
+  close_program "$close_window"
+  [[ "$(cat "$work/linked")" == '[General]' ]] || fail "the choice was written through a link"
+  [[ -L "$settings" ]] || fail "the link was replaced"
+  grep -qx "wobble: the drag's rules hold for this run only: $settings is not a regular file" \
+    "$work/linked.err" || fail "no word of the link: $(cat "$work/linked.err")"
+  rm -f "$settings"
+
   # Texts for the panel from the command line: typed and Set before the
   # first tick, recorded so, and replayed to the bit.
   "$program" --damping=0.05 --gravity 0.2 --record "$work/presets.txt" &
