@@ -53,6 +53,8 @@ class SceneWindow : public QWidget {
   void ShowEnergy(bool shown);
   EnergyView* energyView() const { return energy_; }
   bool Paused() const { return session_.Paused(); }
+  // The tick the program stands at.
+  std::uint64_t Ticks() const { return session_.ticks(); }
   // Before Load: texts for the options boxes, typed and Set from the start.
   void UsePresets(std::vector<std::pair<int, std::string>> presets) {
     session_.UsePresets(std::move(presets));

@@ -46,10 +46,14 @@ int SaveFrames(elastica::trace::Script script, const char* file, const QString& 
   Window window;
   window.Replay(std::move(script), file, /*announce=*/false);
   window.Load();
-  for (int tick = 1;; ++tick) {
+  for (std::uint64_t saved = 0;;) {
     window.Tick();
     if (!window.Replaying()) break;
-    if (tick % every != 0) continue;
+    // A call whose lines took its share before the tick played no tick.
+    const std::uint64_t tick = window.Ticks();
+    if (tick == saved) continue;
+    saved = tick;
+    if (tick % std::uint64_t(every) != 0) continue;
     const QString name = QStringLiteral("%1/frame-%2.png").arg(dir).arg(tick, 6, 10, QChar('0'));
     if (!window.grab().save(name)) {
       std::fprintf(stderr, "elastica-frames: cannot write %s\n", qPrintable(name));

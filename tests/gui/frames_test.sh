@@ -25,6 +25,13 @@ run 0 chain "$work/five.txt" "$work/second" 2
 [[ "$(ls "$work/second")" == "$(printf 'frame-%06d.png\n' 2 4)" ]] ||
   fail "every second tick of 5 gave: $(ls "$work/second" | tr '\n' ' ')"
 
+# Lines that take more than a call before a tick make no frame of their own.
+{ echo 'tick 2'; for i in $(seq 1 40000); do echo "move $((i % 500)) 100"; done; echo 'tick 3'; } \
+  >"$work/busy.txt"
+run 0 wobble "$work/busy.txt" "$work/busy"
+[[ "$(ls "$work/busy")" == "$(printf 'frame-%06d.png\n' 1 2 3 4 5)" ]] ||
+  fail "5 ticks with 40,000 lines between gave: $(ls "$work/busy" | tr '\n' ' ')"
+
 printf 'tick 2\nexpect 0 00000000 00000000 00000000 00000000\ntick 3\n' >"$work/parted.txt"
 run 1 wobble "$work/parted.txt" "$work/parted"
 grep -q "^elastica-frames: $work/parted.txt:2: the replay parted from its recording" "$work/err" ||
