@@ -245,7 +245,10 @@ ScriptRecorder::Mark ScriptRecorder::mark() const {
 }
 
 void ScriptRecorder::CutBack(const Mark& mark, std::uint64_t tick) {
-  if (!error_.empty()) return;
+  if (!error_.empty()) {
+    CutBackStopped(mark);
+    return;
+  }
   if (!out_.seekable()) {
     error_ = "what reads it has every tick already, and cannot take back those after tick " +
              std::to_string(tick);
@@ -269,6 +272,31 @@ void ScriptRecorder::CutBack(const Mark& mark, std::uint64_t tick) {
   holding_ = mark.holding;
   // The run's line says how many ticks it had then; it ends where the file now does.
   if (runTicks_ > 0) WriteAt(TickLine(runTicks_), runAt_);
+}
+
+void ScriptRecorder::CutBackStopped(const Mark& mark) {
+  // Ticks the file has beyond the mark were taken back: a file gives them
+  // up (cutting frees room on a full disk), a reader that has them has them.
+  if (mark.end >= end_ || !kept_ || cutBack_) return;
+  if (!out_.seekable()) {
+    error_ += "; what reads it has ticks after tick " + std::to_string(mark.ticks) +
+              " that were taken back";
+    cutBack_ = true;
+    return;
+  }
+  if (out_.Size() != end_) return;
+  std::int64_t to = mark.end;
+  std::uint64_t held = mark.ticks;
+  // The run's line says how many ticks it had then, or goes with them.
+  if (mark.runTicks > 0 && !out_.WriteAt(TickLine(mark.runTicks), mark.runAt).empty()) {
+    to = mark.runAt;
+    held -= mark.runTicks;
+  }
+  out_.CutTo(to);
+  end_ = to;
+  ticks_ = held;
+  error_ += "; cut back to tick " + std::to_string(held) + " when the user took over there";
+  cutBack_ = true;
 }
 
 void ScriptRecorder::Finish(const World& world) {

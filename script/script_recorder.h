@@ -66,7 +66,8 @@ class ScriptRecorder final : public CommandWatcher {
   // on from there, as when the user goes back to an earlier tick and does
   // something else from it. A pipe, a terminal or a device has what it was
   // sent, so the recording stops there instead, saying so, at `tick` of
-  // the program. A recording that stopped already stays as it is.
+  // the program. A recording that stopped already gives up the ticks it
+  // holds past the mark, once, where a file can, and says so in its error.
   void CutBack(const Mark& mark, std::uint64_t tick);
 
   // Empty while every write went through; otherwise why the recording stopped.
@@ -93,6 +94,7 @@ class ScriptRecorder final : public CommandWatcher {
   // Whether the file holds what was written from start_ to end_.
   bool ReadsBackWhole();
   void Spoilt(std::string why);
+  void CutBackStopped(const Mark& mark);
   // Why the recording stopped at maxBytes_.
   std::string FullText() const;
 
@@ -100,6 +102,7 @@ class ScriptRecorder final : public CommandWatcher {
   std::size_t maxBytes_;
   std::string error_;
   bool kept_ = true;
+  bool cutBack_ = false;        // a recording that stopped, cut back since
   std::string pending_;         // whole lines not yet written
   std::int64_t start_ = 0;      // where the recording starts in the file
   std::int64_t end_ = 0;        // where the file's whole lines end

@@ -372,7 +372,7 @@ void Session::StopRecording() {
   // It ends at the tick the program stands at, with the world as it is there.
   CutRecordingBack();
   recorder_->Finish(program_->world());
-  if (recordingError_.empty()) recordingError_ = recorder_->error();
+  if (!recorder_->error().empty()) recordingError_ = recorder_->error();
   recordingKept_ = recorder_->kept();
   recorder_.reset();  // closes its descriptor: the file holds every line
 }
@@ -412,11 +412,11 @@ void Session::Took(const Command& command, const Program& program) {
 }
 
 void Session::NoteRecorderError() {
-  if (recordingError_.empty() && !recorder_->error().empty()) {
-    recordingError_ = recorder_->error();
-    recordingKept_ = recorder_->kept();
-    recordingNotice_ = "The recording stopped: " + recordingError_ + ".";
-  }
+  if (recorder_->error().empty()) return;
+  // Said on the picture as it first stopped; what it holds may change after.
+  if (recordingError_.empty()) recordingNotice_ = "The recording stopped: " + recorder_->error() + ".";
+  recordingError_ = recorder_->error();
+  recordingKept_ = recorder_->kept();
 }
 
 Session::Played Session::PlayerStep(trace::ScriptPlayer& player, DrawSurface& frame,

@@ -5,7 +5,11 @@
 #include "session/timeline.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <cstring>
 #include <fstream>
@@ -411,6 +415,39 @@ TEST(Timeline, APipeCannotBeCutBackSoItsRecordingStops) {
             "what reads it has every tick already, and cannot take back those after tick 5");
   session.StopRecording();
   ::close(fds[0]);
+}
+
+// A recording that stopped on a full disk (a file-size limit stands in for
+// one) holds no tick that a take-over before its end dropped: it gives
+// them up, and its error says where it now ends.
+TEST(Timeline, ARecordingStoppedIsCutBackToATakeOver) {
+  TempRecording file;
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 2000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  Session session(Scene::Box);
+  ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), /*afresh=*/true), "");
+  Ticks(session, 1100);
+  for (int i = 0; i < 400 && session.recordingError().empty(); ++i) {
+    session.TakeFromUser(MoveCommand(float(100 + i % 300) + 0.25f, 100.5f));
+    session.Tick();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ASSERT_EQ(session.recordingError(), std::strerror(EFBIG));
+  session.Seek(1050);
+  session.TakeFromUser(PressCommand(300, 300));
+  Ticks(session, 20);
+  session.StopRecording();
+  EXPECT_EQ(session.recordingError(), std::string(std::strerror(EFBIG)) +
+                                          "; cut back to tick 1024 when the user took over there");
+  EXPECT_TRUE(session.recordingKept());
+  const std::vector<World> worlds = WorldsOf(Scene::Box, file.Text());
+  ASSERT_EQ(worlds.size(), 1025u) << file.Text();
+  session.Seek(1024);
+  EXPECT_EQ(std::memcmp(&worlds.back(), &session.program().world(), sizeof(World)), 0);
 }
 
 // A replay can be gone through as the user's own timeline: ahead of where
