@@ -42,7 +42,13 @@ constexpr int kBarSteps = 1000;
 constexpr int kPlotMargin = 4;
 constexpr QSize kPlotSize(480, 200);
 
-QString Figure(double v) { return QString::number(v, 'f', 2); }
+QString Figure(double v) {
+  return std::isfinite(v) ? QString::number(v, 'f', 2) : QString::fromUtf8(kTooLargeToShow);
+}
+
+// Where a line has no point: a value past the range, which is drawn as
+// nothing rather than at an edge.
+constexpr int kNoPoint = std::numeric_limits<int>::min();
 
 }  // namespace
 
@@ -59,6 +65,7 @@ void EnergyPlot::Show(const EnergyGraph& graph) {
   last_ = graph.last();
   axisLast_ = graph.axisLast();
   mark_ = graph.mark();
+  stride_ = graph.stride();
   values_.assign(graph.values().begin(), graph.values().end());
   Laid laid = Lay();
   UpdateChanged(laid_, laid);
@@ -74,6 +81,7 @@ EnergyPlot::Laid EnergyPlot::Lay() const {
   laid.axisLast = axisLast_;
   for (const Energies& e : values_) {
     for (std::size_t i = 0; i < 4; ++i) {
+      if (!std::isfinite(Part(e, i))) continue;
       laid.low = std::min(laid.low, Part(e, i));
       laid.high = std::max(laid.high, Part(e, i));
     }
@@ -94,8 +102,9 @@ EnergyPlot::Laid EnergyPlot::Lay() const {
     std::vector<QPoint>& line = laid.lines[i];
     line.reserve(values_.size());
     for (std::size_t t = 0; t < values_.size(); ++t) {
-      line.emplace_back(kPlotMargin + int(std::lround(double(t) / span * width)),
-                        y(Part(values_[t], i)));
+      const double v = Part(values_[t], i);
+      line.emplace_back(kPlotMargin + int(std::lround(double(t * stride_) / span * width)),
+                        std::isfinite(v) ? y(v) : kNoPoint);
     }
   }
   laid.markX = kPlotMargin + int(std::lround(double(mark_ - first_) / span * width));
@@ -151,7 +160,14 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   painter.drawLine(kPlotMargin, laid_.zeroY, width() - kPlotMargin, laid_.zeroY);
   for (std::size_t i = 0; i < 4; ++i) {
     painter.setPen(QPen(kColours[i], i == 3 ? 2 : 1));
-    painter.drawPolyline(laid_.lines[i].data(), int(laid_.lines[i].size()));
+    // A line in runs between the points it has.
+    const std::vector<QPoint>& line = laid_.lines[i];
+    for (std::size_t from = 0; from < line.size();) {
+      std::size_t to = from;
+      while (to < line.size() && line[to].y() != kNoPoint) ++to;
+      if (to > from) painter.drawPolyline(line.data() + from, int(to - from));
+      from = to + 1;
+    }
   }
   painter.setPen(QPen(palette().highlight().color(), 1));
   painter.drawLine(laid_.markX, 0, laid_.markX, this->height());
@@ -236,11 +252,15 @@ EnergyView::EnergyView(QWidget* parent)
 void EnergyView::Show(const EnergyGraph& graph) {
   double largest = 1e-9;
   for (const Energies& e : graph.values()) {
-    for (std::size_t i = 0; i < 4; ++i) largest = std::max(largest, std::fabs(Part(e, i)));
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (std::isfinite(Part(e, i))) largest = std::max(largest, std::fabs(Part(e, i)));
+    }
   }
   for (std::size_t i = 0; i < 4; ++i) {
     const double v = Part(graph.shown(), i);
-    const int steps = std::clamp(int(std::lround(v / largest * kBarSteps)), 0, kBarSteps);
+    // Past the range, an empty bar: its figure says why.
+    const int steps =
+        std::isfinite(v) ? std::clamp(int(std::lround(v / largest * kBarSteps)), 0, kBarSteps) : 0;
     if (bars_[i]->value() != steps) bars_[i]->setValue(steps);
     const QString figure = Figure(v);
     if (bars_[i]->format() != figure) {

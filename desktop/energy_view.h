@@ -49,7 +49,7 @@ class EnergyPlot : public QWidget {
   // Asks for a repaint of what differs between the two, and nothing else.
   void UpdateChanged(const Laid& before, const Laid& after);
 
-  std::uint64_t first_ = 0, last_ = 0, axisLast_ = 0, mark_ = 0;
+  std::uint64_t first_ = 0, last_ = 0, axisLast_ = 0, mark_ = 0, stride_ = 1;
   std::vector<Energies> values_;
   Laid laid_;
 };

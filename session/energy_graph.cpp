@@ -6,24 +6,11 @@
 
 #include "core/physics.h"
 #include "script/trace_run.h"
+#include "view/null_surface.h"
 
 namespace elastica {
 
 namespace {
-
-// Energies as the trace tool reckons them, after every tick of a script.
-class EnergySink final : public trace::TraceSink {
- public:
-  EnergySink(const StepForm& form, std::vector<Energies>& out) : form_(form), out_(out) {}
-  bool AfterTick(std::uint64_t, const World& world, bool) override {
-    out_.push_back(WorldEnergies(world, form_));
-    return true;
-  }
-
- private:
-  const StepForm& form_;
-  std::vector<Energies>& out_;
-};
 
 // A second's ticks: what "falling" compares the total with.
 constexpr std::uint64_t kTrendTicks = kTicksPerSecond;
@@ -40,17 +27,26 @@ void EnergyGraph::Follow(const Session& session) {
       // start gives; every tick after it played ahead headless.
       Walk(session, first, first);
       ahead_.assign(walked_.begin(), walked_.end());
-      EnergySink sink(StepFormOf(session.scene()), ahead_);
-      trace::RunScript(session.scene(), *script, sink);
+      aheadStride_ = std::max<std::uint64_t>(1, (last - first + kEnergyMostPoints - 1) /
+                                                    kEnergyMostPoints);
+      aheadTicks_ = 0;
+      aheadProgram_ = trace::MakeProgram(session.scene());
+      aheadPlayer_.emplace(*script, *aheadProgram_);
       aheadGeneration_ = generation;
     }
+    Reckon(session);
     first_ = first;
+    stride_ = aheadStride_;
     values_ = ahead_;
-    axisLast_ = first_ + ahead_.size() - 1;
+    axisLast_ = last;
+    shown_ = stride_ == 1 && mark_ - first_ < ahead_.size()
+                 ? ahead_[std::size_t(mark_ - first_)]
+                 : WorldEnergies(session.program().world(), StepFormOf(session.scene()));
     // A replay that parts goes no further than the ticks reckoned.
-    mark_ = std::min(mark_, first_ + values_.size() - 1);
+    if (stride_ == 1) mark_ = std::min(mark_, this->last());
     return;
   }
+  stride_ = 1;
   // Live: the last ten seconds, from the first tick until there are ten;
   // or ten seconds about an earlier tick gone back to.
   const std::uint64_t span = kEnergyRecentTicks;
@@ -76,6 +72,23 @@ void EnergyGraph::Follow(const Session& session) {
   }
   first_ = from;
   values_ = live_;
+  shown_ = values_[std::size_t(mark_ - first_)];
+}
+
+void EnergyGraph::Reckon(const Session& session) {
+  if (!aheadPlayer_) return;
+  const StepForm& form = StepFormOf(session.scene());
+  NullSurface none;
+  for (std::uint64_t n = 0; n < kEnergyAheadTicksPerFollow; ++n) {
+    if (aheadPlayer_->Next(none) != trace::ScriptPlayer::Step::Ticked) {
+      aheadPlayer_.reset();
+      aheadProgram_.reset();
+      return;
+    }
+    if (++aheadTicks_ % aheadStride_ == 0) {
+      ahead_.push_back(WorldEnergies(aheadProgram_->world(), form));
+    }
+  }
 }
 
 const Energies* EnergyGraph::Known(const Session& session, std::uint64_t tick) const {
@@ -107,10 +120,12 @@ void EnergyGraph::Walk(const Session& session, std::uint64_t from, std::uint64_t
 
 std::string EnergyGraph::Describe() const {
   const double total = shown().total;
+  if (!std::isfinite(total)) return "Total energy " + std::string(kTooLargeToShow) + ".";
   const char* trend = "steady";
-  if (mark_ >= first_ + kTrendTicks) {
-    const double before = values_[std::size_t(mark_ - kTrendTicks - first_)].total;
-    const double change = total - before;
+  const std::uint64_t before = mark_ >= first_ + kTrendTicks ? (mark_ - kTrendTicks - first_) / stride_
+                                                              : values_.size();
+  if (before < values_.size() && std::isfinite(values_[std::size_t(before)].total)) {
+    const double change = total - values_[std::size_t(before)].total;
     if (std::fabs(change) > 1e-3 * std::max(1.0, std::fabs(total))) {
       trend = change < 0 ? "falling" : "rising";
     }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 
 #include <cstring>
@@ -697,6 +698,54 @@ TEST(EnergyGraph, FollowsTheTimeline) {
   EXPECT_EQ(graph.mark(), 100u);
   EXPECT_TRUE(same(graph.shown(), at(100)));
   EXPECT_EQ(graph.Describe().rfind("Total energy ", 0), 0u) << graph.Describe();
+}
+
+// A recording longer than a graph has room for is reckoned ahead a slice
+// at a time, a point every so many ticks, each the exact energies of its
+// tick; one of four thousand million ticks holds the view's memory to its
+// points and answers at once.
+TEST(EnergyGraph, ALongReplayIsReckonedInSlicesAPointAColumn) {
+  const std::string text = "tick 20000\n";
+  const std::vector<World> worlds = WorldsOf(Scene::Box, text);
+  Session replay(Scene::Box);
+  ASSERT_EQ(replay.Replay(text, "long.txt"), "");
+  EnergyGraph graph;
+  graph.Follow(replay);
+  const std::uint64_t stride = (20000 + kEnergyMostPoints - 1) / kEnergyMostPoints;
+  EXPECT_EQ(graph.stride(), stride);
+  EXPECT_EQ(graph.axisLast(), 20000u);
+  EXPECT_LT(graph.last(), 20000u) << "the first slice";
+  graph.Follow(replay);
+  ASSERT_EQ(graph.last(), 20000u);
+  for (std::size_t k = 0; k < graph.values().size(); k += 97) {
+    const Energies e = WorldEnergies(worlds[k * stride], kBoxStep);
+    EXPECT_EQ(std::memcmp(&graph.values()[k], &e, sizeof e), 0) << k;
+  }
+  replay.Seek(12345);
+  graph.Follow(replay);
+  const Energies there = WorldEnergies(worlds[12345], kBoxStep);
+  EXPECT_EQ(std::memcmp(&graph.shown(), &there, sizeof there), 0);
+
+  Session huge(Scene::Chain);
+  ASSERT_EQ(huge.Replay("tick 4294967295\n", "huge.txt"), "");
+  EnergyGraph bounded;
+  bounded.Follow(huge);
+  EXPECT_EQ(bounded.axisLast(), 4294967295u);
+  EXPECT_LE(bounded.values().size(), kEnergyMostPoints);
+  EXPECT_EQ(bounded.Describe(), "Total energy 80.00, steady.");
+}
+
+// Energies past the range are said to be so, and make no trend.
+TEST(EnergyGraph, FiguresPastTheRangeSaySo) {
+  Session session(Scene::Box);
+  session.WatchEnergies(true);
+  session.TakeFromUser(TypeCommand(0, "1e39"));
+  session.TakeFromUser(SetCommand());
+  Ticks(session, 100);
+  EnergyGraph graph;
+  graph.Follow(session);
+  EXPECT_FALSE(std::isfinite(graph.shown().total));
+  EXPECT_EQ(graph.Describe(), "Total energy too large to show.");
 }
 
 // The page's download: every tick of the timeline so far, its masses and

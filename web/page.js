@@ -10,6 +10,8 @@ const kTwipsPerPixel = 15;
 const kOptionBoxes = 6;
 // The largest file a replay takes, as the desktop programs.
 const kMaxRecordingBytes = 64 * 1024 * 1024;
+// What a figure past the range (infinite, or NaN) says of itself.
+const kTooLargeToShow = 'too large to show';
 // The last tick the session's counter holds: &at= past it is refused.
 const kLastCountableTick = 2n ** 64n - 1n;
 // A frame's shapes in the module's memory: a kind byte, then four floats.
@@ -386,7 +388,7 @@ createElastica().then((module) => {
   const kGraphMargin = 4;
   let energyShown = false;
   let energyCalls = 0;
-  let energySpan = {first: 0, last: 0, axisLast: 0, mark: 0, values: []};
+  let energySpan = {first: 0, last: 0, axisLast: 0, mark: 0, stride: 1, shown: [0, 0, 0, 0], values: []};
   function showEnergyView(shown) {
     energyShown = shown;
     module._elastica_watch_energies(page, shown ? 1 : 0);
@@ -401,22 +403,25 @@ createElastica().then((module) => {
     const count = f[at + 4];
     const values = [];
     for (let i = 0; i < count; ++i) {
-      const v = at + 5 + 4 * i;
+      const v = at + 10 + 4 * i;
       values.push([f[v], f[v + 1], f[v + 2], f[v + 3]]);
     }
-    return {first: f[at], last: f[at + 1], axisLast: f[at + 2], mark: f[at + 3], values};
+    return {first: f[at], last: f[at + 1], axisLast: f[at + 2], mark: f[at + 3], stride: f[at + 5],
+            shown: [f[at + 6], f[at + 7], f[at + 8], f[at + 9]], values};
   }
   // What was drawn last: the lines a point a tick, the mark, the scale.
   let drawn = null;
   function showEnergy() {
     energyCalls = 0;
     energySpan = readEnergy();
-    const {first, last, axisLast, mark, values} = energySpan;
+    const {first, last, axisLast, mark, stride, shown, values} = energySpan;
     let largest = 1e-9;
     let low = 0;
     let high = 0;
+    // Values past the range are no point of a line, nor of a scale.
     for (const v of values) {
       for (const x of v) {
+        if (!Number.isFinite(x)) continue;
         largest = Math.max(largest, Math.abs(x));
         low = Math.min(low, x);
         high = Math.max(high, x);
@@ -428,15 +433,16 @@ createElastica().then((module) => {
     const step = 10 ** (Math.floor(Math.log10(high - low)) - 1);
     low = Math.floor(low / step) * step;
     high = Math.ceil(high / step) * step;
-    const shown = values[mark - first];
     kEnergyNames.forEach((name, i) => {
       // The bar's value is the energy itself, on a scale to the largest
-      // any of the four takes in the graph.
+      // any of the four takes in the graph; past the range, empty, and its
+      // figure says why.
       const meter = byId(name);
       if (meter.max !== largest) meter.max = largest;
-      const value = Math.max(0, shown[i]);
+      const finite = Number.isFinite(shown[i]);
+      const value = finite ? Math.max(0, shown[i]) : 0;
       if (meter.value !== value) meter.value = value;
-      const figure = shown[i].toFixed(2);
+      const figure = finite ? shown[i].toFixed(2) : kTooLargeToShow;
       const output = byId(`${name}-value`);
       if (output.textContent !== figure) output.textContent = figure;
     });
@@ -454,7 +460,8 @@ createElastica().then((module) => {
     const xOf = (t) => kGraphMargin + Math.round(t / span * width);
     const yOf = (v) => kGraphMargin + Math.round((high - v) / (high - low) * height);
     const now = {first, axisLast, low, high, markX: xOf(mark - first),
-                 lines: [0, 1, 2, 3].map((i) => values.map((v, t) => [xOf(t), yOf(v[i])]))};
+                 lines: [0, 1, 2, 3].map((i) => values.map((v, t) =>
+                   [xOf(t * stride), Number.isFinite(v[i]) ? yOf(v[i]) : null]))};
     let left = 0;
     let right = energyGraph.width;
     // The k-th point stands in the same column whatever tick the axis
@@ -505,7 +512,18 @@ createElastica().then((module) => {
       energyContext.strokeStyle = kEnergyColours[i] ?? style.color;
       energyContext.lineWidth = i === 3 ? 2 : 1;
       energyContext.beginPath();
-      line.forEach(([x, y], k) => (k === 0 ? energyContext.moveTo(x, y) : energyContext.lineTo(x, y)));
+      // In runs between the points it has.
+      let gap = true;
+      for (const [x, y] of line) {
+        if (y === null) {
+          gap = true;
+        } else if (gap) {
+          energyContext.moveTo(x, y);
+          gap = false;
+        } else {
+          energyContext.lineTo(x, y);
+        }
+      }
       energyContext.stroke();
     });
     energyContext.strokeStyle = 'Highlight';

@@ -279,8 +279,9 @@ EMSCRIPTEN_KEEPALIVE void elastica_watch_energies(Page* page, int shown) {
   page->session.WatchEnergies(shown != 0);
 }
 // The energy graph as it stands: its first and last tick, the last of its
-// axis, the tick shown, the count of ticks, then the kinetic, gravity,
-// springs and total energy of each, from the first; doubles.
+// axis, the tick shown, the count of points, the ticks between two, the
+// kinetic, gravity, springs and total energy at the tick shown, then those
+// of each point, from the first; doubles.
 EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
   page->energy.Follow(page->session);
   const elastica::EnergyGraph& graph = page->energy;
@@ -291,6 +292,9 @@ EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
   out.push_back(double(graph.axisLast()));
   out.push_back(double(graph.mark()));
   out.push_back(double(graph.values().size()));
+  out.push_back(double(graph.stride()));
+  const elastica::Energies& shown = graph.shown();
+  out.insert(out.end(), {shown.kinetic, shown.gravity, shown.springs, shown.total});
   for (const elastica::Energies& e : graph.values()) {
     out.insert(out.end(), {e.kinetic, e.gravity, e.springs, e.total});
   }

@@ -547,6 +547,22 @@ class BoxWindowTest : public QObject {
     QVERIFY(!view->isVisible());
   }
 
+  // A weight past the float range: the figures say they are too large to
+  // show, and the bars are empty, not full of a number that is not one.
+  void energiesPastTheRangeSaySo() {
+    BoxWindow window;
+    window.UsePresets({{0, "1e39"}});
+    Show(window);
+    window.ShowEnergy(true);
+    for (int i = 0; i < 40; ++i) window.Tick();
+    elastica::EnergyView* view = window.energyView();
+    auto* total = view->findChild<QProgressBar*>(QStringLiteral("TotalEnergy"));
+    QCOMPARE(total->format(), QStringLiteral("too large to show"));
+    QCOMPARE(total->value(), 0);
+    auto* plot = view->findChild<QWidget*>(QStringLiteral("EnergyGraph"));
+    QCOMPARE(plot->accessibleDescription(), QStringLiteral("Total energy too large to show."));
+  }
+
   // Space held down takes hold once: the toolkit's repeats of it are not
   // presses and releases by turns.
   void aHeldSpaceTakesHoldOnce() {
