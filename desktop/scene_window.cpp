@@ -66,7 +66,7 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
           [this] { TakeFromUser(RestartCommand()); });
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          [this] { session_.EndReplay(); });
+          [this] { session_.Escape(); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this), &QShortcut::activated, this,
           [this] {
             TakeFromUser(DragCommand(!session_.NaturalDrag()));

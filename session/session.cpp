@@ -89,6 +89,8 @@ void Session::NewProgram(Scene scene) {
 }
 
 void Session::TakeFromUser(const Command& command) {
+  // Whatever the user does but pass over the picture stops a long seek there.
+  if (seekingTo_ && command.op != Op::Move) Escape();
   const std::optional<Command> window = window_;
   if (command.op == Op::Window || command.op == Op::Start) window_ = command;
   if (command.op == Op::Drag) {
@@ -132,6 +134,7 @@ void Session::TakeFromUser(const Command& command) {
 }
 
 void Session::TakeKey(PictureKey key, bool big) {
+  if (seekingTo_ && key != PictureKey::Energy) Escape();
   switch (key) {
     case PictureKey::Pause:
       Pause(!paused_);
@@ -472,7 +475,11 @@ bool Session::OneTick() {
 Session::Changes Session::Tick() {
   // A paused program takes no tick of any kind; at another speed than 1 a
   // call takes none, or more than one, and shows the last.
-  if (!paused_) {
+  if (seekingTo_) {
+    GoOnSeeking();
+    changes_.time = true;
+    changes_.texts = true;
+  } else if (!paused_) {
     credit_ += kSpeedEighths[std::size_t(speed_)];
     const int eighths = kSpeedEighths[kNormalSpeed];
     for (; credit_ >= eighths; credit_ -= eighths) {
@@ -503,9 +510,11 @@ Session::Changes Session::Tick() {
 }
 
 std::string_view Session::CurrentNotice() const {
+  // How far a long seek has come, and how to stop it.
+  if (!seekingNotice_.empty()) return seekingNotice_;
   // A replay's news explains the rest: it is shown for its time whatever
-  // else stands.
-  if (toldTicks_ > 0) return told_;
+  // else stands, but that it plays while it stands paused.
+  if (toldTicks_ > 0 && !(paused_ && told_ == kPlayingNotice)) return told_;
   if (paused_) return pausedNotice_;
   // Masses gone from sight for good: the way back first, even when their
   // motion also ran out of range, which a restart mends as well.

@@ -43,6 +43,10 @@ inline constexpr std::array<int, 6> kSpeedEighths{1, 2, 4, 8, 16, 32};
 inline constexpr int kNormalSpeed = 3;
 // "1/8" to "4".
 std::string_view SpeedName(int speed);
+// The ticks a seek ahead in a replay plays at most in one call: some
+// milliseconds, so that a window or a page answers its user, and a signal,
+// between two.
+inline constexpr std::uint64_t kSeekTicksPerCall = 16384;
 // The ticks of energies a session keeps as they come: ten seconds.
 inline constexpr std::size_t kEnergyRecentTicks = std::size_t(10) * kTicksPerSecond;
 
@@ -100,7 +104,9 @@ class Session final : private CommandWatcher {
   // Paused, one tick back; nothing at the first tick.
   void StepBack();
   // Paused at `tick`, held to the first and last ticks; in a replay, ahead
-  // of what it has played too, playing on to it at once.
+  // of what it has played too, playing on to it: up to kSeekTicksPerCall
+  // ticks at once, and as many at each Tick after, the notice saying how
+  // far it has come, until it is there or the user does something else.
   void Seek(std::uint64_t tick);
   // The tick the program stands at, counted from the program's start.
   std::uint64_t ticks() const { return timeline_.at(); }
@@ -173,8 +179,13 @@ class Session final : private CommandWatcher {
   // scene alone).
   void Replay(trace::Script script, std::string_view name, bool announce = true);
   bool Replaying() const { return player_.has_value(); }
-  // The user's word (Esc): the replay stops here and the user goes on.
+  // The replay stops here and the user goes on.
   void EndReplay();
+  // The user's word (Esc): a long seek stops where it has come to, paused;
+  // else the replay ends.
+  void Escape();
+  // Whether a seek ahead in a replay goes on, a slice of ticks each Tick.
+  bool Seeking() const { return seekingTo_.has_value(); }
   // How the replay goes or went, for a status line: "playing", then
   // "held: ...", "parted from the recording at line N: mass M was not where
   // the recording has it" (M from 1, as the keys count) or "stopped before
@@ -259,6 +270,8 @@ class Session final : private CommandWatcher {
   void NoteRecorderError();
   void DropEnergiesAfter(std::uint64_t tick);
   void TimeChanged();
+  void GoOnSeeking();
+  void SaySeeking();
   void Tell(std::string notice, int ticks);
   std::string_view CurrentNotice() const;
   void SayPaused();
@@ -285,6 +298,9 @@ class Session final : private CommandWatcher {
   std::uint64_t shownAt_ = 0;    // the tick the front end last showed
   int sinceShown_ = 0;           // calls of Tick since
   std::string pausedNotice_;
+  std::optional<std::uint64_t> seekingTo_;  // a seek ahead that goes on
+  std::uint64_t seekingFrom_ = 0;
+  std::string seekingNotice_;
   bool dragChosen_ = false;
   bool classicTold_ = false;  // the notice of the classic fling, once a run
   std::string classicNotice_;

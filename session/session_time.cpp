@@ -29,6 +29,7 @@ std::string GroupedNumber(std::uint64_t n) {
 
 void Session::Pause(bool paused) {
   paused_ = paused;
+  if (seekingTo_) Escape();
   TimeChanged();
 }
 
@@ -59,6 +60,7 @@ std::string Session::TimeText() const {
 
 void Session::StepForward() {
   paused_ = true;
+  if (seekingTo_) Escape();
   if (!OneTick()) {
     // A replay whose lines before its tick took the budget: on to the tick.
     while (player_ && PlayerStep(*player_, frame_, SIZE_MAX) == Played::Waits) {
@@ -77,6 +79,7 @@ void Session::StepBack() {
 
 void Session::Seek(std::uint64_t tick) {
   paused_ = true;
+  seekingTo_.reset();
   tick = std::clamp(tick, firstTick(), lastTick());
   if (player_ && tick == timeline_.first() && timeline_.last() == tick) {
     // All that a replay does before its first tick, however long.
@@ -86,16 +89,49 @@ void Session::Seek(std::uint64_t tick) {
   if (tick <= timeline_.last()) {
     if (tick != ticks()) timeline_.Seek(*program_, tick, frame_, noFrame_);
   } else {
-    // Ahead of what the replay has played: it plays on to there now,
-    // checking its expect lines on the way.
+    // Ahead of what the replay has played: it plays on to there, checking
+    // its expect lines on the way, a slice now and the rest a slice a call.
     if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_, noFrame_);
-    while (player_ && timeline_.last() < tick &&
-           PlayerStep(*player_, frame_, SIZE_MAX) == Played::Ticked) {
-    }
+    seekingTo_ = tick;
+    seekingFrom_ = ticks();
+    GoOnSeeking();
   }
   DrawFirstTick();
   changes_.texts = true;
   TimeChanged();
+}
+
+void Session::GoOnSeeking() {
+  for (std::uint64_t n = 0; n < kSeekTicksPerCall; ++n) {
+    if (!player_ || timeline_.last() >= *seekingTo_ ||
+        PlayerStep(*player_, frame_, SIZE_MAX) != Played::Ticked) {
+      seekingTo_.reset();
+      break;
+    }
+  }
+  SaySeeking();
+}
+
+void Session::SaySeeking() {
+  if (!seekingTo_) {
+    seekingNotice_.clear();
+    return;
+  }
+  const double done = double(ticks() - seekingFrom_) / double(*seekingTo_ - seekingFrom_);
+  seekingNotice_ = "Going to tick " + GroupedNumber(*seekingTo_ - firstTick()) + ": " +
+                   std::to_string(int(done * 100)) + "%. Esc stops there.";
+}
+
+void Session::Escape() {
+  if (seekingTo_) {
+    // Paused where the seek has come to.
+    seekingTo_.reset();
+    SaySeeking();
+    changes_.texts = true;
+    TimeChanged();
+    return;
+  }
+  EndReplay();
 }
 
 void Session::CutRecordingBack() {

@@ -451,6 +451,33 @@ TEST(Timeline, ARecordingStoppedIsCutBackToATakeOver) {
   EXPECT_EQ(std::memcmp(&worlds.back(), &session.program().world(), sizeof(World)), 0);
 }
 
+// A seek far ahead in a replay goes on a slice at a time, saying how far
+// it has come, and Esc stops it there, paused, the replay still standing.
+TEST(Timeline, ALongSeekGoesOnInSlicesAndEscStopsIt) {
+  Session session(Scene::Chain);
+  ASSERT_EQ(session.Replay("tick 4294967295\n", "huge.txt"), "");
+  session.Seek(4294967295);
+  EXPECT_TRUE(session.Seeking());
+  EXPECT_EQ(session.ticks(), kSeekTicksPerCall);
+  session.Tick();
+  EXPECT_EQ(session.ticks(), 2 * kSeekTicksPerCall);
+  EXPECT_EQ(session.notice(), "Going to tick 4,294,967,295: 0%. Esc stops there.");
+  session.Escape();
+  EXPECT_FALSE(session.Seeking());
+  EXPECT_TRUE(session.Replaying());
+  EXPECT_TRUE(session.Paused());
+  session.Tick();
+  EXPECT_EQ(session.ticks(), 2 * kSeekTicksPerCall);
+  EXPECT_EQ(session.notice(), "Paused at tick 32768. P plays.");
+  // A seek within reach is there at once; any other input stops a long one.
+  session.Seek(100000);
+  EXPECT_TRUE(session.Seeking());
+  session.TakeKey(PictureKey::StepBack, false);
+  EXPECT_FALSE(session.Seeking());
+  session.Seek(session.ticks() + 10);
+  EXPECT_FALSE(session.Seeking());
+}
+
 // A replay can be gone through as the user's own timeline: ahead of where
 // it has played too, checking its expect lines as it first passes them.
 TEST(Timeline, AReplayIsSeekedAcrossItsWholeRecording) {

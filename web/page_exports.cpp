@@ -258,7 +258,9 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_replay(Page* page, const char* text, s
 EMSCRIPTEN_KEEPALIVE int elastica_replaying(Page* page) {
   return page->session.Replaying() ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE void elastica_end_replay(Page* page) { page->session.EndReplay(); }
+// Esc, or its button: a long seek stops where it has come to; else the
+// replay ends.
+EMSCRIPTEN_KEEPALIVE void elastica_end_replay(Page* page) { page->session.Escape(); }
 EMSCRIPTEN_KEEPALIVE const char* elastica_replay_status(Page* page) {
   return page->session.replayStatus().c_str();
 }

@@ -4,7 +4,8 @@
 # input, two recorders on one file, a pipe, a cut file, another program's
 # recording, a file cut short or a link to nothing, a replay that would keep
 # the window busy, the window destroyed from outside, a reader that stops
-# reading, /dev/null, a file written over by another program. Nothing hangs,
+# reading, /dev/null, a file written over by another program, a seek of
+# four thousand million ticks. Nothing hangs,
 # nothing is lost silently, and no failure is reported as success.
 # Usage: recording_faults_e2e.sh WOBBLE CHAIN TRACE   (under with_xvfb.sh)
 set -euo pipefail
@@ -257,4 +258,13 @@ for overwrite in "${overwrites[@]}"; do
   grep -qE "cannot write the recording $work/over.txt: another program (wrote|cut).*; it no longer holds the recording" \
     "$work/over.err" || fail "no message after $overwrite: $(cat "$work/over.err")"
 done
+# 16. A seek of four thousand million ticks: the window shows at once, says
+# how far it has come, and SIGTERM ends it as at any other moment.
+printf 'tick 4294967295\n' >"$work/huge.txt"
+"$chain" --replay "$work/huge.txt" --at 4294967295 2>"$work/huge.err" &
+pid=$!
+wid=$(wait_for_window)
+sleep 0.5
+kill -TERM "$pid"
+ended
 echo "recording faults: ok"
