@@ -1,12 +1,8 @@
 #include "core/energy.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace elastica {
-
-static_assert(std::bit_cast<std::uint64_t>(kEnergyNaN) == 0x7FF8000000000000);
 
 Energies WorldEnergies(const World& world, const StepForm& form) {
   Energies e;

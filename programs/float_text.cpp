@@ -7,6 +7,8 @@
 #include <string>
 #include <version>
 
+#include <fmt/format.h>
+
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 #include <charconv>
 #define ELASTICA_LIBRARY_FLOAT_CHARS 1
@@ -28,103 +30,43 @@ struct Decimal {
   int exponent = 0;
 };
 
-std::uint64_t PowerOfTen(int n) {
-  std::uint64_t p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
-}
-
-// What differs between the two types: how a text reads back (strtof and
-// strtod round once, to nearest even) and how many digits always do.
-template <typename T>
-struct Kind;
-template <>
-struct Kind<float> {
-  static constexpr int kMostDigits = 9;
-  static float Read(const char* text) { return std::strtof(text, nullptr); }
-};
-template <>
-struct Kind<double> {
-  static constexpr int kMostDigits = 17;
-  static double Read(const char* text) { return std::strtod(text, nullptr); }
-};
-
-// Whether the decimal reads back to v.
-template <typename T>
-bool ReadsBack(const Decimal& d, T v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(d.digits),
-                d.exponent - d.length + 1);
-  return Kind<T>::Read(text) == v;
-}
-
-// v (finite, positive) to length significant digits, correctly rounded:
-// printf's %e is exact, so its digits are the decimal nearest to v.
-Decimal Rounded(double v, int length) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*e", length - 1, v);
-  Decimal d;
-  d.length = length;
-  const char* p = text;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') d.digits = d.digits * 10 + std::uint64_t(*p - '0');
-  }
-  d.exponent = std::atoi(p + 1);
-  return d;
-}
-
-// The decimal of `length` digits nearest to v that reads back to it, if any.
-// The nearest of all is tried first; where v's rounding interval is lopsided
-// (v a power of two), the nearest may fall outside it while its neighbour on
-// the wider side falls inside. The interval holds v, so if any decimal of
-// this length lies in it, one of these three does.
-template <typename T>
-bool Nearest(T v, int length, Decimal& out) {
-  const Decimal nearest = Rounded(double(v), length);
-  if (ReadsBack(nearest, v)) {
-    out = nearest;
-    return true;
-  }
-  Decimal below = nearest, above = nearest;
-  const std::uint64_t first = PowerOfTen(length - 1);
-  if (nearest.digits == first) {  // below 1000...: 999... a decade lower
-    below.digits = first * 10 - 1;
-    below.exponent -= 1;
-  } else {
-    below.digits -= 1;
-  }
-  above.digits += 1;
-  if (above.digits == first * 10) {  // 999... + 1: 1000... a decade higher
-    above.digits = first;
-    above.exponent += 1;
-  }
-  for (const Decimal& d : {below, above}) {
-    if (ReadsBack(d, v)) {
-      out = d;
-      return true;
-    }
-  }
-  return false;
-}
-
-// The fewest digits that read back to v: the most always do, and a length
-// that does stays good with a digit more, so a binary search finds the least.
+// The fewest digits that read back to v (finite, positive): {fmt}'s
+// shortest text, whichever layout it chose, read back into its digits, with
+// the zeros that only place the point left off.
 template <typename T>
 Decimal ShortestDecimal(T v) {
-  Decimal best;
-  Nearest(v, Kind<T>::kMostDigits, best);
-  int low = 1, high = Kind<T>::kMostDigits;  // high reads back
-  while (low < high) {
-    const int middle = (low + high) / 2;
-    Decimal d;
-    if (Nearest(v, middle, d)) {
-      best = d;
-      high = middle;
-    } else {
-      low = middle + 1;
+  char text[64];
+  const auto written = fmt::format_to_n(text, sizeof text - 1, "{}", v);
+  *written.out = '\0';
+  Decimal d;
+  int point = -1;   // digits before the point, once it is passed
+  int leading = 0;  // zeros before the first significant digit
+  int zeros = 0;    // zeros since the last significant digit
+  int seen = 0;     // digits read, leading zeros included
+  const char* p = text;
+  for (; *p != '\0' && *p != 'e'; ++p) {
+    if (*p == '.') {
+      point = seen;
+      continue;
     }
+    ++seen;
+    if (*p == '0') {
+      if (d.length == 0) {
+        ++leading;
+      } else {
+        ++zeros;
+      }
+      continue;
+    }
+    for (; zeros > 0; --zeros) d.digits *= 10;
+    d.digits = d.digits * 10 + std::uint64_t(*p - '0');
+    d.length = seen - leading;
   }
-  return best;
+  if (point < 0) point = seen;
+  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  // The first significant digit stands `leading` places after the first.
+  d.exponent = point - 1 - leading + exponent;
+  return d;
 }
 
 char* Append(char* out, const char* text) {

@@ -16,7 +16,8 @@
 set -euo pipefail
 
 # libxkbcommon-dev only so that configuring finds what Qt's files look for.
-build_tools=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxkbcommon-dev fonts-dejavu-core)
+build_tools=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxkbcommon-dev fonts-dejavu-core
+             libfmt-dev)
 package_tools=(dpkg-dev file)
 test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
             weston qt6-wayland at-spi2-core python3-pyatspi dbus
@@ -25,7 +26,7 @@ test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-ut
             desktop-file-utils appstream lintian groff-base git
             qemu-user g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu
             g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu g++-mingw-w64-x86-64-posix wine wine64)
-web_tools=(cmake ninja-build emscripten nodejs)
+web_tools=(cmake ninja-build emscripten nodejs libfmt-dev)
 # The page's tests drive Debian's own chromium, Firefox ESR and WebKitGTK's
 # MiniBrowser; npm fetches the driver of the first two.
 web_test_tools=(chromium firefox-esr webkit2gtk-driver npm)

@@ -1,10 +1,13 @@
 // Every tick of a session's timeline so far (in a replay, what it has
-// played) as comma-separated values, for
-// a spreadsheet, gnuplot or pandas: the tick, the four free masses'
-// positions and velocities (the trace tool's figures), and the four
-// energies, each in the shortest text that reads back to the same value.
+// played) as comma-separated values, for a spreadsheet, gnuplot or pandas:
+// the tick, the four free masses' positions and velocities (the trace
+// tool's figures), and the four energies, each in the shortest text that
+// reads back to the same value.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "session/session.h"
@@ -12,5 +15,28 @@
 namespace elastica {
 
 std::string TimelineCsv(const Session& session);
+
+// The same a slice at a time, so that a page answers its user meanwhile:
+// the ticks the timeline holds as the writer is made, played headless.
+class TimelineCsvWriter {
+ public:
+  explicit TimelineCsvWriter(const Session& session);
+
+  // Up to `ticks` more rows; false once every row is written, or the
+  // ticks it writes stopped standing (a take-over, another program).
+  bool Next(std::size_t ticks);
+  // Whether every row was written.
+  bool Done() const { return next_ > last_; }
+  // How much of it is written, from 0 to 1.
+  double Share() const;
+  // What was written since the last Take.
+  std::string Take();
+
+ private:
+  const Session& session_;
+  std::unique_ptr<Program> program_;
+  std::uint64_t first_, last_, next_, generation_;
+  std::string out_;
+};
 
 }  // namespace elastica

@@ -813,6 +813,33 @@ TEST(TimelineCsv, HoldsEveryTickReadBackToTheBit) {
   EXPECT_EQ(rows, session.lastTick() + 1);
 }
 
+// Written a slice at a time, the same text; a take-over meanwhile stops it,
+// since the ticks it writes no longer stand.
+TEST(TimelineCsv, InSlicesTheSameUntilTheTicksChange) {
+  const std::string text = RecordingWithADrag(Scene::Box);
+  Session session(Scene::Box);
+  ASSERT_EQ(session.Replay(text, "drag.txt"), "");
+  session.Seek(session.lastTick());
+  TimelineCsvWriter writer(session);
+  std::string sliced;
+  int slices = 0;
+  for (bool more = true; more; ++slices) {
+    more = writer.Next(100);
+    sliced += writer.Take();
+    EXPECT_LE(writer.Share(), 1.0);
+  }
+  EXPECT_TRUE(writer.Done());
+  EXPECT_EQ(slices, 14);
+  EXPECT_EQ(sliced, TimelineCsv(session));
+
+  TimelineCsvWriter stopped(session);
+  EXPECT_TRUE(stopped.Next(100));
+  session.Seek(50);
+  session.TakeFromUser(PressCommand(300, 300));
+  EXPECT_FALSE(stopped.Next(100));
+  EXPECT_FALSE(stopped.Done());
+}
+
 // A replay played part of the way holds only the ticks it played, as they
 // were: none reckoned without the recording's presses.
 TEST(TimelineCsv, HoldsOnlyWhatAReplayPlayed) {

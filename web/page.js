@@ -10,6 +10,8 @@ const kTwipsPerPixel = 15;
 const kOptionBoxes = 6;
 // The largest file a replay takes, as the desktop programs.
 const kMaxRecordingBytes = 64 * 1024 * 1024;
+// The rows of the CSV download a slice makes: some milliseconds of work.
+const kCsvTicksPerSlice = 2048;
 // What a figure past the range (infinite, or NaN) says of itself.
 const kTooLargeToShow = 'too large to show';
 // The last tick the session's counter holds: &at= past it is refused.
@@ -561,15 +563,42 @@ createElastica().then((module) => {
     event.preventDefault();
     seekTick(to);
   });
-  byId('energy-csv').addEventListener('click', () => {
-    const csv = text(module._elastica_timeline_csv(page));
+  // The download, made a slice at a time between the page's own work, its
+  // progress shown; a take-over meanwhile stops it, saying so.
+  const csvButton = byId('energy-csv');
+  const csvProgress = byId('energy-csv-progress');
+  function saveCsv(parts) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([csv], {type: 'text/csv'}));
+    link.href = URL.createObjectURL(new Blob(parts, {type: 'text/csv'}));
     link.download = `${chain ? 'chain' : 'wobble'}-timeline.csv`;
     document.body.append(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+  function csvSlice(parts) {
+    const more = module._elastica_csv_next(page, kCsvTicksPerSlice);
+    parts.push(text(module._elastica_csv_text(page)));
+    csvProgress.value = module._elastica_csv_share(page);
+    if (more === 1) {
+      setTimeout(() => csvSlice(parts), 0);
+      return;
+    }
+    module._elastica_csv_end(page);
+    csvProgress.hidden = true;
+    csvButton.disabled = false;
+    if (more === 0) {
+      saveCsv(parts);
+    } else {
+      byId('message').textContent = 'The download stopped: the ticks it held were taken over.';
+    }
+  }
+  csvButton.addEventListener('click', () => {
+    csvButton.disabled = true;
+    csvProgress.value = 0;
+    csvProgress.hidden = false;
+    module._elastica_csv_begin(page);
+    csvSlice([]);
   });
   pauseButton.addEventListener('click', () => {
     module._elastica_pause(page, module._elastica_paused(page) !== 0 ? 0 : 1);

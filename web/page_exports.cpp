@@ -3,9 +3,11 @@
 // module's memory; a text returned stays valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +35,7 @@ struct Page {
   std::vector<std::pair<int, std::string>> presets;  // gathered from the address
   elastica::EnergyGraph energy;
   std::vector<double> figures;  // the energy graph as the script reads it
+  std::unique_ptr<elastica::TimelineCsvWriter> csv;  // a download being made
 };
 
 // What a tick tells the script, as bits.
@@ -306,10 +309,25 @@ EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
 EMSCRIPTEN_KEEPALIVE const char* elastica_energy_words(Page* page) {
   return Hand(page, page->energy.Describe());
 }
-// Every tick of the timeline so far, its masses and energies, as CSV.
-EMSCRIPTEN_KEEPALIVE const char* elastica_timeline_csv(Page* page) {
-  return Hand(page, elastica::TimelineCsv(page->session));
+// Every tick of the timeline so far, its masses and energies, as CSV, a
+// slice at a time: begun, then each call up to `ticks` more rows, which
+// elastica_csv_text hands over; 1 while there are more, 0 when all are
+// written, -1 when the ticks it wrote stopped standing.
+EMSCRIPTEN_KEEPALIVE void elastica_csv_begin(Page* page) {
+  page->csv = std::make_unique<elastica::TimelineCsvWriter>(page->session);
 }
+EMSCRIPTEN_KEEPALIVE int elastica_csv_next(Page* page, int ticks) {
+  if (!page->csv) return -1;
+  if (page->csv->Next(std::size_t(std::max(1, ticks)))) return 1;
+  return page->csv->Done() ? 0 : -1;
+}
+EMSCRIPTEN_KEEPALIVE double elastica_csv_share(Page* page) {
+  return page->csv ? page->csv->Share() : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* elastica_csv_text(Page* page) {
+  return Hand(page, page->csv ? page->csv->Take() : std::string());
+}
+EMSCRIPTEN_KEEPALIVE void elastica_csv_end(Page* page) { page->csv.reset(); }
 // Paused at that tick, counted from the timeline's start (the energy
 // graph's ticks are the session's own).
 EMSCRIPTEN_KEEPALIVE void elastica_seek_tick(Page* page, double tick) {

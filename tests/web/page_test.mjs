@@ -1012,6 +1012,33 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   await page.close();
 });
 
+// A replay's download holds the ticks it has played, as they were, not the
+// rest of its recording reckoned without its input; and a weight past the
+// range says so in the figures, with no error.
+test('the download of a replay holds what it played; figures past the range say so', async () => {
+  const page = await openPage('?replay=recordings/chain-swing.txt&at=150');
+  await page.waitForFunction(() => document.getElementById('time').textContent.startsWith('tick 150 of'));
+  await page.focus('#picture');
+  await page.keyboard.press('e');
+  const file = path.join(downloads, 'chain-timeline.csv');
+  rmSync(file, {force: true});
+  await page.click('#energy-csv');
+  for (let i = 0; i < 100 && !(existsSync(file) && statSync(file).size > 0); ++i) await sleep(100);
+  const rows = readFileSync(file, 'utf8').trim().split('\n');
+  assert.equal(rows.length - 1, 151, 'ticks 0 to 150');
+  assert.equal(await page.$eval('#energy-csv-progress', (e) => e.hidden), true);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+
+  const heavy = await openPage('?weight=1e39');
+  await heavy.focus('#picture');
+  await heavy.keyboard.press('e');
+  await sleep(1000);
+  assert.equal(await heavy.$eval('#total-value', (e) => e.textContent), 'too large to show');
+  assert.deepEqual(heavy.problems, []);
+  await heavy.close();
+});
+
 test('the chain\'s page has no Options', async () => {
   for (const [query, shown] of [['', true], ['?program=chain', false]]) {
     const page = await openPage(query);
