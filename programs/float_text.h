@@ -1,7 +1,8 @@
 // A float as text and text as a float, exactly, with every standard library
 // the project is built with. Where the library has floating-point <charconv>
-// it does the work; where it lacks it (the web build's libc++ 13), our own
-// replacements below do, and the tests hold them to the library's results.
+// it does the work; where it lacks it (the web build's libc++ 13), the
+// replacements below do ({fmt}'s shortest digits, laid out as the library
+// lays them out), and the tests hold them to the library's results.
 #pragma once
 
 #include <cstddef>
