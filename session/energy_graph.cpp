@@ -27,8 +27,8 @@ void EnergyGraph::Follow(const Session& session) {
       // start gives; every tick after it played ahead headless.
       Walk(session, first, first);
       ahead_.assign(walked_.begin(), walked_.end());
-      aheadStride_ = std::max<std::uint64_t>(1, (last - first + kEnergyMostPoints - 1) /
-                                                    kEnergyMostPoints);
+      aheadStride_ =
+          std::max<std::uint64_t>(1, (last - first + kEnergyMostPoints - 1) / kEnergyMostPoints);
       aheadTicks_ = 0;
       aheadProgram_ = trace::MakeProgram(session.scene());
       aheadPlayer_.emplace(*script, *aheadProgram_);
@@ -122,8 +122,8 @@ std::string EnergyGraph::Describe() const {
   const double total = shown().total;
   if (!std::isfinite(total)) return "Total energy " + std::string(kTooLargeToShow) + ".";
   const char* trend = "steady";
-  const std::uint64_t before = mark_ >= first_ + kTrendTicks ? (mark_ - kTrendTicks - first_) / stride_
-                                                              : values_.size();
+  const std::uint64_t before =
+      mark_ >= first_ + kTrendTicks ? (mark_ - kTrendTicks - first_) / stride_ : values_.size();
   if (before < values_.size() && std::isfinite(values_[std::size_t(before)].total)) {
     const double change = total - values_[std::size_t(before)].total;
     if (std::fabs(change) > 1e-3 * std::max(1.0, std::fabs(total))) {

@@ -106,8 +106,8 @@ void Session::TakeFromUser(const Command& command) {
     if (!paused_ || !takes) return;
     TakeOverReplay();
   }
-  const bool buttonWasDown = std::exchange(buttonDown_, command.op == Op::Press ||
-                                                          (buttonDown_ && command.op != Op::Release));
+  const bool buttonWasDown = std::exchange(
+      buttonDown_, command.op == Op::Press || (buttonDown_ && command.op != Op::Release));
   if (!timeline_.AtEnd()) {
     // The pointer passing over the picture, or a button let go that was
     // not pressed on it, is no new input: the timeline's own pointer
@@ -417,7 +417,8 @@ void Session::Took(const Command& command, const Program& program) {
 void Session::NoteRecorderError() {
   if (recorder_->error().empty()) return;
   // Said on the picture as it first stopped; what it holds may change after.
-  if (recordingError_.empty()) recordingNotice_ = "The recording stopped: " + recorder_->error() + ".";
+  if (recordingError_.empty())
+    recordingNotice_ = "The recording stopped: " + recorder_->error() + ".";
   recordingError_ = recorder_->error();
   recordingKept_ = recorder_->kept();
 }

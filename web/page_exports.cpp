@@ -34,7 +34,7 @@ struct Page {
   float heldMass[3] = {};                            // the same for the mass held
   std::vector<std::pair<int, std::string>> presets;  // gathered from the address
   elastica::EnergyGraph energy;
-  std::vector<double> figures;  // the energy graph as the script reads it
+  std::vector<double> figures;                       // the energy graph as the script reads it
   std::unique_ptr<elastica::TimelineCsvWriter> csv;  // a download being made
 };
 
