@@ -30,42 +30,17 @@ struct Decimal {
   int exponent = 0;
 };
 
-// The fewest digits that read back to v (finite, positive): {fmt}'s
-// shortest text, whichever layout it chose, read back into its digits, with
-// the zeros that only place the point left off.
+// The fewest digits that read back to v (finite, positive), nearest to it:
+// {fmt}'s Dragonbox, alone, without the formatting around it.
 template <typename T>
 Decimal ShortestDecimal(T v) {
-  char text[64];
-  const auto written = fmt::format_to_n(text, sizeof text - 1, "{}", v);
-  *written.out = '\0';
+  const auto shortest = fmt::detail::dragonbox::to_decimal(v);
   Decimal d;
-  int point = -1;   // digits before the point, once it is passed
-  int leading = 0;  // zeros before the first significant digit
-  int zeros = 0;    // zeros since the last significant digit
-  int seen = 0;     // digits read, leading zeros included
-  const char* p = text;
-  for (; *p != '\0' && *p != 'e'; ++p) {
-    if (*p == '.') {
-      point = seen;
-      continue;
-    }
-    ++seen;
-    if (*p == '0') {
-      if (d.length == 0) {
-        ++leading;
-      } else {
-        ++zeros;
-      }
-      continue;
-    }
-    for (; zeros > 0; --zeros) d.digits *= 10;
-    d.digits = d.digits * 10 + std::uint64_t(*p - '0');
-    d.length = seen - leading;
-  }
-  if (point < 0) point = seen;
-  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-  // The first significant digit stands `leading` places after the first.
-  d.exponent = point - 1 - leading + exponent;
+  d.digits = std::uint64_t(shortest.significand);
+  int power = shortest.exponent;  // of the last digit
+  for (; d.digits % 10 == 0; d.digits /= 10) ++power;
+  for (std::uint64_t rest = d.digits; rest > 0; rest /= 10) ++d.length;
+  d.exponent = power + d.length - 1;
   return d;
 }
 
