@@ -1,13 +1,13 @@
 // How long the page takes to make the CSV download of a 50,000-tick replay
 // (about 13 minutes of play): from the click to the file. A measurement for
 // docs/performance.md, not a test.
-// Usage: node tests/web/csv_measure.mjs PAGE_DIR
+// Usage: node bench/web_csv_measure.mjs PAGE_DIR
 import {cpSync, existsSync, mkdtempSync, mkdirSync, statSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {servePage} from '../../tools/serve_page.mjs';
-import {launchBrowser} from './browser.mjs';
+import {servePage} from '../tools/serve_page.mjs';
+import {launchBrowser} from '../tests/web/browser.mjs';
 
 const work = mkdtempSync(path.join(os.tmpdir(), 'elastica-csv-'));
 const site = path.join(work, 'site');
@@ -24,6 +24,7 @@ await page.goto(`http://127.0.0.1:${server.address().port}/?replay=recordings/lo
 await page.waitForFunction(() => document.getElementById('time').textContent.startsWith('tick 50,000 of'),
                            {timeout: 120000});
 await page.click('#energy-button');
+await new Promise((r) => setTimeout(r, 500));
 const file = path.join(downloads, 'wobble-timeline.csv');
 const start = Date.now();
 await page.click('#energy-csv');
