@@ -48,6 +48,12 @@ class KeyboardPointer {
   // rules, a restart or a replay's end as much as after its own press.
   std::optional<Command> Key(PictureKey key, bool big, const MassTable& masses, bool dragging);
 
+  // Whether Key gives the key a command: the arrows and Press only once a
+  // pointer is on the picture.
+  bool Acts(PictureKey key) const {
+    return key <= PictureKey::Mass4 || (key <= PictureKey::Press && at_.has_value());
+  }
+
   // Where the keyboard's pointer is, once a key has put it on the picture.
   const std::optional<KeyPoint>& at() const { return at_; }
 

@@ -162,6 +162,8 @@ void Session::TakeKey(PictureKey key, bool big) {
     default:
       break;
   }
+  // A key that does nothing takes nothing over.
+  if (!keyboard_.Acts(key)) return;
   if (Replaying()) {
     if (!paused_) return;
     TakeOverReplay();

@@ -529,6 +529,23 @@ TEST(Timeline, APausedReplayIsTakenOverWhereItStands) {
   EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[300], sizeof(World)), 0);
 }
 
+// A key that does nothing (an arrow before a key put the keyboard's
+// pointer on the picture) takes nothing over, in a replay as on the user's
+// own timeline; one that does, does.
+TEST(Timeline, AKeyThatDoesNothingTakesNothingOver) {
+  const std::string text = RecordingWithADrag(Scene::Box);
+  Session session(Scene::Box);
+  ASSERT_EQ(session.Replay(text, "drag.txt"), "");
+  session.Seek(600);
+  session.TakeKey(PictureKey::Left, false);
+  session.TakeKey(PictureKey::Press, false);
+  EXPECT_TRUE(session.Replaying());
+  EXPECT_EQ(session.replayStatus(), "playing");
+  session.TakeKey(PictureKey::Mass2, false);
+  EXPECT_FALSE(session.Replaying());
+  EXPECT_EQ(session.replayStatus(), "taken over at tick 600");
+}
+
 TEST(Timeline, AReplayThatPartsSaysSoWhenASeekPassesIt) {
   std::string text = RecordingWithADrag(Scene::Box);
   const std::size_t last = text.rfind("expect 3 ");
