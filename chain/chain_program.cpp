@@ -72,7 +72,7 @@ void ChainProgram::TrackWindowMotion() {
 void ChainProgram::Tick(DrawSurface& frame) {
   frame.Clear();
   TrackWindowMotion();
-  stepUndone_ = StepWorldOrUndo(world_, kChainStep);
+  stepUndone_ = StepWorldOrUndo(world_, stepForm());
   DrawScene(world_, kChainScene, frame);
   ApplyDrag(drag_, world_.Masses);
 }

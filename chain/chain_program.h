@@ -32,6 +32,7 @@ class ChainProgram final : public Program {
 
   Scene scene() const override { return Scene::Chain; }
   const World& world() const override { return world_; }
+  const StepForm& stepForm() const override { return kChainStep; }
   bool StepUndone() const override { return stepUndone_; }
 
   const DragState& drag() const override { return drag_; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/physics.h"
 #include "core/world.h"
 #include "programs/command.h"
 #include "view/draw_surface.h"
@@ -40,6 +41,8 @@ class Program {
 
   virtual Scene scene() const = 0;
   virtual const World& world() const = 0;
+  // The form of the step its ticks take, which its energies are reckoned by.
+  virtual const StepForm& stepForm() const = 0;
   // Whether the most recent tick's step was undone because it left the finite range.
   virtual bool StepUndone() const = 0;
   // The pointer's drag, as the commands left it.

@@ -41,7 +41,7 @@ void EnergyGraph::Follow(const Session& session) {
     axisLast_ = last;
     shown_ = stride_ == 1 && mark_ - first_ < ahead_.size()
                  ? ahead_[std::size_t(mark_ - first_)]
-                 : WorldEnergies(session.program().world(), StepFormOf(session.scene()));
+                 : WorldEnergies(session.program().world(), session.program().stepForm());
     // A replay that parts goes no further than the ticks reckoned.
     if (stride_ == 1) mark_ = std::min(mark_, this->last());
     return;
@@ -77,7 +77,7 @@ void EnergyGraph::Follow(const Session& session) {
 
 void EnergyGraph::Reckon(const Session& session) {
   if (!aheadPlayer_) return;
-  const StepForm& form = StepFormOf(session.scene());
+  const StepForm& form = session.program().stepForm();
   NullSurface none;
   for (std::uint64_t n = 0; n < kEnergyAheadTicksPerFollow; ++n) {
     if (aheadPlayer_->Next(none) != trace::ScriptPlayer::Step::Ticked) {
@@ -109,7 +109,7 @@ const Energies* EnergyGraph::Known(const Session& session, std::uint64_t tick) c
 
 void EnergyGraph::Walk(const Session& session, std::uint64_t from, std::uint64_t to) {
   const std::unique_ptr<Program> program = session.program().Clone();
-  const StepForm& form = StepFormOf(session.scene());
+  const StepForm& form = session.program().stepForm();
   walked_.clear();
   walkedFirst_ = from;
   walkedGeneration_ = session.timeline().generation();

@@ -52,8 +52,6 @@ std::string VersionLine(std::string_view program) {
   return std::string(program) + " (Elastica) " + ELASTICA_VERSION;
 }
 
-const StepForm& StepFormOf(Scene scene) { return scene == Scene::Box ? kBoxStep : kChainStep; }
-
 std::string ProgramName(Scene scene) {
   return VersionLine(scene == Scene::Box ? "wobble" : "chain");
 }
@@ -412,7 +410,7 @@ void Session::Took(const Command& command, const Program& program) {
                             recentEnergies_.begin() + std::ptrdiff_t(kEnergyRecentTicks));
     }
     recentEnergies_.push_back(
-        {ticks(), WorldEnergies(program.world(), StepFormOf(program.scene()))});
+        {ticks(), WorldEnergies(program.world(), program.stepForm())});
   }
 }
 

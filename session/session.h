@@ -34,8 +34,6 @@ namespace elastica {
 // 1.0.0": what --version prints, and what a recording's first line gives.
 std::string VersionLine(std::string_view program);
 std::string ProgramName(Scene scene);
-// The step's form of the scene's program, which its energies are reckoned by.
-const StepForm& StepFormOf(Scene scene);
 
 // The speeds the clock may run at, in eighths of 64 ticks a second; a
 // speed changes how many ticks a second take, never what a tick does.

@@ -59,7 +59,7 @@ TimelineCsvWriter::TimelineCsvWriter(const Session& session)
 bool TimelineCsvWriter::Next(std::size_t ticks) {
   if (Done() || ticks == 0 || session_.timeline().generation() != generation_) return false;
   const std::uint64_t to = next_ + std::min<std::uint64_t>(ticks - 1, last_ - next_);
-  const StepForm& form = StepFormOf(session_.scene());
+  const StepForm& form = program_->stepForm();
   session_.timeline().Walk(*program_, next_, to, [&](std::uint64_t tick, const Program& at) {
     Row(out_, tick, at.world(), form);
   });

@@ -59,7 +59,7 @@ void BoxProgram::Type(int box, std::string_view text) {
 
 void BoxProgram::Tick(DrawSurface& frame) {
   frame.Clear();
-  stepUndone_ = StepWorldOrUndo(world_, kBoxStep);
+  stepUndone_ = StepWorldOrUndo(world_, stepForm());
   DrawScene(world_, kBoxScene, frame);
   ApplyDrag(drag_, world_.Masses);
 }

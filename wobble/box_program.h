@@ -40,6 +40,7 @@ class BoxProgram final : public Program {
 
   Scene scene() const override { return Scene::Box; }
   const World& world() const override { return world_; }
+  const StepForm& stepForm() const override { return kBoxStep; }
   bool StepUndone() const override { return stepUndone_; }
 
   // box is 0 for Text1 up to 5 for Text6.

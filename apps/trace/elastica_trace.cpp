@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     script = std::move(read.script);
   }
 
-  form.step = scene == Scene::Box ? elastica::kBoxStep : elastica::kChainStep;
+  form.step = elastica::trace::MakeProgram(scene)->stepForm();
   Printer printer(form);
   const RunResult result = RunScript(scene, script, printer);
   if (result.outcome == RunResult::Outcome::SinkStopped || !printer.Flush()) return kCannotWrite;
