@@ -459,7 +459,7 @@ Session::Played Session::Settle(trace::ScriptPlayer& player, trace::ScriptPlayer
 
 bool Session::OneTick() {
   if (!timeline_.AtEnd()) {
-    timeline_.Forward(*program_, frame_, noFrame_);
+    timeline_.Forward(*program_, frame_);
     return true;
   }
   if (player_) {

@@ -87,11 +87,11 @@ void Session::Seek(std::uint64_t tick) {
     if (step == trace::ScriptPlayer::Step::Differs) Settle(*player_, step);
   }
   if (tick <= timeline_.last()) {
-    if (tick != ticks()) timeline_.Seek(*program_, tick, frame_, noFrame_);
+    if (tick != ticks()) timeline_.Seek(*program_, tick, frame_);
   } else {
     // Ahead of what the replay has played: it plays on to there, checking
     // its expect lines on the way, a slice now and the rest a slice a call.
-    if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_, noFrame_);
+    if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_);
     seekingTo_ = tick;
     seekingFrom_ = ticks();
     GoOnSeeking();
@@ -144,7 +144,7 @@ void Session::CutRecordingBack() {
   if (!recorder_->error().empty()) return;
   // The recorder takes the timeline's commands again from there to here.
   rerecording_ = true;
-  timeline_.Seek(*program_, at, frame_, noFrame_);
+  timeline_.Seek(*program_, at, frame_);
   rerecording_ = false;
 }
 

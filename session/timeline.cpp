@@ -106,40 +106,34 @@ const Timeline::Kept& Timeline::Base(std::uint64_t tick) const {
   return *it;
 }
 
-void Timeline::Seek(Program& program, std::uint64_t tick, DrawSurface& frame, DrawSurface& none) {
+std::size_t Timeline::RestoreTo(Program& program, const Kept& kept) const {
+  program.Restore(*kept.program);
+  NullSurface none;
+  std::size_t next = kept.entry;
+  for (const std::size_t held = EntriesAt(kept.tick); next < held; ++next) {
+    program.Take(CommandOf(entries_[next]), none);
+  }
+  return next;
+}
+
+void Timeline::Seek(Program& program, std::uint64_t tick, DrawSurface& frame) {
   assert(tick >= first_ && tick <= last_);
   const Kept& base = Base(tick);
-  const std::size_t entries = EntriesAt(tick);
   redoing_ = true;
-  program.Restore(*base.program);
-  std::size_t next = base.entry;
-  for (std::uint64_t t = base.tick;; ++t) {
-    const auto since = std::uint32_t(t - first_);
-    for (; next < entries && entries_[next].tick == since; ++next) {
-      program.Take(CommandOf(entries_[next]), none);
-    }
-    if (t == tick) break;
-    program.Take(TickCommand(), t + 1 == tick ? frame : none);
-  }
+  std::size_t next = RestoreTo(program, base);
+  PlayOn(program, base.tick, next, tick, frame, [](std::uint64_t, const Program&) {});
+  // No tick drew the first.
   if (tick == first_) program.Draw(frame);
   redoing_ = false;
   at_ = tick;
   next_ = next;
 }
 
-void Timeline::Forward(Program& program, DrawSurface& frame, DrawSurface& none) {
+void Timeline::Forward(Program& program, DrawSurface& frame) {
   assert(!AtEnd());
   redoing_ = true;
-  const auto since = std::uint32_t(at_ - first_);
-  for (; next_ < entries_.size() && entries_[next_].tick == since; ++next_) {
-    program.Take(CommandOf(entries_[next_]), none);
-  }
-  program.Take(TickCommand(), frame);
+  PlayOn(program, at_, next_, at_ + 1, frame, [](std::uint64_t, const Program&) {});
   ++at_;
-  // The last tick holds what came after it.
-  if (at_ == last_) {
-    for (; next_ < entries_.size(); ++next_) program.Take(CommandOf(entries_[next_]), none);
-  }
   redoing_ = false;
 }
 

@@ -61,10 +61,10 @@ class Timeline {
   // tick and nothing after it, but at the first tick, which holds what
   // came before the next, and at the last, which holds all. The frame is
   // that tick's own, or at the first tick the world as it stands; the
-  // ticks before it draw on `none`.
-  void Seek(Program& program, std::uint64_t tick, DrawSurface& frame, DrawSurface& none);
+  // ticks before it draw nothing.
+  void Seek(Program& program, std::uint64_t tick, DrawSurface& frame);
   // Before the end: on to the next tick, the timeline's own commands first.
-  void Forward(Program& program, DrawSurface& frame, DrawSurface& none);
+  void Forward(Program& program, DrawSurface& frame);
   // The state a Seek to `tick` plays on from.
   const Kept& Base(std::uint64_t tick) const;
   // Plays the timeline from `from` to `to` (first to last) into `program`,
@@ -91,6 +91,16 @@ class Timeline {
   };
   // How many entries the program has taken at `tick`.
   std::size_t EntriesAt(std::uint64_t tick) const;
+  // The one way a timeline is played: the program made what it was at
+  // `kept`'s tick (at the first tick, with the commands it holds); returns
+  // the entry it takes next.
+  std::size_t RestoreTo(Program& program, const Kept& kept) const;
+  // From the program as it stands at tick `at`, `next` the entry it takes
+  // next, on to tick `to`: each tick's commands, then the tick, drawn on
+  // `frame` for `to` itself; each(t, program) at every tick from `at` on.
+  template <typename Each>
+  void PlayOn(Program& program, std::uint64_t at, std::size_t& next, std::uint64_t to,
+              DrawSurface& frame, Each each) const;
   Command CommandOf(const Entry& entry) const;
   void KeepNow(const Program& program, const trace::ScriptRecorder* recorder);
   void Thin();
@@ -107,31 +117,34 @@ class Timeline {
 };
 
 template <typename Each>
+void Timeline::PlayOn(Program& program, std::uint64_t at, std::size_t& next, std::uint64_t to,
+                      DrawSurface& frame, Each each) const {
+  NullSurface none;
+  each(at, static_cast<const Program&>(program));
+  for (std::uint64_t t = at; t < to; ++t) {
+    // The commands after a tick belong to the next one.
+    const auto since = std::uint32_t(t - first_);
+    for (; next < entries_.size() && entries_[next].tick == since; ++next) {
+      program.Take(CommandOf(entries_[next]), none);
+    }
+    program.Take(TickCommand(), t + 1 == to ? frame : none);
+    // The last tick holds all that came after it.
+    if (t + 1 == last_) {
+      for (; next < entries_.size(); ++next) program.Take(CommandOf(entries_[next]), none);
+    }
+    each(t + 1, static_cast<const Program&>(program));
+  }
+}
+
+template <typename Each>
 void Timeline::Walk(Program& program, std::uint64_t from, std::uint64_t to, Each each) const {
   assert(from >= first_ && from <= to && to <= last_);
   const Kept& base = Base(from);
-  const std::size_t end = EntriesAt(to);
-  program.Restore(*base.program);
-  std::size_t next = base.entry;
+  std::size_t next = RestoreTo(program, base);
   NullSurface none;
-  for (std::uint64_t t = base.tick;; ++t) {
-    const auto since = std::uint32_t(t - first_);
-    // The commands after a tick belong to the next one, but at the first
-    // tick, which holds them.
-    if (t == first_) {
-      for (; next < end && entries_[next].tick == since; ++next) {
-        program.Take(CommandOf(entries_[next]), none);
-      }
-    }
-    if (t >= from) each(t, static_cast<const Program&>(program));
-    if (t == to) break;
-    if (t != first_) {
-      for (; next < end && entries_[next].tick == since; ++next) {
-        program.Take(CommandOf(entries_[next]), none);
-      }
-    }
-    program.Take(TickCommand(), none);
-  }
+  PlayOn(program, base.tick, next, to, none, [&](std::uint64_t t, const Program& at) {
+    if (t >= from) each(t, at);
+  });
 }
 
 }  // namespace elastica
