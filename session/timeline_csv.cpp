@@ -6,33 +6,21 @@
 
 #include "core/energy.h"
 #include "core/physics.h"
-#include "programs/float_text.h"
+#include "programs/columns.h"
 
 namespace elastica {
 
 namespace {
 
-template <typename T>
-void Append(std::string& out, T value) {
-  char text[kFloatTextRoom];
-  out.append(text, std::size_t(ShortestText(value, text) - text));
-}
-
 void Row(std::string& out, std::uint64_t tick, const World& world, const StepForm& form) {
-  out += std::to_string(tick);
+  Columns row(out, ',');
+  row.Count(tick);
   for (SlotIndex i = 0; i < kFreeMasses; ++i) {
     const PointMass& m = world.Masses[i];
-    for (const float f : {m.Position.x, m.Position.y, m.Velocity.x, m.Velocity.y}) {
-      out += ',';
-      Append(out, f);
-    }
+    row.Figure(m.Position.x).Figure(m.Position.y).Figure(m.Velocity.x).Figure(m.Velocity.y);
   }
   const Energies e = WorldEnergies(world, form);
-  for (const double d : {e.kinetic, e.gravity, e.springs, e.total}) {
-    out += ',';
-    Append(out, d);
-  }
-  out += '\n';
+  row.Figure(e.kinetic).Figure(e.gravity).Figure(e.springs).Figure(e.total).End();
 }
 
 }  // namespace
@@ -45,15 +33,13 @@ TimelineCsvWriter::TimelineCsvWriter(const Session& session)
       last_(session.timeline().last()),
       next_(first_),
       generation_(session.timeline().generation()) {
-  out_ = "tick";
+  Columns header(out_, ',');
+  header.Name("tick");
   for (int slot = 0; slot < kFreeMasses; ++slot) {
-    for (const char* column : {"x", "y", "vx", "vy"}) {
-      out_ += ',';
-      out_ += column;
-      out_ += std::to_string(slot);
-    }
+    for (const char* column : {"x", "y", "vx", "vy"}) header.Name(column + std::to_string(slot));
   }
-  out_ += ",kinetic,gravity,springs,total\n";
+  for (const char* energy : {"kinetic", "gravity", "springs", "total"}) header.Name(energy);
+  header.End();
 }
 
 bool TimelineCsvWriter::Next(std::size_t ticks) {

@@ -13,16 +13,13 @@
 #include "apps/trace/byte_streams.h"
 #include "core/energy.h"
 #include "core/physics.h"
-#include "programs/float_text.h"
+#include "programs/columns.h"
 #include "script/trace_run.h"
 #include "script/trace_script.h"
 
 namespace {
 
-using elastica::BitsOf;
-using elastica::kFloatTextRoom;
 using elastica::Scene;
-using elastica::ShortestText;
 using elastica::SlotIndex;
 using elastica::World;
 using namespace elastica::trace;
@@ -106,26 +103,16 @@ class Printer final : public TraceSink {
                    static_cast<unsigned long long>(tick));
     }
     inUndoneRun_ = undone;
+    elastica::Columns row(buffer_, separator_, form_.hex);
     if (form_.energy) {
       const elastica::Energies e = elastica::WorldEnergies(world, form_.step);
-      Number(tick);
-      for (const double d : {e.kinetic, e.gravity, e.springs, e.total}) {
-        buffer_ += separator_;
-        Double(d);
-      }
-      buffer_ += '\n';
+      row.Count(tick).Figure(e.kinetic).Figure(e.gravity).Figure(e.springs).Figure(e.total).End();
       return buffer_.size() < kFlushAt || Flush();
     }
     for (SlotIndex i = 0; i < elastica::kFreeMasses; ++i) {
       const elastica::PointMass& m = world.Masses[i];
-      Number(tick);
-      buffer_ += separator_;
-      Number(std::uint64_t(i));
-      for (float f : {m.Position.x, m.Position.y, m.Velocity.x, m.Velocity.y}) {
-        buffer_ += separator_;
-        Float(f);
-      }
-      buffer_ += '\n';
+      row.Count(tick).Count(std::uint64_t(i)).Figure(m.Position.x).Figure(m.Position.y);
+      row.Figure(m.Velocity.x).Figure(m.Velocity.y).End();
     }
     return buffer_.size() < kFlushAt || Flush();
   }
@@ -144,33 +131,6 @@ class Printer final : public TraceSink {
 
  private:
   static constexpr std::size_t kFlushAt = 1 << 16;
-
-  void Number(std::uint64_t n) {
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, n);
-    buffer_.append(digits, std::size_t(r.ptr - digits));
-  }
-
-  void Float(float f) {
-    char text[kFloatTextRoom];
-    if (form_.hex) {
-      std::snprintf(text, sizeof text, "%08X", unsigned(BitsOf(f)));
-      buffer_ += text;
-      return;
-    }
-    // The shortest form that reads back to the same float.
-    buffer_.append(text, std::size_t(ShortestText(f, text) - text));
-  }
-
-  void Double(double d) {
-    char text[kFloatTextRoom];
-    if (form_.hex) {
-      std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(BitsOf(d)));
-      buffer_ += text;
-      return;
-    }
-    buffer_.append(text, std::size_t(ShortestText(d, text) - text));
-  }
 
   Form form_;
   char separator_;
