@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "programs/command_table.h"
 #include "programs/float_text.h"
 
 namespace elastica::trace {
@@ -48,7 +49,7 @@ bool ScriptPlayer::Play(const ScriptLine& line, DrawSurface& frame, std::size_t&
   command.box = line.box;
   command.x = line.x;
   command.y = line.y;
-  if (line.op == Op::Type) {
+  if (InfoOf(line.op).payload == Payload::Text) {
     const std::string_view texts = script_.texts;
     const std::size_t end = texts.find('\n', nextText_);
     command.text = texts.substr(nextText_, end - nextText_);

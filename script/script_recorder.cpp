@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "programs/command_table.h"
 #include "programs/float_text.h"
 #include "script/script_player.h"
 #include "script/trace_script.h"
@@ -19,7 +20,7 @@ std::string Text(float f) {
   return std::string(text, ShortestText(f, text));
 }
 
-std::string Pair(const char* command, float a, float b) {
+std::string Pair(std::string_view command, float a, float b) {
   return std::string(command) + ' ' + Text(a) + ' ' + Text(b);
 }
 
@@ -146,48 +147,37 @@ void ScriptRecorder::Took(const Command& c, const Program& program) {
   const bool held = std::exchange(holding_, program.drag().Dragging);
   // A command that the program has no use for (the box has no window to
   // follow) would make a line that its replay refuses.
-  if (!ScriptHas(program.scene(), c.op)) return;
-  switch (c.op) {
-    case Op::Tick:
+  if (!SceneTakes(program.scene(), c.op)) return;
+  const CommandInfo& info = InfoOf(c.op);
+  const std::string word(info.word);
+  switch (info.payload) {
+    case Payload::Ticks:
       Ticked(program.world());
       break;
-    case Op::Press:
-      Line(Pair("press", c.x, c.y));
+    case Payload::None:
+      Line(word);
       break;
-    case Op::Move:
-      Line(Pair("move", c.x, c.y));
+    case Payload::Point:
+      Line(Pair(word, c.x, c.y));
       break;
-    case Op::Release:
-      Line("release");
-      break;
-    case Op::Window:
-      if (c.x == left_ && c.y == top_) break;
+    case Payload::Twips:
+      // A window line only where the window moved from where the last line
+      // left it.
+      if (c.op == Op::Window && c.x == left_ && c.y == top_) break;
       left_ = c.x;
       top_ = c.y;
-      Line(Pair("window", c.x, c.y));
+      Line(Pair(word, c.x, c.y));
       break;
-    case Op::Start:
-    case Op::Place:
-      left_ = c.x;
-      top_ = c.y;
-      Line(Pair(c.op == Op::Start ? "start" : "place", c.x, c.y));
-      break;
-    case Op::Type:
+    case Payload::Text:
       // The text stands after the box and one blank, to the end of the line.
-      Line("type " + std::to_string(c.box + 1) + ' ' + std::string(c.text));
+      Line(word + ' ' + std::to_string(c.box + 1) + ' ' + std::string(c.text));
       break;
-    case Op::Set:
-      Line("set");
-      break;
-    case Op::Restart:
-      Line("restart");
-      break;
-    case Op::Drag:
+    case Payload::Rules:
       // A recording starts under the classic rules, as the reader does. The
       // same rules again change nothing, but for a mass held, which goes.
       if ((c.box != 0) == natural_ && !held) break;
       natural_ = c.box != 0;
-      Line(natural_ ? "drag natural" : "drag classic");
+      Line(word + (natural_ ? " natural" : " classic"));
       break;
   }
 }

@@ -10,6 +10,7 @@
 #include <new>
 #include <system_error>
 
+#include "programs/command_table.h"
 #include "programs/float_text.h"
 #include "programs/lenient_number.h"
 
@@ -62,47 +63,27 @@ struct Words {
   std::string_view operator[](std::size_t i) const { return kept[i].text; }
 };
 
-struct CommandInfo {
-  std::string_view name;
-  Op op;  // the program's command, unless this is an expect line
-  std::size_t minArgs, maxArgs;
-  bool box, chain;  // which scenes take it
-  std::string_view usage;
-  bool expect = false;  // a check of the world, not a command for the program
-};
-
-constexpr std::size_t kRestOfLine = std::numeric_limits<std::size_t>::max();
-
-constexpr CommandInfo kCommands[] = {
-    {"tick", Op::Tick, 0, 1, true, true, "tick [N]"},
-    {"press", Op::Press, 2, 2, true, true, "press X Y"},
-    {"move", Op::Move, 2, 2, true, true, "move X Y"},
-    {"release", Op::Release, 0, 0, true, true, "release"},
-    {"window", Op::Window, 2, 2, false, true, "window LEFT TOP"},
-    {"start", Op::Start, 2, 2, false, true, "start LEFT TOP"},
-    {"place", Op::Place, 2, 2, false, true, "place LEFT TOP"},
-    {"type", Op::Type, 1, kRestOfLine, true, false, "type BOX TEXT"},
-    {"set", Op::Set, 0, 0, true, false, "set"},
-    {"restart", Op::Restart, 0, 0, true, true, "restart"},
-    {"drag", Op::Drag, 1, 1, true, true, "drag natural|classic"},
-    {"expect", Op::Tick, 5, 5, true, true, "expect SLOT PX PY VX VY", true},
-};
+// An expect line: a check of the world, not a command for the program.
+constexpr CommandInfo kExpectLine{Op::Tick,      "expect", 5,    5,     "expect SLOT PX PY VX VY",
+                                  Payload::None, true,     true, false, false,
+                                  false};
 
 const CommandInfo& Lookup(const Words& words, Scene scene) {
   const std::string_view name = words[0];
-  for (const CommandInfo& c : kCommands) {
-    if (c.name != name) continue;
-    if ((scene == Scene::Box && !c.box) || (scene == Scene::Chain && !c.chain)) {
-      throw BadLine{std::string(name) + " is a command of " + (c.box ? "wobble" : "chain") +
-                    " only"};
-    }
-    const std::size_t args = words.count - 1;
-    if (args < c.minArgs || args > c.maxArgs) {
-      throw BadLine{"wrong number of words; expected: " + std::string(c.usage)};
-    }
-    return c;
+  const CommandInfo* found = name == kExpectLine.word ? &kExpectLine : nullptr;
+  for (const CommandInfo& c : kCommandTable) {
+    if (c.word == name) found = &c;
   }
-  throw BadLine{"unknown command " + Quoted(name)};
+  if (found == nullptr) throw BadLine{"unknown command " + Quoted(name)};
+  const CommandInfo& c = *found;
+  if ((scene == Scene::Box && !c.box) || (scene == Scene::Chain && !c.chain)) {
+    throw BadLine{std::string(name) + " is a command of " + (c.box ? "wobble" : "chain") + " only"};
+  }
+  const std::size_t args = words.count - 1;
+  if (args < c.minArgs || args > c.maxArgs) {
+    throw BadLine{"wrong number of words; expected: " + std::string(c.usage)};
+  }
+  return c;
 }
 
 std::uint32_t TickCount(std::string_view word) {
@@ -208,7 +189,7 @@ void AddLine(Reading& reading, std::string_view line, Scene scene) {
   const CommandInfo& info = Lookup(words, scene);
   ScriptLine command;
   command.op = info.op;
-  if (info.expect) {
+  if (&info == &kExpectLine) {
     Expectation expected{.line = reading.line, .slot = Slot(words[1]), .bits = {}};
     for (std::size_t i = 0; i < expected.bits.size(); ++i) expected.bits[i] = Pattern(words[2 + i]);
     command.expect = true;
@@ -216,28 +197,24 @@ void AddLine(Reading& reading, std::string_view line, Scene scene) {
     Add(script, command);
     return;
   }
-  switch (info.op) {
-    case Op::Tick:
+  switch (info.payload) {
+    case Payload::Ticks:
       command.ticks = words.count > 1 ? TickCount(words[1]) : 1;
       reading.ticked = true;
       break;
-    case Op::Press:
-    case Op::Move:
+    case Payload::Point:
       command.x = Number(words[1]);
       command.y = Number(words[2]);
       break;
-    case Op::Start:
+    case Payload::Twips:
       // The chain remembers where its window stood when it was built.
-      if (reading.ticked) {
+      if (info.op == Op::Start && reading.ticked) {
         throw BadLine{"start must come before the first tick"};
       }
-      [[fallthrough]];
-    case Op::Window:
-    case Op::Place:
       command.x = Twips(words[1]);
       command.y = Twips(words[2]);
       break;
-    case Op::Type: {
+    case Payload::Text: {
       command.box = Box(words[1]);
       // The text is the rest of the line after the single blank that follows BOX.
       const std::size_t after = words.kept[1].start + words[1].size() + 1;
@@ -245,15 +222,13 @@ void AddLine(Reading& reading, std::string_view line, Scene scene) {
       script.texts += '\n';
       break;
     }
-    case Op::Drag:
+    case Payload::Rules:
       if (words[1] != "natural" && words[1] != "classic") {
         throw BadLine{"drag takes natural or classic, not " + Quoted(words[1])};
       }
       command.box = words[1] == "natural" ? 1 : 0;
       break;
-    case Op::Release:
-    case Op::Set:
-    case Op::Restart:
+    case Payload::None:
       break;
   }
   Add(script, command);
@@ -315,13 +290,6 @@ Script Parse(std::string_view text, Scene scene, Reading& reading) {
 }
 
 }  // namespace
-
-bool ScriptHas(Scene scene, Op op) {
-  for (const CommandInfo& c : kCommands) {
-    if (c.op == op && !c.expect) return scene == Scene::Box ? c.box : c.chain;
-  }
-  return false;
-}
 
 std::optional<Scene> RecordingScene(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());

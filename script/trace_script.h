@@ -68,10 +68,6 @@ struct ScriptResult {
 // How many ticks the script plays.
 std::uint64_t TickCount(const Script& script);
 
-// Whether a script for the scene has a line for the command: the window's
-// commands are the chain's, the options panel's the box's.
-bool ScriptHas(Scene scene, Op op);
-
 // The program that a recording's first line names; none for a script that
 // is not a recording.
 std::optional<Scene> RecordingScene(std::string_view text);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "chain/chain_program.h"
+#include "programs/command_table.h"
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
@@ -88,7 +89,7 @@ void Session::NewProgram(Scene scene) {
 
 void Session::TakeFromUser(const Command& command) {
   // Whatever the user does but pass over the picture stops a long seek there.
-  if (seekingTo_ && command.op != Op::Move) Escape();
+  if (seekingTo_ && !InfoOf(command.op).passing) Escape();
   const std::optional<Command> window = window_;
   if (command.op == Op::Window || command.op == Op::Start) window_ = command;
   if (command.op == Op::Drag) {
@@ -99,9 +100,7 @@ void Session::TakeFromUser(const Command& command) {
   if (Replaying()) {
     // A paused replay is the user's to take over, by a press, a text or
     // a button; while it plays, their input waits.
-    const bool takes = command.op == Op::Press || command.op == Op::Type || command.op == Op::Set ||
-                       command.op == Op::Restart;
-    if (!paused_ || !takes) return;
+    if (!paused_ || !InfoOf(command.op).takesOverReplay) return;
     TakeOverReplay();
   }
   const bool buttonWasDown = std::exchange(
@@ -110,7 +109,7 @@ void Session::TakeFromUser(const Command& command) {
     // The pointer passing over the picture, or a button let go that was
     // not pressed on it, is no new input: the timeline's own pointer
     // stands. A button held since a later tick and let go here is.
-    if (command.op == Op::Move || (command.op == Op::Release && !buttonWasDown)) return;
+    if (InfoOf(command.op).passing && !(command.op == Op::Release && buttonWasDown)) return;
     TakeOver(window);
   }
   if (command.op != Op::Type) {
@@ -394,9 +393,7 @@ void Session::Took(const Command& command, const Program& program) {
     }
   }
   held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
-  if (command.op == Op::Type || command.op == Op::Set || command.op == Op::Restart) {
-    changes_.texts = true;
-  }
+  if (InfoOf(command.op).changesTexts) changes_.texts = true;
   if (recorder_ != nullptr && (anew || rerecording_)) {
     recorder_->Took(command, program);
     NoteRecorderError();
@@ -409,8 +406,7 @@ void Session::Took(const Command& command, const Program& program) {
       recentEnergies_.erase(recentEnergies_.begin(),
                             recentEnergies_.begin() + std::ptrdiff_t(kEnergyRecentTicks));
     }
-    recentEnergies_.push_back(
-        {ticks(), WorldEnergies(program.world(), program.stepForm())});
+    recentEnergies_.push_back({ticks(), WorldEnergies(program.world(), program.stepForm())});
   }
 }
 

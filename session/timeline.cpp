@@ -4,6 +4,7 @@
 #include <cassert>
 #include <limits>
 
+#include "programs/command_table.h"
 #include "programs/float_text.h"
 
 namespace elastica {
@@ -61,7 +62,7 @@ void Timeline::Took(const Command& command, const Program& program,
               .box = command.box,
               .a = BitsOf(command.x),
               .b = BitsOf(command.y)};
-  if (command.op == Op::Type) {
+  if (InfoOf(command.op).payload == Payload::Text) {
     entry.a = std::uint32_t(texts_.size());
     entry.b = std::uint32_t(command.text.size());
     texts_ += command.text;
@@ -84,7 +85,7 @@ Command Timeline::CommandOf(const Entry& entry) const {
   Command command;
   command.op = entry.op;
   command.box = entry.box;
-  if (entry.op == Op::Type) {
+  if (InfoOf(entry.op).payload == Payload::Text) {
     command.text = std::string_view(texts_).substr(entry.a, entry.b);
   } else {
     command.x = FloatOfBits(entry.a);
@@ -147,7 +148,7 @@ void Timeline::Cut() {
   }
   texts_.resize(std::min(texts_.size(), [this] {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-      if (it->op == Op::Type) return std::size_t(it->a) + it->b;
+      if (InfoOf(it->op).payload == Payload::Text) return std::size_t(it->a) + it->b;
     }
     return std::size_t(0);
   }()));
