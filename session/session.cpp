@@ -35,11 +35,6 @@ constexpr std::string_view kStopped = "stopped before its end";
 constexpr std::string_view kRecordingGoesOn =
     "a recording is being made: stop it first (it goes on)";
 
-// How often, in the front end's calls, the time shown follows a playing
-// program: once a second, as a clock does, so that the time bar does not
-// repaint at every tick of a program at rest.
-constexpr int kTimeShownCalls = kTicksPerSecond;
-
 // What the picture says while the program's step stands undone, and why
 // where the options say it.
 std::string_view UndoneNotice(const Program& program) {
@@ -100,7 +95,7 @@ void Session::TakeFromUser(const Command& command) {
   if (Replaying()) {
     // A paused replay is the user's to take over, by a press, a text or
     // a button; while it plays, their input waits.
-    if (!paused_ || !InfoOf(command.op).takesOverReplay) return;
+    if (!clock_.paused() || !InfoOf(command.op).takesOverReplay) return;
     TakeOverReplay();
   }
   const bool buttonWasDown = std::exchange(
@@ -134,7 +129,7 @@ void Session::TakeKey(PictureKey key, bool big) {
   if (seekingTo_ && key != PictureKey::Energy) Escape();
   switch (key) {
     case PictureKey::Pause:
-      Pause(!paused_);
+      Pause(!clock_.paused());
       return;
     case PictureKey::StepForward:
       StepForward();
@@ -143,10 +138,10 @@ void Session::TakeKey(PictureKey key, bool big) {
       StepBack();
       return;
     case PictureKey::Slower:
-      SetSpeed(speed_ - 1);
+      SetSpeed(clock_.speed() - 1);
       return;
     case PictureKey::Faster:
-      SetSpeed(speed_ + 1);
+      SetSpeed(clock_.speed() + 1);
       return;
     case PictureKey::First:
       Seek(firstTick());
@@ -162,7 +157,7 @@ void Session::TakeKey(PictureKey key, bool big) {
   // A key that does nothing takes nothing over.
   if (!keyboard_.Acts(key)) return;
   if (Replaying()) {
-    if (!paused_) return;
+    if (!clock_.paused()) return;
     TakeOverReplay();
   }
   if (const std::optional<Command> command =
@@ -476,12 +471,10 @@ Session::Changes Session::Tick() {
     GoOnSeeking();
     changes_.time = true;
     changes_.texts = true;
-  } else if (!paused_) {
-    credit_ += kSpeedEighths[std::size_t(speed_)];
-    const int eighths = kSpeedEighths[kNormalSpeed];
-    for (; credit_ >= eighths; credit_ -= eighths) {
+  } else {
+    for (int due = clock_.TicksDue(); due > 0; --due) {
       if (!OneTick()) {
-        credit_ = 0;
+        clock_.ForgetOwed();
         break;
       }
     }
@@ -493,12 +486,7 @@ Session::Changes Session::Tick() {
   changes.shapes = frame_.shapes() != lastShapes_;
   if (changes.shapes) lastShapes_ = frame_.shapes();
   // The time shown follows a playing program a few times a second.
-  ++sinceShown_;
-  if (ticks() != shownAt_ && sinceShown_ >= kTimeShownCalls) changes.time = true;
-  if (changes.time) {
-    shownAt_ = ticks();
-    sinceShown_ = 0;
-  }
+  changes.time = clock_.ShowTime(ticks(), changes.time);
   const std::string_view notice = CurrentNotice();
   changes.notice = notice != notice_;
   if (changes.notice) notice_ = notice;
@@ -511,8 +499,8 @@ std::string_view Session::CurrentNotice() const {
   if (!seekingNotice_.empty()) return seekingNotice_;
   // A replay's news explains the rest: it is shown for its time whatever
   // else stands, but that it plays while it stands paused.
-  if (toldTicks_ > 0 && !(paused_ && told_ == kPlayingNotice)) return told_;
-  if (paused_) return pausedNotice_;
+  if (toldTicks_ > 0 && !(clock_.paused() && told_ == kPlayingNotice)) return told_;
+  if (clock_.paused()) return pausedNotice_;
   // Masses gone from sight for good: the way back first, even when their
   // motion also ran out of range, which a restart mends as well.
   if (description_.AllOut()) return outNotice_;

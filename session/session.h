@@ -24,6 +24,7 @@
 #include "script/trace_script.h"
 #include "session/keyboard_pointer.h"
 #include "session/scene_description.h"
+#include "session/session_clock.h"
 #include "session/timeline.h"
 #include "view/frame_shapes.h"
 #include "view/null_surface.h"
@@ -35,12 +36,6 @@ namespace elastica {
 std::string VersionLine(std::string_view program);
 std::string ProgramName(Scene scene);
 
-// The speeds the clock may run at, in eighths of 64 ticks a second; a
-// speed changes how many ticks a second take, never what a tick does.
-inline constexpr std::array<int, 6> kSpeedEighths{1, 2, 4, 8, 16, 32};
-inline constexpr int kNormalSpeed = 3;
-// "1/8" to "4".
-std::string_view SpeedName(int speed);
 // The ticks a seek ahead in a replay plays at most in one call: some
 // milliseconds, so that a window or a page answers its user, and a signal,
 // between two.
@@ -96,7 +91,7 @@ class Session final : private CommandWatcher {
   // it too. Pause, speed and seeks are never recorded. The notice says
   // "Paused at tick N.", and the speed when it is not 1.
   void Pause(bool paused);
-  bool Paused() const { return paused_; }
+  bool Paused() const { return clock_.paused(); }
   // Paused, one tick on: the timeline's next, the replay's, or a new one.
   void StepForward();
   // Paused, one tick back; nothing at the first tick.
@@ -114,7 +109,7 @@ class Session final : private CommandWatcher {
   // "tick 412 of 1,380", counted from the first tick.
   std::string TimeText() const;
   // An index into kSpeedEighths.
-  int speed() const { return speed_; }
+  int speed() const { return clock_.speed(); }
   void SetSpeed(int speed);
   const Timeline& timeline() const { return timeline_; }
 
@@ -285,16 +280,12 @@ class Session final : private CommandWatcher {
   std::string typed_;              // a typed text, made one line
   std::vector<std::pair<int, std::string>> presets_;
   bool natural_ = false;  // the drag's rules the user chose
-  bool paused_ = false;
-  int speed_ = kNormalSpeed;
-  int credit_ = 0;  // eighths of a tick the clock owes
+  SessionClock clock_;
   Timeline timeline_;
   bool rerecording_ = false;  // a recording cut back takes the timeline's commands again
   bool energiesWatched_ = false;
   std::deque<TickEnergies> recentEnergies_;
   std::uint64_t replayEnd_ = 0;  // the tick a replay's recording ends at
-  std::uint64_t shownAt_ = 0;    // the tick the front end last showed
-  int sinceShown_ = 0;           // calls of Tick since
   std::string pausedNotice_;
   std::optional<std::uint64_t> seekingTo_;  // a seek ahead that goes on
   std::uint64_t seekingFrom_ = 0;

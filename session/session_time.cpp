@@ -12,15 +12,6 @@
 
 namespace elastica {
 
-namespace {
-
-constexpr std::array<std::string_view, kSpeedEighths.size()> kSpeedNames{"1/8", "1/4", "1/2",
-                                                                         "1",   "2",   "4"};
-
-}  // namespace
-
-std::string_view SpeedName(int speed) { return kSpeedNames.at(std::size_t(speed)); }
-
 std::string GroupedNumber(std::uint64_t n) {
   std::string digits = std::to_string(n);
   for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
@@ -28,15 +19,15 @@ std::string GroupedNumber(std::uint64_t n) {
 }
 
 void Session::Pause(bool paused) {
-  paused_ = paused;
+  clock_.Pause(paused);
   if (seekingTo_) Escape();
   TimeChanged();
 }
 
 void Session::SayPaused() {
   const std::string speed =
-      speed_ == kNormalSpeed ? "" : "Speed " + std::string(SpeedName(speed_)) + ".";
-  if (paused_) {
+      clock_.speed() == kNormalSpeed ? "" : "Speed " + std::string(SpeedName(clock_.speed())) + ".";
+  if (clock_.paused()) {
     pausedNotice_ = "Paused at tick " + std::to_string(ticks()) + ". P plays.";
     if (!speed.empty()) pausedNotice_ += ' ' + speed;
   } else {
@@ -45,7 +36,7 @@ void Session::SayPaused() {
 }
 
 void Session::SetSpeed(int speed) {
-  speed_ = std::clamp(speed, 0, int(kSpeedEighths.size()) - 1);
+  clock_.SetSpeed(speed);
   TimeChanged();
 }
 
@@ -59,7 +50,7 @@ std::string Session::TimeText() const {
 }
 
 void Session::StepForward() {
-  paused_ = true;
+  clock_.Pause(true);
   if (seekingTo_) Escape();
   if (!OneTick()) {
     // A replay whose lines before its tick took the budget: on to the tick.
@@ -78,7 +69,7 @@ void Session::StepBack() {
 }
 
 void Session::Seek(std::uint64_t tick) {
-  paused_ = true;
+  clock_.Pause(true);
   seekingTo_.reset();
   tick = std::clamp(tick, firstTick(), lastTick());
   if (player_ && tick == timeline_.first() && timeline_.last() == tick) {

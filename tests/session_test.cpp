@@ -672,3 +672,31 @@ TEST(Session, TheNoticeHasOneOrder) {
 
 }  // namespace
 }  // namespace elastica
+
+namespace elastica {
+namespace {
+
+// The clock alone: at each speed eight calls owe as many ticks as its
+// eighths, paused none; the time shown follows once a second, or at once.
+TEST(SessionClock, TicksDueAndTimeShown) {
+  for (int speed = 0; speed < int(kSpeedEighths.size()); ++speed) {
+    SessionClock clock;
+    clock.SetSpeed(speed);
+    int due = 0;
+    for (int call = 0; call < 8; ++call) due += clock.TicksDue();
+    EXPECT_EQ(due, kSpeedEighths[std::size_t(speed)]) << SpeedName(speed);
+    clock.Pause(true);
+    EXPECT_EQ(clock.TicksDue(), 0);
+  }
+  SessionClock clock;
+  clock.SetSpeed(99);
+  EXPECT_EQ(clock.speed(), int(kSpeedEighths.size()) - 1);
+  int shown = 0;
+  for (std::uint64_t tick = 1; tick <= 128; ++tick) shown += clock.ShowTime(tick, false) ? 1 : 0;
+  EXPECT_EQ(shown, 2);
+  EXPECT_FALSE(clock.ShowTime(128, false)) << "a program at rest shows nothing new";
+  EXPECT_TRUE(clock.ShowTime(128, true));
+}
+
+}  // namespace
+}  // namespace elastica
