@@ -38,7 +38,7 @@ std::string ReadText(const std::string& path, std::string& problem) {
     return {};
   }
   std::string text;
-  struct stat status {};
+  struct stat status = {};
   if (::fstat(fd, &status) != 0) {
     problem = Reason(path);
   } else if (problem = NotOurs(status, path); problem.empty()) {
@@ -127,7 +127,7 @@ std::string KeepDragChoice(const std::string& path, bool natural) {
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
   std::string problem;
   if (slash != std::string::npos && !MakeFolders(folder, problem)) return problem;
-  struct stat status {};
+  struct stat status = {};
   if (::lstat(path.c_str(), &status) == 0) {
     if (problem = NotOurs(status, path); !problem.empty()) return problem;
   } else if (errno != ENOENT) {

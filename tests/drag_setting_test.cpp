@@ -49,7 +49,7 @@ TEST_F(DragSetting, AChoiceIsKeptAndReadBack) {
   ASSERT_EQ(KeepDragChoice(path_, false), "");
   EXPECT_EQ(ReadDragChoice(path_).natural, std::optional(false));
   EXPECT_EQ(Read(path_), "[General]\ndrag=classic\n\n");
-  struct stat status {};
+  struct stat status = {};
   ASSERT_EQ(::stat(path_.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u) << "the user's alone";
 }
