@@ -93,8 +93,9 @@ void Session::Seek(std::uint64_t tick) {
 }
 
 void Session::GoOnSeeking() {
+  const std::uint64_t to = seekingTo_.value_or(0);
   for (std::uint64_t n = 0; n < kSeekTicksPerCall; ++n) {
-    if (!player_ || timeline_.last() >= *seekingTo_ ||
+    if (!player_ || timeline_.last() >= to ||
         PlayerStep(*player_, frame_, SIZE_MAX) != Played::Ticked) {
       seekingTo_.reset();
       break;
