@@ -121,7 +121,7 @@ TEST_F(TraceTool, EnergiesAsTheFormulasGiveThem) {
       }
     } worlds;
     trace::RunScript(c.scene, read.script, worlds);
-    const StepForm& form = trace::MakeProgram(c.scene)->stepForm();
+    const StepForm form = trace::MakeProgram(c.scene)->stepForm();
 
     const Result shortest = Run(std::string("--energy ") + c.name, c.script);
     const Result hex = Run(std::string("--energy --hex ") + c.name, c.script);
