@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "programs/tick_pacer.h"
+#include "session/time_bar_state.h"
 
 namespace elastica {
 
@@ -88,28 +89,25 @@ TimeBar::TimeBar(QWidget* parent)
 }
 
 void TimeBar::Show(const Session& session) {
+  const TimeBarState bar = TimeBarOf(session);
   const QSignalBlocker quiet(slider_);
   // A slider counts in int: a timeline of more than a year of ticks shows
   // its last part.
   constexpr std::uint64_t kMost = std::numeric_limits<int>::max();
-  const int length = int(std::min(session.lastTick() - session.firstTick(), kMost));
-  const int at = int(std::min(session.ticks() - session.firstTick(), kMost));
-  // A playing program at the end of its timeline keeps the handle at the
-  // slider's end: nothing there to paint again until it pauses.
-  const bool still = !session.Paused() && at == length && slider_->maximum() > 0 &&
-                     slider_->value() == slider_->maximum();
-  if (!still) {
+  const int length = int(std::min(bar.length, kMost));
+  const int at = int(std::min(bar.at, kMost));
+  if (!(bar.handleStill && slider_->maximum() > 0 && slider_->value() == slider_->maximum())) {
     slider_->setRange(0, length);
     slider_->setValue(at);
   }
-  const QString where = QString::fromStdString(session.TimeText());
+  const QString where = QString::fromStdString(bar.text);
   if (where_->text() != where) {
     where_->setText(where);
     slider_->setAccessibleDescription(where);
   }
-  const QString play = session.Paused() ? QStringLiteral("Play") : QStringLiteral("Pause");
+  const QString play = QString::fromLatin1(bar.button.data(), int(bar.button.size()));
   if (pause_->text() != play) pause_->setText(play);
-  speed_->setCurrentIndex(session.speed());
+  speed_->setCurrentIndex(bar.speed);
 }
 
 void TimeBar::ShowEnergy(bool shown) {

@@ -17,6 +17,7 @@
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
+#include "session/time_bar_state.h"
 #include "tests/temp_recording.h"
 #include "wobble/box_program.h"
 
@@ -696,6 +697,31 @@ TEST(SessionClock, TicksDueAndTimeShown) {
   EXPECT_EQ(shown, 2);
   EXPECT_FALSE(clock.ShowTime(128, false)) << "a program at rest shows nothing new";
   EXPECT_TRUE(clock.ShowTime(128, true));
+}
+
+}  // namespace
+}  // namespace elastica
+
+namespace elastica {
+namespace {
+
+// The time bar as both front ends paint it, from the session alone.
+TEST(TimeBarState, LaidOutFromTheSession) {
+  Session session(Scene::Box);
+  for (int i = 0; i < 1380; ++i) session.Tick();
+  TimeBarState bar = TimeBarOf(session);
+  EXPECT_EQ(bar.length, 1380u);
+  EXPECT_EQ(bar.at, 1380u);
+  EXPECT_EQ(bar.button, "Pause");
+  EXPECT_TRUE(bar.handleStill) << "playing at the end";
+  session.Seek(412);
+  session.SetSpeed(kNormalSpeed + 1);
+  bar = TimeBarOf(session);
+  EXPECT_EQ(bar.at, 412u);
+  EXPECT_EQ(bar.text, "tick 412 of 1,380");
+  EXPECT_EQ(bar.button, "Play");
+  EXPECT_EQ(bar.speed, kNormalSpeed + 1);
+  EXPECT_FALSE(bar.handleStill);
 }
 
 }  // namespace

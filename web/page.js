@@ -354,21 +354,26 @@ createElastica().then((module) => {
   const speed = byId('speed');
   const timeline = byId('timeline');
   const time = byId('time');
+  // The time bar as the module lays it out: painted here only.
   function showTime() {
-    const label = module._elastica_paused(page) !== 0 ? 'Play' : 'Pause';
+    const at = module._elastica_time_bar(page) >> 3;
+    const f = module.HEAPF64;
+    const [length, where, speedIndex, still] = [String(f[at]), String(f[at + 1]), String(f[at + 3]),
+                                                f[at + 4] !== 0];
+    const label = text(module._elastica_time_button(page));
     if (pauseButton.textContent !== label) pauseButton.textContent = label;
     showBoxesWritable();
-    const length = String(module._elastica_time_length(page));
-    const at = String(module._elastica_time_at(page));
-    if (timeline.max !== length) timeline.max = length;
-    if (timeline.value !== at) timeline.value = at;
-    const where = text(module._elastica_time_text(page));
-    if (time.textContent !== where) {
-      time.textContent = where;
-      timeline.setAttribute('aria-valuetext', where);
+    const handleAtEnd = Number(timeline.max) > 0 && timeline.value === timeline.max;
+    if (!(still && handleAtEnd)) {
+      if (timeline.max !== length) timeline.max = length;
+      if (timeline.value !== where) timeline.value = where;
     }
-    const chosen = String(module._elastica_speed(page));
-    if (speed.value !== chosen) speed.value = chosen;
+    const words = text(module._elastica_time_text(page));
+    if (time.textContent !== words) {
+      time.textContent = words;
+      timeline.setAttribute('aria-valuetext', words);
+    }
+    if (speed.value !== speedIndex) speed.value = speedIndex;
   }
   // The picture shows the tick at once, not at the next timer tick.
   function timeMoved() {

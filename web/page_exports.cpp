@@ -16,6 +16,7 @@
 #include "programs/tick_pacer.h"
 #include "session/energy_graph.h"
 #include "session/session.h"
+#include "session/time_bar_state.h"
 #include "session/timeline_csv.h"
 #include "web/page_recording.h"
 #include "wobble/box_program.h"
@@ -170,6 +171,19 @@ EMSCRIPTEN_KEEPALIVE double elastica_time_length(Page* page) {
 // "tick 412 of 1,380".
 EMSCRIPTEN_KEEPALIVE const char* elastica_time_text(Page* page) {
   return Hand(page, page->session.TimeText());
+}
+// The time bar as it stands, laid out as the windows lay theirs out: the
+// slider's range and where it stands, 1 while paused, the speed, 1 while
+// a handle at the end stays still; then its words by elastica_time_text
+// and elastica_time_button.
+EMSCRIPTEN_KEEPALIVE const double* elastica_time_bar(Page* page) {
+  const elastica::TimeBarState bar = elastica::TimeBarOf(page->session);
+  page->timeBar = {double(bar.length), double(bar.at), page->session.Paused() ? 1.0 : 0.0,
+                   double(bar.speed), bar.handleStill ? 1.0 : 0.0};
+  return page->timeBar.data();
+}
+EMSCRIPTEN_KEEPALIVE const char* elastica_time_button(Page* page) {
+  return Hand(page, std::string(elastica::TimeBarOf(page->session).button));
 }
 // The speed, 0 for 1/8 to 5 for 4 times 64 ticks a second.
 EMSCRIPTEN_KEEPALIVE int elastica_speed(Page* page) { return page->session.speed(); }
