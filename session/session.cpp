@@ -14,11 +14,6 @@ namespace elastica {
 
 namespace {
 
-// How long the news that a replay plays stays over the picture, and how
-// long its end does.
-constexpr int kPlayingNoticeTicks = 3 * kTicksPerSecond;
-constexpr int kEndNoticeTicks = 5 * kTicksPerSecond;
-
 // What a replay may do in one tick before the front end answers its user
 // again: some milliseconds of lines, whatever the file (see ScriptPlayer).
 constexpr std::size_t kReplayUnitsPerTick = 16384;
@@ -27,10 +22,6 @@ constexpr std::string_view kNaturalNotice =
     "Drag: natural (a press holds the mass under it; a fling goes where thrown).";
 constexpr std::string_view kClassicNotice =
     "Drag: classic (a press anywhere holds the last mass; a fling goes back).";
-constexpr int kRulesNoticeTicks = 3 * kTicksPerSecond;
-constexpr int kClassicFlingNoticeTicks = 6 * kTicksPerSecond;
-
-constexpr std::string_view kPlayingNotice = "A replay plays: your input waits. Esc ends it.";
 constexpr std::string_view kStopped = "stopped before its end";
 constexpr std::string_view kRecordingGoesOn =
     "a recording is being made: stop it first (it goes on)";
@@ -58,13 +49,9 @@ Session::Session(Scene scene) {
   SetDragSwitch("Ctrl+D switches to natural drag.");
 }
 
-void Session::SetDragSwitch(std::string_view how) {
-  classicNotice_ = "Classic drag: a fling leaves against its throw. " + std::string(how);
-}
+void Session::SetDragSwitch(std::string_view how) { notices_.SetDragSwitch(how); }
 
-void Session::SetRestartKey(std::string_view key) {
-  outNotice_ = "The masses have left the picture: " + std::string(key) + " starts the scene again.";
-}
+void Session::SetRestartKey(std::string_view key) { notices_.SetRestartKey(key); }
 
 // The recorder closes its file with it; a recording not stopped has its
 // whole ticks in it.
@@ -90,7 +77,7 @@ void Session::TakeFromUser(const Command& command) {
   if (command.op == Op::Drag) {
     natural_ = command.box != 0;
     dragChosen_ = true;
-    Tell(std::string(natural_ ? kNaturalNotice : kClassicNotice), kRulesNoticeTicks);
+    notices_.Tell(std::string(natural_ ? kNaturalNotice : kClassicNotice), kRulesNoticeCalls);
   }
   if (Replaying()) {
     // A paused replay is the user's to take over, by a press, a text or
@@ -290,8 +277,8 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
   report_.clear();
   parted_ = false;
   changes_.status = true;
-  announce_ = announce;
-  Tell(std::string(kPlayingNotice), kPlayingNoticeTicks);
+  notices_.Announce(announce);
+  notices_.Tell(std::string(kPlayingNotice), kPlayingNoticeCalls);
   // Tick 0 holds what the recording does before its first tick (its start,
   // its drag's rules, its texts), however the user comes to it: begun here,
   // and given whole by a seek to it (see Seek).
@@ -333,13 +320,7 @@ void Session::Ended(std::string status, std::string report, std::string notice) 
   report_ = std::move(report);
   changes_.status = true;
   changes_.replayEnded = true;
-  Tell(std::move(notice), kEndNoticeTicks);
-}
-
-void Session::Tell(std::string notice, int ticks) {
-  if (!announce_) return;
-  told_ = std::move(notice);
-  toldTicks_ = told_.empty() ? 0 : ticks;
+  notices_.Tell(std::move(notice), kEndNoticeCalls);
 }
 
 std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recorder, bool afresh) {
@@ -381,10 +362,9 @@ void Session::Took(const Command& command, const Program& program) {
     description_.Flung(SlotIndex(held_));
     // The classic fling surprises at first: once a run, until the user
     // has chosen, the other rules are named.
-    if (!dragChosen_ && !classicTold_ && !Replaying() &&
+    if (!dragChosen_ && !notices_.AdvisedClassicFling() && !Replaying() &&
         program.drag().Rules == DragRules::Classic) {
-      classicTold_ = true;
-      classicTicks_ = kClassicFlingNoticeTicks;
+      notices_.AdviseClassicFling();
     }
   }
   held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
@@ -408,8 +388,7 @@ void Session::Took(const Command& command, const Program& program) {
 void Session::NoteRecorderError() {
   if (recorder_->error().empty()) return;
   // Said on the picture as it first stopped; what it holds may change after.
-  if (recordingError_.empty())
-    recordingNotice_ = "The recording stopped: " + recorder_->error() + ".";
+  if (recordingError_.empty()) notices_.SayRecordingStopped(recorder_->error());
   recordingError_ = recorder_->error();
   recordingKept_ = recorder_->kept();
 }
@@ -479,8 +458,7 @@ Session::Changes Session::Tick() {
       }
     }
   }
-  if (toldTicks_ > 0) --toldTicks_;
-  if (classicTicks_ > 0) --classicTicks_;
+  notices_.Tick();
 
   Changes changes = std::exchange(changes_, {});
   changes.shapes = frame_.shapes() != lastShapes_;
@@ -495,20 +473,10 @@ Session::Changes Session::Tick() {
 }
 
 std::string_view Session::CurrentNotice() const {
-  // How far a long seek has come, and how to stop it.
-  if (!seekingNotice_.empty()) return seekingNotice_;
-  // A replay's news explains the rest: it is shown for its time whatever
-  // else stands, but that it plays while it stands paused.
-  if (toldTicks_ > 0 && !(clock_.paused() && told_ == kPlayingNotice)) return told_;
-  if (clock_.paused()) return pausedNotice_;
-  // Masses gone from sight for good: the way back first, even when their
-  // motion also ran out of range, which a restart mends as well.
-  if (description_.AllOut()) return outNotice_;
-  if (program_->StepUndone()) return UndoneNotice(*program_);
-  // Advice, below what is wrong.
-  if (classicTicks_ > 0) return classicNotice_;
-  if (Recording() && !recordingError_.empty()) return recordingNotice_;
-  return pausedNotice_;  // playing: the speed, when it is not 1
+  return notices_.Current({.paused = clock_.paused(),
+                           .allOut = description_.AllOut(),
+                           .undone = program_->StepUndone() ? UndoneNotice(*program_) : "",
+                           .recordingStopped = Recording() && !recordingError_.empty()});
 }
 
 }  // namespace elastica

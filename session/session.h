@@ -23,6 +23,7 @@
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
 #include "session/keyboard_pointer.h"
+#include "session/notices.h"
 #include "session/scene_description.h"
 #include "session/session_clock.h"
 #include "session/timeline.h"
@@ -265,7 +266,6 @@ class Session final : private CommandWatcher {
   void TimeChanged();
   void GoOnSeeking();
   void SaySeeking();
-  void Tell(std::string notice, int ticks);
   std::string_view CurrentNotice() const;
   void SayPaused();
 
@@ -281,23 +281,18 @@ class Session final : private CommandWatcher {
   std::vector<std::pair<int, std::string>> presets_;
   bool natural_ = false;  // the drag's rules the user chose
   SessionClock clock_;
+  Notices notices_;
   Timeline timeline_;
   bool rerecording_ = false;  // a recording cut back takes the timeline's commands again
   bool energiesWatched_ = false;
   std::deque<TickEnergies> recentEnergies_;
-  std::uint64_t replayEnd_ = 0;  // the tick a replay's recording ends at
-  std::string pausedNotice_;
+  std::uint64_t replayEnd_ = 0;             // the tick a replay's recording ends at
   std::optional<std::uint64_t> seekingTo_;  // a seek ahead that goes on
   std::uint64_t seekingFrom_ = 0;
-  std::string seekingNotice_;
   bool dragChosen_ = false;
-  bool classicTold_ = false;  // the notice of the classic fling, once a run
-  std::string classicNotice_;
-  int classicTicks_ = 0;  // how long it stands yet
   KeyboardPointer keyboard_;
   SceneDescription description_;
   int held_ = -1;  // the slot the drag holds, after the last command
-  std::string outNotice_;
 
   trace::Script script_;
   std::string scriptName_;
@@ -305,14 +300,10 @@ class Session final : private CommandWatcher {
   std::string status_;
   std::string report_;
   bool parted_ = false;
-  std::string told_;  // a replay's news, shown for its time
-  int toldTicks_ = 0;
-  bool announce_ = true;
 
   std::unique_ptr<trace::ScriptRecorder> recorder_;
   std::string recordingError_;
   bool recordingKept_ = true;
-  std::string recordingNotice_;
 };
 
 }  // namespace elastica

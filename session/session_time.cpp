@@ -25,14 +25,8 @@ void Session::Pause(bool paused) {
 }
 
 void Session::SayPaused() {
-  const std::string speed =
-      clock_.speed() == kNormalSpeed ? "" : "Speed " + std::string(SpeedName(clock_.speed())) + ".";
-  if (clock_.paused()) {
-    pausedNotice_ = "Paused at tick " + std::to_string(ticks()) + ". P plays.";
-    if (!speed.empty()) pausedNotice_ += ' ' + speed;
-  } else {
-    pausedNotice_ = speed;
-  }
+  notices_.SayTime(clock_.paused(), ticks(),
+                   clock_.speed() == kNormalSpeed ? "" : SpeedName(clock_.speed()));
 }
 
 void Session::SetSpeed(int speed) {
@@ -106,12 +100,12 @@ void Session::GoOnSeeking() {
 
 void Session::SaySeeking() {
   if (!seekingTo_) {
-    seekingNotice_.clear();
+    notices_.SaySeeking({});
     return;
   }
   const double done = double(ticks() - seekingFrom_) / double(*seekingTo_ - seekingFrom_);
-  seekingNotice_ = "Going to tick " + GroupedNumber(*seekingTo_ - firstTick()) + ": " +
-                   std::to_string(int(done * 100)) + "%. Esc stops there.";
+  notices_.SaySeeking("Going to tick " + GroupedNumber(*seekingTo_ - firstTick()) + ": " +
+                      std::to_string(int(done * 100)) + "%. Esc stops there.");
 }
 
 void Session::Escape() {

@@ -17,6 +17,7 @@
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
+#include "session/notices.h"
 #include "session/time_bar_state.h"
 #include "tests/temp_recording.h"
 #include "wobble/box_program.h"
@@ -722,6 +723,51 @@ TEST(TimeBarState, LaidOutFromTheSession) {
   EXPECT_EQ(bar.button, "Play");
   EXPECT_EQ(bar.speed, kNormalSpeed + 1);
   EXPECT_FALSE(bar.handleStill);
+}
+
+}  // namespace
+}  // namespace elastica
+
+namespace elastica {
+namespace {
+
+// Which notice stands above which, from what stands now.
+TEST(Notices, OneStandsAboveTheOthers) {
+  Notices notices;
+  notices.SetRestartKey("R");
+  notices.SetDragSwitch("D switches.");
+  notices.SayTime(false, 7, "2");
+  notices.SayRecordingStopped("the disk is full");
+  // paused, masses all out, a step undone, a recording stopped
+  const auto standing = [](bool paused, bool allOut, std::string_view undone, bool stopped) {
+    return Notices::Standing{
+        .paused = paused, .allOut = allOut, .undone = undone, .recordingStopped = stopped};
+  };
+  const Notices::Standing nothing = standing(false, false, "", false);
+  EXPECT_EQ(notices.Current(nothing), "Speed 2.");
+  EXPECT_EQ(notices.Current(standing(false, false, "", true)),
+            "The recording stopped: the disk is full.");
+  notices.AdviseClassicFling();
+  EXPECT_EQ(notices.Current(standing(false, false, "", true)),
+            "Classic drag: a fling leaves against its throw. D switches.");
+  EXPECT_EQ(notices.Current(standing(false, false, "Undone.", false)), "Undone.");
+  EXPECT_EQ(notices.Current(standing(false, true, "Undone.", false)),
+            "The masses have left the picture: R starts the scene again.");
+  notices.SayTime(true, 7, "");
+  EXPECT_EQ(notices.Current(standing(true, true, "", false)), "Paused at tick 7. P plays.");
+  notices.Tell(std::string(kPlayingNotice), 2);
+  EXPECT_EQ(notices.Current(standing(true, false, "", false)), "Paused at tick 7. P plays.");
+  EXPECT_EQ(notices.Current(nothing), kPlayingNotice);
+  notices.SaySeeking("Going there.");
+  EXPECT_EQ(notices.Current(nothing), "Going there.");
+  notices.SaySeeking({});
+  notices.Tick();
+  notices.Tick();
+  EXPECT_EQ(notices.Current(nothing),
+            "Classic drag: a fling leaves against its throw. D switches.");
+  notices.Announce(false);
+  notices.Tell("News.", 10);
+  EXPECT_NE(notices.Current(nothing), "News.");
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "session/notices.h"
+
+#include <utility>
+
+namespace elastica {
+
+void Notices::SetRestartKey(std::string_view key) {
+  out_ = "The masses have left the picture: " + std::string(key) + " starts the scene again.";
+}
+
+void Notices::SetDragSwitch(std::string_view how) {
+  classic_ = "Classic drag: a fling leaves against its throw. " + std::string(how);
+}
+
+void Notices::Tell(std::string notice, int calls) {
+  if (!announce_) return;
+  told_ = std::move(notice);
+  toldCalls_ = told_.empty() ? 0 : calls;
+}
+
+void Notices::AdviseClassicFling() {
+  classicAdvised_ = true;
+  classicCalls_ = kClassicFlingNoticeCalls;
+}
+
+void Notices::SayTime(bool paused, std::uint64_t tick, std::string_view speed) {
+  const std::string at = speed.empty() ? "" : "Speed " + std::string(speed) + ".";
+  if (!paused) {
+    time_ = at;
+    return;
+  }
+  time_ = "Paused at tick " + std::to_string(tick) + ". P plays.";
+  if (!at.empty()) time_ += ' ' + at;
+}
+
+void Notices::SayRecordingStopped(const std::string& why) {
+  recording_ = "The recording stopped: " + why + ".";
+}
+
+void Notices::Tick() {
+  if (toldCalls_ > 0) --toldCalls_;
+  if (classicCalls_ > 0) --classicCalls_;
+}
+
+std::string_view Notices::Current(const Standing& now) const {
+  if (!seeking_.empty()) return seeking_;
+  // A replay's news explains the rest: it is shown for its time whatever
+  // else stands, but that it plays while it stands paused.
+  if (toldCalls_ > 0 && !(now.paused && told_ == kPlayingNotice)) return told_;
+  if (now.paused) return time_;
+  // Masses gone from sight for good: the way back first, even when their
+  // motion also ran out of range, which a restart mends as well.
+  if (now.allOut) return out_;
+  if (!now.undone.empty()) return now.undone;
+  // Advice, below what is wrong.
+  if (classicCalls_ > 0) return classic_;
+  if (now.recordingStopped) return recording_;
+  return time_;  // playing: the speed, when it is not 1
+}
+
+}  // namespace elastica
