@@ -36,6 +36,7 @@ struct Page {
   std::vector<std::pair<int, std::string>> presets;  // gathered from the address
   elastica::EnergyGraph energy;
   std::vector<double> figures;                       // the energy graph as the script reads it
+  std::vector<double> timeBar;                       // the time bar, likewise
   std::unique_ptr<elastica::TimelineCsvWriter> csv;  // a download being made
 };
 
