@@ -294,8 +294,7 @@ void Session::DrawFirstTick() {
 
 void Session::EndReplay() {
   if (!Replaying()) return;
-  timeline_.Cut();  // here is where the user goes on
-  DropEnergiesAfter(ticks());
+  DropFuture();  // here is where the user goes on
   LetReplayGo();
   Ended(std::string(kStopped), scriptName_ + ": " + std::string(kStopped),
         "The replay stopped before its end.");
@@ -369,7 +368,7 @@ void Session::Took(const Command& command, const Program& program) {
   }
   held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
   if (InfoOf(command.op).changesTexts) changes_.texts = true;
-  if (recorder_ != nullptr && (anew || rerecording_)) {
+  if (recorder_ != nullptr && anew) {
     recorder_->Took(command, program);
     NoteRecorderError();
   }

@@ -262,7 +262,9 @@ class Session final : private CommandWatcher {
   // A recording being made back to the tick the program stands at.
   void CutRecordingBack();
   void NoteRecorderError();
-  void DropEnergiesAfter(std::uint64_t tick);
+  // The one way the future goes: the timeline's ticks after the one the
+  // program stands at, and the energies reckoned for them.
+  void DropFuture();
   void TimeChanged();
   void GoOnSeeking();
   void SaySeeking();
@@ -283,7 +285,6 @@ class Session final : private CommandWatcher {
   SessionClock clock_;
   Notices notices_;
   Timeline timeline_;
-  bool rerecording_ = false;  // a recording cut back takes the timeline's commands again
   bool energiesWatched_ = false;
   std::deque<TickEnergies> recentEnergies_;
   std::uint64_t replayEnd_ = 0;             // the tick a replay's recording ends at

@@ -2,8 +2,8 @@
 // new input at an earlier tick taking over, and the energies reckoned while
 // a view of them is shown. What the timeline holds is session/timeline.h's.
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -129,15 +129,22 @@ void Session::CutRecordingBack() {
   NoteRecorderError();
   if (!recorder_->error().empty()) return;
   // The recorder takes the timeline's commands again from there to here.
-  rerecording_ = true;
-  timeline_.Seek(*program_, at, frame_);
-  rerecording_ = false;
+  const std::unique_ptr<Program> again = program_->Clone();
+  again->Watch(recorder_.get());
+  timeline_.PlayAgainFrom(base, at, *again);
+  NoteRecorderError();
+}
+
+void Session::DropFuture() {
+  timeline_.Cut();
+  while (!recentEnergies_.empty() && recentEnergies_.back().tick > ticks()) {
+    recentEnergies_.pop_back();
+  }
 }
 
 void Session::TakeOver(const std::optional<Command>& window) {
   CutRecordingBack();
-  timeline_.Cut();
-  DropEnergiesAfter(ticks());
+  DropFuture();
   // The chain had its window where it stood at this tick; the window is
   // where the user left it since, and moved there without a push.
   const auto* chain = dynamic_cast<const ChainProgram*>(program_.get());
@@ -148,14 +155,9 @@ void Session::TakeOver(const std::optional<Command>& window) {
   TimeChanged();
 }
 
-void Session::DropEnergiesAfter(std::uint64_t tick) {
-  while (!recentEnergies_.empty() && recentEnergies_.back().tick > tick) recentEnergies_.pop_back();
-}
-
 void Session::TakeOverReplay() {
   const std::string at = std::to_string(ticks());
-  timeline_.Cut();
-  DropEnergiesAfter(ticks());
+  DropFuture();
   LetReplayGo();
   Ended("taken over at tick " + at, scriptName_ + ": taken over at tick " + at,
         "Taken over at tick " + at + ": the program goes on from here.");

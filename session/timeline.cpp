@@ -130,6 +130,13 @@ void Timeline::Seek(Program& program, std::uint64_t tick, DrawSurface& frame) {
   next_ = next;
 }
 
+void Timeline::PlayAgainFrom(const Kept& kept, std::uint64_t to, Program& program) const {
+  assert(kept.tick <= to && to <= last_);
+  std::size_t next = RestoreTo(program, kept);
+  NullSurface none;
+  PlayOn(program, kept.tick, next, to, none, [](std::uint64_t, const Program&) {});
+}
+
 void Timeline::Forward(Program& program, DrawSurface& frame) {
   assert(!AtEnd());
   redoing_ = true;

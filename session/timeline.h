@@ -73,6 +73,11 @@ class Timeline {
   // place it stands at are left alone.
   template <typename Each>
   void Walk(Program& program, std::uint64_t from, std::uint64_t to, Each each) const;
+  // Plays the timeline again from `kept` to `to` into `program`, a program
+  // of its kind whose watcher (a recording cut back to `kept`'s mark) takes
+  // every command and tick again; the program the session shows is left
+  // alone.
+  void PlayAgainFrom(const Kept& kept, std::uint64_t to, Program& program) const;
   // Changes each time ticks already kept stop standing (a take-over, a new
   // beginning), so that what was reckoned from them can be known to be old.
   std::uint64_t generation() const { return generation_; }
