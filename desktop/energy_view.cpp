@@ -23,32 +23,11 @@ namespace {
 constexpr std::array<const char*, 4> kNames{"Kinetic", "Gravity", "Springs", "Total"};
 const std::array<QColor, 4> kColours{QColor(200, 40, 40), QColor(40, 90, 200), QColor(30, 150, 60),
                                      QColor(0, 0, 0)};
-double Part(const Energies& e, std::size_t i) {
-  switch (i) {
-    case 0:
-      return e.kinetic;
-    case 1:
-      return e.gravity;
-    case 2:
-      return e.springs;
-    default:
-      return e.total;
-  }
-}
-
 // A bar is so many thousandths of the largest size any of the four takes
 // in the graph.
 constexpr int kBarSteps = 1000;
-constexpr int kPlotMargin = 4;
+constexpr int kPlotMargin = kEnergyPlotMargin;
 constexpr QSize kPlotSize(480, 200);
-
-QString Figure(double v) {
-  return std::isfinite(v) ? QString::number(v, 'f', 2) : QString::fromUtf8(kTooLargeToShow);
-}
-
-// Where a line has no point: a value past the range, which is drawn as
-// nothing rather than at an edge.
-constexpr int kNoPoint = std::numeric_limits<int>::min();
 
 }  // namespace
 
@@ -61,90 +40,24 @@ EnergyPlot::EnergyPlot(QWidget* parent) : QWidget(parent) {
 }
 
 void EnergyPlot::Show(const EnergyGraph& graph) {
-  first_ = graph.first();
+  span_ = EnergySpan::Of(graph);
   last_ = graph.last();
-  axisLast_ = graph.axisLast();
-  mark_ = graph.mark();
-  stride_ = graph.stride();
-  values_.assign(graph.values().begin(), graph.values().end());
-  Laid laid = Lay();
-  UpdateChanged(laid_, laid);
+  EnergyPlotLayout laid = Lay();
+  const ChangedColumns changed = ColumnsChanged(laid_, laid);
+  if (changed.all) {
+    update();
+  } else if (changed.span) {
+    const auto [left, right] = *changed.span;
+    update(QRect(left - 2, 0, right - left + 5, height()));
+  }
   laid_ = std::move(laid);
   // What a screen reader hears of it: where the total stands.
   const QString words = QString::fromStdString(graph.Describe());
   if (accessibleDescription() != words) setAccessibleDescription(words);
 }
 
-EnergyPlot::Laid EnergyPlot::Lay() const {
-  Laid laid;
-  laid.first = first_;
-  laid.axisLast = axisLast_;
-  for (const Energies& e : values_) {
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (!std::isfinite(Part(e, i))) continue;
-      laid.low = std::min(laid.low, Part(e, i));
-      laid.high = std::max(laid.high, Part(e, i));
-    }
-  }
-  // The scale to a round figure, a tenth of its size: values that tremble
-  // in their last bits leave it, and so every pixel, as it is.
-  if (laid.high - laid.low < 1e-9) laid.high = laid.low + 1;
-  const double step = std::pow(10.0, std::floor(std::log10(laid.high - laid.low)) - 1);
-  laid.low = std::floor(laid.low / step) * step;
-  laid.high = std::ceil(laid.high / step) * step;
-  const double width = std::max(1, this->width() - 2 * kPlotMargin);
-  const double height = std::max(1, this->height() - 2 * kPlotMargin);
-  const double span = double(std::max<std::uint64_t>(1, axisLast_ - first_));
-  const auto y = [&](double v) {
-    return kPlotMargin + int(std::lround((laid.high - v) / (laid.high - laid.low) * height));
-  };
-  for (std::size_t i = 0; i < 4; ++i) {
-    std::vector<QPoint>& line = laid.lines[i];
-    line.reserve(values_.size());
-    for (std::size_t t = 0; t < values_.size(); ++t) {
-      const double v = Part(values_[t], i);
-      line.emplace_back(kPlotMargin + int(std::lround(double(t * stride_) / span * width)),
-                        std::isfinite(v) ? y(v) : kNoPoint);
-    }
-  }
-  laid.markX = kPlotMargin + int(std::lround(double(mark_ - first_) / span * width));
-  laid.zeroY = y(0);
-  return laid;
-}
-
-void EnergyPlot::UpdateChanged(const Laid& before, const Laid& after) {
-  // The k-th point stands in the same column whatever tick the axis starts
-  // at: a graph that scrolled has moved only the points whose values differ
-  // from their neighbours'. Another length or scale moves every point.
-  if (before.axisLast - before.first != after.axisLast - after.first || before.low != after.low ||
-      before.high != after.high) {
-    update();
-    return;
-  }
-  int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
-  const auto take = [&](int x) {
-    left = std::min(left, x);
-    right = std::max(right, x);
-  };
-  for (std::size_t i = 0; i < 4; ++i) {
-    const std::vector<QPoint>& a = before.lines[i];
-    const std::vector<QPoint>& b = after.lines[i];
-    for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
-      if (k < a.size() && k < b.size() && a[k] == b[k]) continue;
-      // The segments either side of a point that moved, came or went.
-      for (const std::vector<QPoint>* line : {&a, &b}) {
-        if (k < line->size()) take((*line)[k].x());
-        if (k > 0 && k - 1 < line->size()) take((*line)[k - 1].x());
-        if (k + 1 < line->size()) take((*line)[k + 1].x());
-      }
-    }
-  }
-  if (before.markX != after.markX) {
-    take(before.markX);
-    take(after.markX);
-  }
-  if (left > right) return;  // no pixel changes
-  update(QRect(left - 2, 0, right - left + 5, height()));
+EnergyPlotLayout EnergyPlot::Lay() const {
+  return LayEnergyPlot(span_, width(), height(), kPlotMargin);
 }
 
 void EnergyPlot::resizeEvent(QResizeEvent* event) {
@@ -161,12 +74,13 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   for (std::size_t i = 0; i < 4; ++i) {
     painter.setPen(QPen(kColours[i], i == 3 ? 2 : 1));
     // A line in runs between the points it has.
-    const std::vector<QPoint>& line = laid_.lines[i];
-    for (std::size_t from = 0; from < line.size();) {
-      std::size_t to = from;
-      while (to < line.size() && line[to].y() != kNoPoint) ++to;
-      if (to > from) painter.drawPolyline(line.data() + from, int(to - from));
-      from = to + 1;
+    std::vector<QPoint> run;
+    for (const PlotPoint& point : laid_.lines[i]) {
+      if (point.y != EnergyPlotLayout::kNoPoint) run.emplace_back(point.x, point.y);
+      if (point.y == EnergyPlotLayout::kNoPoint || &point == &laid_.lines[i].back()) {
+        painter.drawPolyline(run.data(), int(run.size()));
+        run.clear();
+      }
     }
   }
   painter.setPen(QPen(palette().highlight().color(), 1));
@@ -177,13 +91,7 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   }
 }
 
-void EnergyPlot::SeekAt(int x) {
-  const double width = std::max(1, this->width() - 2 * kPlotMargin);
-  const double share = std::clamp(double(x - kPlotMargin) / width, 0.0, 1.0);
-  const std::uint64_t tick =
-      first_ + std::uint64_t(std::lround(share * double(axisLast_ - first_)));
-  emit seeked(std::min(tick, last_));
-}
+void EnergyPlot::SeekAt(int x) { emit seeked(TickAtColumn(span_, last_, x, width(), kPlotMargin)); }
 
 void EnergyPlot::mousePressEvent(QMouseEvent* event) { SeekAt(int(event->position().x())); }
 
@@ -195,19 +103,19 @@ void EnergyPlot::keyPressEvent(QKeyEvent* event) {
   const std::uint64_t page = kTicksPerSecond;
   switch (event->key()) {
     case Qt::Key_Left:
-      emit seeked(mark_ > first_ ? mark_ - 1 : first_);
+      emit seeked(span_.mark > span_.first ? span_.mark - 1 : span_.first);
       break;
     case Qt::Key_Right:
-      emit seeked(std::min(last_, mark_ + 1));
+      emit seeked(std::min(last_, span_.mark + 1));
       break;
     case Qt::Key_PageUp:
-      emit seeked(mark_ >= first_ + page ? mark_ - page : first_);
+      emit seeked(span_.mark >= span_.first + page ? span_.mark - page : span_.first);
       break;
     case Qt::Key_PageDown:
-      emit seeked(std::min(last_, mark_ + page));
+      emit seeked(std::min(last_, span_.mark + page));
       break;
     case Qt::Key_Home:
-      emit seeked(first_);
+      emit seeked(span_.first);
       break;
     case Qt::Key_End:
       emit seeked(last_);
@@ -229,7 +137,7 @@ EnergyView::EnergyView(QWidget* parent)
     bar->setObjectName(QStringLiteral("%1Energy").arg(QString::fromLatin1(kNames[i])));
     bar->setAccessibleName(QStringLiteral("%1 energy").arg(QString::fromLatin1(kNames[i])));
     bar->setRange(0, kBarSteps);
-    bar->setFormat(Figure(0));
+    bar->setFormat(QString::fromStdString(EnergyFigure(0)));
     QPalette colours = bar->palette();
     colours.setColor(QPalette::Highlight, kColours[i]);
     bar->setPalette(colours);
@@ -250,19 +158,10 @@ EnergyView::EnergyView(QWidget* parent)
 }
 
 void EnergyView::Show(const EnergyGraph& graph) {
-  double largest = 1e-9;
-  for (const Energies& e : graph.values()) {
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (std::isfinite(Part(e, i))) largest = std::max(largest, std::fabs(Part(e, i)));
-    }
-  }
-  for (std::size_t i = 0; i < 4; ++i) {
-    const double v = Part(graph.shown(), i);
-    // Past the range, an empty bar: its figure says why.
-    const int steps =
-        std::isfinite(v) ? std::clamp(int(std::lround(v / largest * kBarSteps)), 0, kBarSteps) : 0;
-    if (bars_[i]->value() != steps) bars_[i]->setValue(steps);
-    const QString figure = Figure(v);
+  const EnergyBars bars = BarsOf(graph, kBarSteps);
+  for (std::size_t i = 0; i < kEnergyParts; ++i) {
+    if (bars_[i]->value() != bars.bars[i].steps) bars_[i]->setValue(bars.bars[i].steps);
+    const QString figure = QString::fromStdString(bars.bars[i].figure);
     if (bars_[i]->format() != figure) {
       bars_[i]->setFormat(figure);
       bars_[i]->setAccessibleDescription(figure);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "session/energy_graph.h"
+#include "session/energy_plot.h"
 
 class QProgressBar;
 
@@ -38,20 +39,11 @@ class EnergyPlot : public QWidget {
 
  private:
   void SeekAt(int x);
-  // The lines and the mark in the widget's pixels, a point a tick.
-  struct Laid {
-    std::array<std::vector<QPoint>, 4> lines;
-    int markX = -1, zeroY = 0;
-    double low = 0, high = 1;
-    std::uint64_t first = 0, axisLast = 0;
-  };
-  Laid Lay() const;
-  // Asks for a repaint of what differs between the two, and nothing else.
-  void UpdateChanged(const Laid& before, const Laid& after);
+  EnergyPlotLayout Lay() const;
 
-  std::uint64_t first_ = 0, last_ = 0, axisLast_ = 0, mark_ = 0, stride_ = 1;
-  std::vector<Energies> values_;
-  Laid laid_;
+  EnergySpan span_;
+  std::uint64_t last_ = 0;
+  EnergyPlotLayout laid_;
 };
 
 class EnergyView : public QWidget {

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -27,6 +29,7 @@
 #include "script/trace_run.h"
 #include "script/trace_script.h"
 #include "session/energy_graph.h"
+#include "session/energy_plot.h"
 #include "session/session.h"
 #include "session/timeline_csv.h"
 #include "tests/temp_recording.h"
@@ -789,6 +792,45 @@ TEST(EnergyGraph, FiguresPastTheRangeSaySo) {
   graph.Follow(session);
   EXPECT_FALSE(std::isfinite(graph.shown().total));
   EXPECT_EQ(graph.Describe(), "Total energy too large to show.");
+}
+
+// The energy plot as both front ends paint it, from a span laid out by
+// hand: a plot of 108 by 58 pixels with a margin of 4, a hundred pixels of
+// axis for ten ticks and fifty down for a scale of 0 to 10.
+TEST(EnergyPlot, LaidOutOnceForBothFrontEnds) {
+  EnergySpan span{.first = 0, .axisLast = 10, .stride = 2, .mark = 4, .values = {}};
+  for (const double total : {10.0, 5.0, std::numeric_limits<double>::infinity()}) {
+    span.values.push_back({.kinetic = 0, .gravity = 0, .springs = 0, .total = total});
+  }
+  const EnergyPlotLayout laid = LayEnergyPlot(span, 108, 58, 4);
+  EXPECT_EQ(laid.low, 0.0);
+  EXPECT_EQ(laid.high, 10.0);
+  EXPECT_EQ(laid.markX, 4 + 40);
+  EXPECT_EQ(laid.zeroY, 4 + 50);
+  const std::vector<PlotPoint> total{{4, 4}, {24, 29}, {44, EnergyPlotLayout::kNoPoint}};
+  EXPECT_EQ(laid.lines[3], total);
+  EXPECT_FALSE(ColumnsChanged(laid, laid).span);
+  EXPECT_FALSE(ColumnsChanged(laid, laid).all);
+  EnergySpan moved = span;
+  moved.mark = 6;
+  const ChangedColumns changed = ColumnsChanged(laid, LayEnergyPlot(moved, 108, 58, 4));
+  ASSERT_TRUE(changed.span);
+  EXPECT_EQ(*changed.span, std::pair(44, 64));
+  moved.values[0].total = 20;
+  EXPECT_TRUE(ColumnsChanged(laid, LayEnergyPlot(moved, 108, 58, 4)).all) << "another scale";
+  EXPECT_EQ(TickAtColumn(span, 4, 34, 108, 4), 3u);
+  EXPECT_EQ(TickAtColumn(span, 4, 104, 108, 4), 4u) << "no further than the last";
+  EXPECT_EQ(TickAtColumn(span, 4, 0, 108, 4), 0u);
+  for (const auto& [value, figure] :
+       std::initializer_list<std::pair<double, const char*>>{{179.56000297605993, "179.56"},
+                                                             {0.125, "0.13"},
+                                                             {-0.125, "-0.13"},
+                                                             {9.995, "9.99"},
+                                                             {99.999, "100.00"},
+                                                             {0, "0.00"},
+                                                             {std::nan(""), "too large to show"}}) {
+    EXPECT_EQ(EnergyFigure(value), figure) << value;
+  }
 }
 
 // The page's download: every tick of the timeline so far, its masses and

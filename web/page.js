@@ -392,64 +392,44 @@ createElastica().then((module) => {
   const energyContext = energyGraph.getContext('2d');
   const kEnergyNames = ['kinetic', 'gravity', 'springs', 'total'];
   const kEnergyColours = ['#c82828', '#285ac8', '#1e963c', null];
+  // The plot's margin, as the module lays it out; where a line has no point.
   const kGraphMargin = 4;
+  const kNoPoint = -(2 ** 31);
   let energyShown = false;
   let energyCalls = 0;
-  let energySpan = {first: 0, last: 0, axisLast: 0, mark: 0, stride: 1, shown: [0, 0, 0, 0], values: []};
+  let energySpan = {first: 0, last: 0, axisLast: 0, mark: 0};
   function showEnergyView(shown) {
     energyShown = shown;
     module._elastica_watch_energies(page, shown ? 1 : 0);
     energySection.hidden = !shown;
     energyButton.setAttribute('aria-expanded', String(shown));
-    drawn = null;
+    drawn = false;
     if (shown) showEnergy();
   }
   function readEnergy() {
     const at = module._elastica_energy(page) >> 3;
     const f = module.HEAPF64;
-    const count = f[at + 4];
-    const values = [];
-    for (let i = 0; i < count; ++i) {
-      const v = at + 10 + 4 * i;
-      values.push([f[v], f[v + 1], f[v + 2], f[v + 3]]);
-    }
-    return {first: f[at], last: f[at + 1], axisLast: f[at + 2], mark: f[at + 3], stride: f[at + 5],
-            shown: [f[at + 6], f[at + 7], f[at + 8], f[at + 9]], values};
+    return {first: f[at], last: f[at + 1], axisLast: f[at + 2], mark: f[at + 3]};
   }
-  // What was drawn last: the lines a point a tick, the mark, the scale.
-  let drawn = null;
+  // Whether the canvas holds the module's last lay-out of the graph.
+  let drawn = false;
+  // The view as the module lays it out: painted here only.
   function showEnergy() {
     energyCalls = 0;
     energySpan = readEnergy();
-    const {first, last, axisLast, mark, stride, shown, values} = energySpan;
-    let largest = 1e-9;
-    let low = 0;
-    let high = 0;
-    // Values past the range are no point of a line, nor of a scale.
-    for (const v of values) {
-      for (const x of v) {
-        if (!Number.isFinite(x)) continue;
-        largest = Math.max(largest, Math.abs(x));
-        low = Math.min(low, x);
-        high = Math.max(high, x);
-      }
-    }
-    // The scale to a round figure, a tenth of its size: values that tremble
-    // in their last bits leave it, and so every pixel, as it is.
-    if (high - low < 1e-9) high = low + 1;
-    const step = 10 ** (Math.floor(Math.log10(high - low)) - 1);
-    low = Math.floor(low / step) * step;
-    high = Math.ceil(high / step) * step;
+    const {first, last, mark} = energySpan;
+    const bars = module._elastica_energy_bars(page) >> 3;
+    const f = module.HEAPF64;
     kEnergyNames.forEach((name, i) => {
       // The bar's value is the energy itself, on a scale to the largest
       // any of the four takes in the graph; past the range, empty, and its
       // figure says why.
       const meter = byId(name);
-      if (meter.max !== largest) meter.max = largest;
-      const finite = Number.isFinite(shown[i]);
-      const value = finite ? Math.max(0, shown[i]) : 0;
+      if (meter.max !== f[bars]) meter.max = f[bars];
+      const energy = f[bars + 1 + i];
+      const value = Number.isFinite(energy) ? Math.max(0, energy) : 0;
       if (meter.value !== value) meter.value = value;
-      const figure = finite ? shown[i].toFixed(2) : kTooLargeToShow;
+      const figure = text(module._elastica_energy_figure(page, i));
       const output = byId(`${name}-value`);
       if (output.textContent !== figure) output.textContent = figure;
     });
@@ -459,48 +439,18 @@ createElastica().then((module) => {
     energyGraph.setAttribute('aria-valuemin', String(first));
     energyGraph.setAttribute('aria-valuemax', String(last));
     energyGraph.setAttribute('aria-valuenow', String(mark));
-    // The lines in the canvas's pixels, a point a tick: only the columns
-    // where a point moved, came or went are drawn again.
-    const width = energyGraph.width - 2 * kGraphMargin;
-    const height = energyGraph.height - 2 * kGraphMargin;
-    const span = Math.max(1, axisLast - first);
-    const xOf = (t) => kGraphMargin + Math.round(t / span * width);
-    const yOf = (v) => kGraphMargin + Math.round((high - v) / (high - low) * height);
-    const now = {first, axisLast, low, high, markX: xOf(mark - first),
-                 lines: [0, 1, 2, 3].map((i) => values.map((v, t) =>
-                   [xOf(t * stride), Number.isFinite(v[i]) ? yOf(v[i]) : null]))};
-    let left = 0;
-    let right = energyGraph.width;
-    // The k-th point stands in the same column whatever tick the axis
-    // starts at; another length or scale moves every point.
-    if (drawn && drawn.axisLast - drawn.first === axisLast - first && drawn.low === low &&
-        drawn.high === high) {
-      left = Infinity;
-      right = -Infinity;
-      const take = (x) => {
-        left = Math.min(left, x);
-        right = Math.max(right, x);
-      };
-      now.lines.forEach((line, i) => {
-        const before = drawn.lines[i];
-        for (let k = 0; k < Math.max(line.length, before.length); ++k) {
-          const a = before[k];
-          const b = line[k];
-          if (a && b && a[0] === b[0] && a[1] === b[1]) continue;
-          for (const l of [before, line]) {
-            for (const j of [k - 1, k, k + 1]) if (l[j]) take(l[j][0]);
-          }
-        }
-      });
-      if (drawn.markX !== now.markX) {
-        take(drawn.markX);
-        take(now.markX);
-      }
-      if (left > right) return;  // no pixel changes
-      left -= 2;
-      right += 3;
-    }
-    drawn = now;
+    paintEnergy();
+  }
+  // Only the columns where a point moved, came or went are painted again.
+  function paintEnergy() {
+    const at = module._elastica_energy_plot(page, energyGraph.width, energyGraph.height,
+                                            drawn ? 0 : 1) >> 2;
+    drawn = true;
+    const n = module.HEAP32;
+    const [all, some, from, to, markX, zero, count] = n.subarray(at, at + 7);
+    if (!all && !some) return;  // no pixel changes
+    const left = all ? 0 : from - 2;
+    const right = all ? energyGraph.width : to + 3;
     const style = getComputedStyle(energyGraph);
     energyContext.save();
     energyContext.beginPath();
@@ -508,35 +458,34 @@ createElastica().then((module) => {
     energyContext.clip();
     energyContext.fillStyle = style.backgroundColor;
     energyContext.fillRect(left, 0, right - left, energyGraph.height);
-    const zero = yOf(0);
     energyContext.strokeStyle = 'GrayText';
     energyContext.lineWidth = 1;
     energyContext.beginPath();
     energyContext.moveTo(kGraphMargin, zero + 0.5);
     energyContext.lineTo(energyGraph.width - kGraphMargin, zero + 0.5);
     energyContext.stroke();
-    now.lines.forEach((line, i) => {
+    for (let i = 0; i < kEnergyNames.length; ++i) {
       energyContext.strokeStyle = kEnergyColours[i] ?? style.color;
       energyContext.lineWidth = i === 3 ? 2 : 1;
       energyContext.beginPath();
       // In runs between the points it has.
       let gap = true;
-      for (const [x, y] of line) {
-        if (y === null) {
+      for (let k = 0, p = at + 7 + 2 * count * i; k < count; ++k, p += 2) {
+        if (n[p + 1] === kNoPoint) {
           gap = true;
         } else if (gap) {
-          energyContext.moveTo(x, y);
+          energyContext.moveTo(n[p], n[p + 1]);
           gap = false;
         } else {
-          energyContext.lineTo(x, y);
+          energyContext.lineTo(n[p], n[p + 1]);
         }
       }
       energyContext.stroke();
-    });
+    }
     energyContext.strokeStyle = 'Highlight';
     energyContext.beginPath();
-    energyContext.moveTo(now.markX + 0.5, 0);
-    energyContext.lineTo(now.markX + 0.5, energyGraph.height);
+    energyContext.moveTo(markX + 0.5, 0);
+    energyContext.lineTo(markX + 0.5, energyGraph.height);
     energyContext.stroke();
     energyContext.restore();
   }
@@ -548,10 +497,10 @@ createElastica().then((module) => {
   energyButton.addEventListener('click', () => showEnergyView(!energyShown));
   const graphTick = (event) => {
     const r = energyGraph.getBoundingClientRect();
-    const share = Math.min(1, Math.max(0, (event.clientX - r.left - energyGraph.clientLeft) /
-                                              energyGraph.clientWidth));
-    const {first, last, axisLast} = energySpan;
-    return Math.min(last, first + Math.round(share * (axisLast - first)));
+    // In the canvas's own pixels, however the page scales it.
+    const x = (event.clientX - r.left - energyGraph.clientLeft) * energyGraph.width /
+              energyGraph.clientWidth;
+    return module._elastica_energy_tick_at(page, Math.round(x), energyGraph.width);
   };
   energyGraph.addEventListener('pointerdown', (event) => {
     energyGraph.setPointerCapture(event.pointerId);

@@ -15,6 +15,7 @@
 
 #include "programs/tick_pacer.h"
 #include "session/energy_graph.h"
+#include "session/energy_plot.h"
 #include "session/session.h"
 #include "session/time_bar_state.h"
 #include "session/timeline_csv.h"
@@ -35,8 +36,13 @@ struct Page {
   float heldMass[3] = {};                            // the same for the mass held
   std::vector<std::pair<int, std::string>> presets;  // gathered from the address
   elastica::EnergyGraph energy;
-  std::vector<double> figures;                       // the energy graph as the script reads it
-  std::vector<double> timeBar;                       // the time bar, likewise
+  std::vector<double> figures;      // the energy graph as the script reads it
+  std::vector<double> timeBar;      // the time bar, likewise
+  elastica::EnergySpan energySpan;  // the graph as last followed
+  elastica::EnergyPlotLayout plot;  // as last laid out
+  std::vector<int> plotFigures;     // the lay-out as the script reads it
+  elastica::EnergyBars bars{};
+  std::vector<double> barFigures;
   std::unique_ptr<elastica::TimelineCsvWriter> csv;  // a download being made
 };
 
@@ -304,6 +310,7 @@ EMSCRIPTEN_KEEPALIVE void elastica_watch_energies(Page* page, int shown) {
 // of each point, from the first; doubles.
 EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
   page->energy.Follow(page->session);
+  page->energySpan = elastica::EnergySpan::Of(page->energy);
   const elastica::EnergyGraph& graph = page->energy;
   std::vector<double>& out = page->figures;
   out.clear();
@@ -319,6 +326,47 @@ EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
     out.insert(out.end(), {e.kinetic, e.gravity, e.springs, e.total});
   }
   return out.data();
+}
+// The energy graph as elastica_energy last followed it, laid out in a
+// canvas `width` by `height` pixels as the windows lay theirs out: 1 to
+// paint it all (or with `whole`), 1 where some columns changed, then the
+// first and last of those, the mark's column, the zero line's row, the
+// count of points, and each line's points, x and y (y the least int where
+// a line has none); ints.
+EMSCRIPTEN_KEEPALIVE const int* elastica_energy_plot(Page* page, int width, int height, int whole) {
+  elastica::EnergyPlotLayout laid =
+      elastica::LayEnergyPlot(page->energySpan, width, height, elastica::kEnergyPlotMargin);
+  elastica::ChangedColumns changed = elastica::ColumnsChanged(page->plot, laid);
+  if (whole != 0) changed = {.all = true, .span = std::nullopt};
+  std::vector<int>& out = page->plotFigures;
+  out = {changed.all ? 1 : 0,
+         changed.span ? 1 : 0,
+         changed.span ? changed.span->first : 0,
+         changed.span ? changed.span->second : 0,
+         laid.markX,
+         laid.zeroY,
+         int(laid.lines[0].size())};
+  for (const auto& line : laid.lines) {
+    for (const elastica::PlotPoint& point : line) out.insert(out.end(), {point.x, point.y});
+  }
+  page->plot = std::move(laid);
+  return out.data();
+}
+// The tick under column x of a canvas `width` pixels wide.
+EMSCRIPTEN_KEEPALIVE double elastica_energy_tick_at(Page* page, int x, int width) {
+  return double(elastica::TickAtColumn(page->energySpan, page->energy.last(), x, width,
+                                       elastica::kEnergyPlotMargin));
+}
+// The bars: the largest any energy takes in the graph, then each energy
+// at the tick shown; its figure by elastica_energy_figure.
+EMSCRIPTEN_KEEPALIVE const double* elastica_energy_bars(Page* page) {
+  page->bars = elastica::BarsOf(page->energy, 1);
+  page->barFigures = {page->bars.largest};
+  for (const elastica::EnergyBar& bar : page->bars.bars) page->barFigures.push_back(bar.value);
+  return page->barFigures.data();
+}
+EMSCRIPTEN_KEEPALIVE const char* elastica_energy_figure(Page* page, int part) {
+  return Hand(page, page->bars.bars.at(std::size_t(part)).figure);
 }
 // The graph in words: where the total stands, and whether it falls.
 EMSCRIPTEN_KEEPALIVE const char* elastica_energy_words(Page* page) {

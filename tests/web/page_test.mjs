@@ -987,11 +987,14 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   const box = await page.$eval('#energy-graph', (g) => {
     g.scrollIntoView();
     const r = g.getBoundingClientRect();
-    return {x: r.left + g.clientLeft, y: r.top, width: g.clientWidth, height: r.height};
+    return {x: r.left + g.clientLeft, y: r.top, width: g.clientWidth, height: r.height,
+            pixels: g.width};
   });
-  // The axis spans ten seconds, 640 ticks, from the first.
+  // The axis spans ten seconds, 640 ticks, from the first, inside a margin
+  // of 4 of the canvas's pixels each side, as in the windows.
   const middle = Math.round((first + last) / 2);
-  await page.mouse.click(box.x + box.width * (middle - first) / 639, box.y + box.height / 2);
+  const column = 4 + (middle - first) / 639 * (box.pixels - 8);
+  await page.mouse.click(box.x + column * box.width / box.pixels, box.y + box.height / 2);
   const at = Number((await page.$eval('#time', (e) => e.textContent)).match(/^tick ([0-9,]+)/)[1].replace(/,/g, ''));
   assert.ok(Math.abs(at - middle) <= 2, `${at} for ${middle}`);
   await page.keyboard.press('ArrowRight');
