@@ -450,7 +450,7 @@ Session::Changes Session::Tick() {
     changes_.time = true;
     changes_.texts = true;
   } else {
-    for (int due = clock_.TicksDue(); due > 0; --due) {
+    for (clock_.Call(); clock_.TakeTick();) {
       if (!OneTick()) {
         clock_.ForgetOwed();
         break;

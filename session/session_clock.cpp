@@ -25,15 +25,6 @@ void SessionClock::SetSpeed(int speed) {
   speed_ = std::clamp(speed, 0, int(kSpeedEighths.size()) - 1);
 }
 
-int SessionClock::TicksDue() {
-  if (paused_) return 0;
-  credit_ += kSpeedEighths[std::size_t(speed_)];
-  const int eighths = kSpeedEighths[kNormalSpeed];
-  const int due = credit_ / eighths;
-  credit_ %= eighths;
-  return due;
-}
-
 bool SessionClock::ShowTime(std::uint64_t tick, bool now) {
   ++sinceShown_;
   if (!now && (tick == shownAt_ || sinceShown_ < kTimeShownCalls)) return false;

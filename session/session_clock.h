@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,9 +24,17 @@ class SessionClock {
   int speed() const { return speed_; }
   void SetSpeed(int speed);
 
-  // One call of the front end's timer: the ticks it owes now, none while
-  // paused; a fraction of a tick stays owed to the next.
-  int TicksDue();
+  // One call of the front end's timer: what it owes, none while paused;
+  // then the ticks owed, one at a time, a fraction of one staying owed to
+  // the next call.
+  void Call() {
+    if (!paused_) credit_ += kSpeedEighths[std::size_t(speed_)];
+  }
+  bool TakeTick() {
+    if (credit_ < kSpeedEighths[kNormalSpeed]) return false;
+    credit_ -= kSpeedEighths[kNormalSpeed];
+    return true;
+  }
   // A replay that waits before its tick: nothing stays owed.
   void ForgetOwed() { credit_ = 0; }
 

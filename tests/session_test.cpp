@@ -685,10 +685,13 @@ TEST(SessionClock, TicksDueAndTimeShown) {
     SessionClock clock;
     clock.SetSpeed(speed);
     int due = 0;
-    for (int call = 0; call < 8; ++call) due += clock.TicksDue();
+    for (int call = 0; call < 8; ++call) {
+      for (clock.Call(); clock.TakeTick();) ++due;
+    }
     EXPECT_EQ(due, kSpeedEighths[std::size_t(speed)]) << SpeedName(speed);
     clock.Pause(true);
-    EXPECT_EQ(clock.TicksDue(), 0);
+    clock.Call();
+    EXPECT_FALSE(clock.TakeTick());
   }
   SessionClock clock;
   clock.SetSpeed(99);
