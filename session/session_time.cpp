@@ -123,7 +123,7 @@ void Session::Escape() {
 void Session::CutRecordingBack() {
   if (recorder_ == nullptr || timeline_.AtEnd()) return;
   const std::uint64_t at = ticks();
-  const Timeline::Kept& base = timeline_.Base(at);
+  const Timeline::Keyframe& base = timeline_.Base(at);
   if (!base.mark) return;
   recorder_->CutBack(*base.mark, at);
   NoteRecorderError();

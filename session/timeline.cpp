@@ -13,30 +13,31 @@ void Timeline::Begin(const Program& program, std::uint64_t tick,
                      const trace::ScriptRecorder* recorder) {
   entries_.clear();
   texts_.clear();
-  kept_.clear();
+  keyframes_.clear();
   first_ = last_ = at_ = tick;
   next_ = 0;
   ++generation_;
-  keepEvery_ = untilKeep_ = kTicksPerKeep;
-  KeepNow(program, recorder);
+  keepEvery_ = untilKeep_ = kTicksPerKeyframe;
+  KeepKeyframe(program, recorder);
 }
 
-void Timeline::KeepNow(const Program& program, const trace::ScriptRecorder* recorder) {
-  kept_.push_back({.tick = last_,
-                   .entry = entries_.size(),
-                   .program = program.Clone(),
-                   .mark = recorder != nullptr ? std::optional(recorder->mark()) : std::nullopt});
-  if (kept_.size() > kMaxKept) Thin();
+void Timeline::KeepKeyframe(const Program& program, const trace::ScriptRecorder* recorder) {
+  keyframes_.push_back(
+      {.tick = last_,
+       .entry = entries_.size(),
+       .program = program.Clone(),
+       .mark = recorder != nullptr ? std::optional(recorder->mark()) : std::nullopt});
+  if (keyframes_.size() > kMaxKeyframes) Thin();
 }
 
 void Timeline::Thin() {
   // Every other state goes, but the first, which the timeline begins from.
-  std::vector<Kept> thinned;
-  thinned.reserve(kept_.size() / 2 + 1);
-  for (std::size_t i = 0; i < kept_.size(); ++i) {
-    if (i % 2 == 0) thinned.push_back(std::move(kept_[i]));
+  std::vector<Keyframe> thinned;
+  thinned.reserve(keyframes_.size() / 2 + 1);
+  for (std::size_t i = 0; i < keyframes_.size(); ++i) {
+    if (i % 2 == 0) thinned.push_back(std::move(keyframes_[i]));
   }
-  kept_ = std::move(thinned);
+  keyframes_ = std::move(thinned);
   keepEvery_ *= 2;
 }
 
@@ -52,7 +53,7 @@ void Timeline::Took(const Command& command, const Program& program,
     }
     at_ = ++last_;
     if (--untilKeep_ == 0) {
-      KeepNow(program, recorder);
+      KeepKeyframe(program, recorder);
       untilKeep_ = keepEvery_;
     }
     return;
@@ -94,24 +95,25 @@ Command Timeline::CommandOf(const Entry& entry) const {
   return command;
 }
 
-const Timeline::Kept& Timeline::Base(std::uint64_t tick) const {
+const Timeline::Keyframe& Timeline::Base(std::uint64_t tick) const {
   const std::size_t entries = EntriesAt(tick);
   // The latest state kept before the tick, so that the tick itself is
   // played and draws its frame; at the first tick, the first state.
-  auto it = std::partition_point(kept_.begin(), kept_.end(), [tick, this](const Kept& k) {
-    return k.tick < tick || (tick == first_ && k.tick == first_);
-  });
-  assert(it != kept_.begin());
+  auto it =
+      std::partition_point(keyframes_.begin(), keyframes_.end(), [tick, this](const Keyframe& k) {
+        return k.tick < tick || (tick == first_ && k.tick == first_);
+      });
+  assert(it != keyframes_.begin());
   --it;
   while (it->entry > entries) --it;  // kept after commands the tick does not hold
   return *it;
 }
 
-std::size_t Timeline::RestoreTo(Program& program, const Kept& kept) const {
-  program.Restore(*kept.program);
+std::size_t Timeline::RestoreTo(Program& program, const Keyframe& keyframe) const {
+  program.Restore(*keyframe.program);
   NullSurface none;
-  std::size_t next = kept.entry;
-  for (const std::size_t held = EntriesAt(kept.tick); next < held; ++next) {
+  std::size_t next = keyframe.entry;
+  for (const std::size_t held = EntriesAt(keyframe.tick); next < held; ++next) {
     program.Take(CommandOf(entries_[next]), none);
   }
   return next;
@@ -119,7 +121,7 @@ std::size_t Timeline::RestoreTo(Program& program, const Kept& kept) const {
 
 void Timeline::Seek(Program& program, std::uint64_t tick, DrawSurface& frame) {
   assert(tick >= first_ && tick <= last_);
-  const Kept& base = Base(tick);
+  const Keyframe& base = Base(tick);
   redoing_ = true;
   std::size_t next = RestoreTo(program, base);
   PlayOn(program, base.tick, next, tick, frame, [](std::uint64_t, const Program&) {});
@@ -130,11 +132,11 @@ void Timeline::Seek(Program& program, std::uint64_t tick, DrawSurface& frame) {
   next_ = next;
 }
 
-void Timeline::PlayAgainFrom(const Kept& kept, std::uint64_t to, Program& program) const {
-  assert(kept.tick <= to && to <= last_);
-  std::size_t next = RestoreTo(program, kept);
+void Timeline::PlayAgainFrom(const Keyframe& keyframe, std::uint64_t to, Program& program) const {
+  assert(keyframe.tick <= to && to <= last_);
+  std::size_t next = RestoreTo(program, keyframe);
   NullSurface none;
-  PlayOn(program, kept.tick, next, to, none, [](std::uint64_t, const Program&) {});
+  PlayOn(program, keyframe.tick, next, to, none, [](std::uint64_t, const Program&) {});
 }
 
 void Timeline::Forward(Program& program, DrawSurface& frame) {
@@ -150,8 +152,9 @@ void Timeline::Cut() {
   ++generation_;
   const std::size_t entries = EntriesAt(at_);
   entries_.erase(entries_.begin() + std::ptrdiff_t(entries), entries_.end());
-  while (!kept_.empty() && (kept_.back().tick > at_ || kept_.back().entry > entries)) {
-    kept_.pop_back();
+  while (!keyframes_.empty() &&
+         (keyframes_.back().tick > at_ || keyframes_.back().entry > entries)) {
+    keyframes_.pop_back();
   }
   texts_.resize(std::min(texts_.size(), [this] {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
@@ -161,7 +164,7 @@ void Timeline::Cut() {
   }()));
   last_ = at_;
   next_ = entries_.size();
-  untilKeep_ = keepEvery_ - (last_ - kept_.back().tick) % keepEvery_;
+  untilKeep_ = keepEvery_ - (last_ - keyframes_.back().tick) % keepEvery_;
 }
 
 }  // namespace elastica

@@ -24,17 +24,17 @@ namespace elastica {
 // Ticks between two states kept, at first: a seek plays at most this many,
 // well under a millisecond, and a playing program copies its state once in
 // sixteen seconds.
-inline constexpr std::uint64_t kTicksPerKeep = 1024;
+inline constexpr std::uint64_t kTicksPerKeyframe = 1024;
 // States kept at most; past it every other one goes and the rest stand
 // twice as far apart, so that a program left running for days holds
 // memory in proportion to what the user did, not to how long it ran.
-inline constexpr std::size_t kMaxKept = 1024;
+inline constexpr std::size_t kMaxKeyframes = 1024;
 
 class Timeline {
  public:
-  // A state kept: the program after `tick` ticks and the first `entry`
+  // A keyframe, a state kept: the program after `tick` ticks and the first `entry`
   // commands, and where a recording being made stood then.
-  struct Kept {
+  struct Keyframe {
     std::uint64_t tick = 0;
     std::size_t entry = 0;
     std::unique_ptr<Program> program;
@@ -66,18 +66,18 @@ class Timeline {
   // Before the end: on to the next tick, the timeline's own commands first.
   void Forward(Program& program, DrawSurface& frame);
   // The state a Seek to `tick` plays on from.
-  const Kept& Base(std::uint64_t tick) const;
+  const Keyframe& Base(std::uint64_t tick) const;
   // Plays the timeline from `from` to `to` (first to last) into `program`,
   // a program of its kind, and calls each(tick, program) after each tick in
   // between and at `from` itself; the program the session shows and the
   // place it stands at are left alone.
   template <typename Each>
   void Walk(Program& program, std::uint64_t from, std::uint64_t to, Each each) const;
-  // Plays the timeline again from `kept` to `to` into `program`, a program
-  // of its kind whose watcher (a recording cut back to `kept`'s mark) takes
+  // Plays the timeline again from `keyframe` to `to` into `program`, a program
+  // of its kind whose watcher (a recording cut back to `keyframe`'s mark) takes
   // every command and tick again; the program the session shows is left
   // alone.
-  void PlayAgainFrom(const Kept& kept, std::uint64_t to, Program& program) const;
+  void PlayAgainFrom(const Keyframe& keyframe, std::uint64_t to, Program& program) const;
   // Changes each time ticks already kept stop standing (a take-over, a new
   // beginning), so that what was reckoned from them can be known to be old.
   std::uint64_t generation() const { return generation_; }
@@ -97,9 +97,9 @@ class Timeline {
   // How many entries the program has taken at `tick`.
   std::size_t EntriesAt(std::uint64_t tick) const;
   // The one way a timeline is played: the program made what it was at
-  // `kept`'s tick (at the first tick, with the commands it holds); returns
+  // `keyframe`'s tick (at the first tick, with the commands it holds); returns
   // the entry it takes next.
-  std::size_t RestoreTo(Program& program, const Kept& kept) const;
+  std::size_t RestoreTo(Program& program, const Keyframe& keyframe) const;
   // From the program as it stands at tick `at`, `next` the entry it takes
   // next, on to tick `to`: each tick's commands, then the tick, drawn on
   // `frame` for `to` itself; each(t, program) at every tick from `at` on.
@@ -107,16 +107,16 @@ class Timeline {
   void PlayOn(Program& program, std::uint64_t at, std::size_t& next, std::uint64_t to,
               DrawSurface& frame, Each each) const;
   Command CommandOf(const Entry& entry) const;
-  void KeepNow(const Program& program, const trace::ScriptRecorder* recorder);
+  void KeepKeyframe(const Program& program, const trace::ScriptRecorder* recorder);
   void Thin();
 
   std::deque<Entry> entries_;
   std::string texts_;
-  std::vector<Kept> kept_;
+  std::vector<Keyframe> keyframes_;
   std::uint64_t first_ = 0, last_ = 0, at_ = 0;
   std::size_t next_ = 0;  // the entry the program takes next, at at_
-  std::uint64_t keepEvery_ = kTicksPerKeep;
-  std::uint64_t untilKeep_ = kTicksPerKeep;  // ticks at the end until the next state kept
+  std::uint64_t keepEvery_ = kTicksPerKeyframe;
+  std::uint64_t untilKeep_ = kTicksPerKeyframe;  // ticks at the end until the next state kept
   bool redoing_ = false;
   std::uint64_t generation_ = 0;
 };
@@ -144,7 +144,7 @@ void Timeline::PlayOn(Program& program, std::uint64_t at, std::size_t& next, std
 template <typename Each>
 void Timeline::Walk(Program& program, std::uint64_t from, std::uint64_t to, Each each) const {
   assert(from >= first_ && from <= to && to <= last_);
-  const Kept& base = Base(from);
+  const Keyframe& base = Base(from);
   std::size_t next = RestoreTo(program, base);
   NullSurface none;
   PlayOn(program, base.tick, next, to, none, [&](std::uint64_t t, const Program& at) {

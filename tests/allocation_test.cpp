@@ -70,27 +70,27 @@ TEST(Allocation, NoneWhileTheProgramsTick) {
 }
 
 // The session's timeline grows only by what the user does, a few bytes a
-// command, and by the state it keeps every kTicksPerKeep ticks: ticks at
+// command, and by the state it keeps every kTicksPerKeyframe ticks: ticks at
 // rest between two such allocate nothing, and a drag's moves allocate a
 // block now and then.
 TEST(Allocation, TheTimelineOnlyAtItsKeepsAndBlocks) {
   for (const Scene scene : {Scene::Box, Scene::Chain}) {
     Session session(scene);
-    for (std::uint64_t i = 0; i < 6 * kTicksPerKeep + 1; ++i) session.Tick();
+    for (std::uint64_t i = 0; i < 6 * kTicksPerKeyframe + 1; ++i) session.Tick();
     EXPECT_EQ(AllocationsDuring([&] {
-                for (std::uint64_t i = 0; i < kTicksPerKeep - 2; ++i) session.Tick();
+                for (std::uint64_t i = 0; i < kTicksPerKeyframe - 2; ++i) session.Tick();
               }),
               0);
     session.TakeFromUser(PressCommand(330, 380));
     session.Tick();
     session.Tick();
     const long moving = AllocationsDuring([&] {
-      for (std::uint64_t i = 0; i < kTicksPerKeep - 2; ++i) {
+      for (std::uint64_t i = 0; i < kTicksPerKeyframe - 2; ++i) {
         session.TakeFromUser(MoveCommand(float(330 - i % 9), 380));
         session.Tick();
       }
     });
-    EXPECT_LE(moving, long(kTicksPerKeep / 8)) << "a block for every few dozen moves";
+    EXPECT_LE(moving, long(kTicksPerKeyframe / 8)) << "a block for every few dozen moves";
   }
 }
 
@@ -102,7 +102,7 @@ TEST(Allocation, AKeptStateSharesALongText) {
   session.TakeFromUser(SetCommand());
   constexpr std::uint64_t kKeeps = 16;
   const long long before = allocatedBytes.load();
-  for (std::uint64_t i = 0; i < kKeeps * kTicksPerKeep; ++i) session.Tick();
+  for (std::uint64_t i = 0; i < kKeeps * kTicksPerKeyframe; ++i) session.Tick();
   EXPECT_LT(allocatedBytes.load() - before, 1 << 20);
 }
 

@@ -689,7 +689,7 @@ TEST(Timeline, AReleaseAtAnEarlierTickIsARelease) {
 // every tick back exactly.
 TEST(Timeline, AThinnedTimelineGivesBackEveryTick) {
   Session session(Scene::Chain);
-  constexpr std::uint64_t kTicks = kTicksPerKeep * (kMaxKept + 300);
+  constexpr std::uint64_t kTicks = kTicksPerKeyframe * (kMaxKeyframes + 300);
   std::vector<World> worlds;
   for (std::uint64_t t = 0; t < kTicks; ++t) {
     if (t % 40000 == 7) worlds.push_back(session.program().world());
