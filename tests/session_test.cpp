@@ -775,3 +775,24 @@ TEST(Notices, OneStandsAboveTheOthers) {
 
 }  // namespace
 }  // namespace elastica
+
+namespace elastica {
+namespace {
+
+// A program started paused shows the scene as it stands at tick 0, the
+// picture a tick there would draw, not an empty one.
+TEST(Session, APausedStartShowsTheFirstTicksPicture) {
+  for (const Scene scene : {Scene::Box, Scene::Chain}) {
+    Session session(scene);
+    session.Pause(true);
+    const Session::Changes changes = session.Tick();
+    EXPECT_TRUE(changes.shapes);
+    ShapeList expected;
+    trace::MakeProgram(scene)->Draw(expected);
+    EXPECT_FALSE(session.shapes().empty());
+    EXPECT_EQ(session.shapes(), expected.shapes());
+  }
+}
+
+}  // namespace
+}  // namespace elastica
