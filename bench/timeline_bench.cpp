@@ -61,7 +61,8 @@ void BM_SeekTheWorstTickOfAnHour(benchmark::State& state) {
   std::uint64_t n = 0;
   for (auto _ : state) {
     // Ticks after a kept state, playing the most of them.
-    hour.session->Seek((++n % (kHour / elastica::kTicksPerKeyframe) + 1) * elastica::kTicksPerKeyframe - 1);
+    hour.session->Seek(
+        (++n % (kHour / elastica::kTicksPerKeyframe) + 1) * elastica::kTicksPerKeyframe - 1);
   }
 }
 BENCHMARK(BM_SeekTheWorstTickOfAnHour)->Unit(benchmark::kMicrosecond);
