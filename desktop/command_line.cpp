@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "programs/lenient_number.h"
 #include "session/session.h"
 
 namespace elastica {
@@ -171,6 +172,14 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
             return BadUsage(help, std::string("--") + kPresetOptions[got - kPreset] +
                                       " fills a box of wobble's options panel: " + help.name +
                                       " has none");
+          }
+          // A box reads whatever is typed in it; a command line says what
+          // it means, so that a slip of the finger is not a 0 unseen.
+          std::size_t end = 0;
+          LenientNumber(optarg, &end);
+          if (!ReadWhole(optarg, end)) {
+            return BadUsage(help, std::string("--") + kPresetOptions[got - kPreset] +
+                                      " takes a number, not '" + optarg + "'");
           }
           options.presets.emplace_back(got - kPreset, optarg);
           break;

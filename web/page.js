@@ -779,8 +779,15 @@ createElastica().then((module) => {
     byId('message').textContent =
         `?${kPresetNames[presets[0][0]]}= fills a box of wobble's options: chain has none.`;
   }
-  for (const [box, value] of presets) withText(value, (t) => module._elastica_add_preset(page, box, t));
-  if (presets.length > 0) module._elastica_use_presets(page);
+  // A slip in an address is said, not read as 0 unseen: then none is used.
+  const notNumber = presets.find(([, value]) => withText(value, (t) => module._elastica_whole_number(t)) === 0);
+  if (notNumber) {
+    byId('message').textContent =
+        `?${kPresetNames[notNumber[0]]}= takes a number, not "${notNumber[1]}"; the options are as they start.`;
+  } else {
+    for (const [box, value] of presets) withText(value, (t) => module._elastica_add_preset(page, box, t));
+    if (presets.length > 0) module._elastica_use_presets(page);
+  }
   // &paused: no tick until P or Play.
   if (query.has('paused')) module._elastica_pause(page, 1);
   showTime();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "programs/lenient_number.h"
 #include "programs/tick_pacer.h"
 #include "session/energy_graph.h"
 #include "session/energy_plot.h"
@@ -217,6 +218,13 @@ EMSCRIPTEN_KEEPALIVE int elastica_natural_drag(Page* page) {
 EMSCRIPTEN_KEEPALIVE void elastica_add_preset(Page* page, int box, const char* text) {
   if (box < 0 || box >= elastica::kOptionBoxes) return;
   page->presets.emplace_back(box, text);
+}
+// Whether a text is all a number, as an address's value for a box must be
+// (the box itself reads any text leniently): 1 or 0.
+EMSCRIPTEN_KEEPALIVE int elastica_whole_number(const char* text) {
+  std::size_t end = 0;
+  elastica::LenientNumber(text, &end);
+  return elastica::ReadWhole(text, end) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void elastica_use_presets(Page* page) {
   page->session.UsePresets(std::exchange(page->presets, {}));

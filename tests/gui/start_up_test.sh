@@ -119,6 +119,9 @@ if [[ $program == wobble ]]; then
     { echo "FAIL: --help does not give the panel's options: $(head -n 4 "$out")" >&2; failed=1; }
   check 2 err "^$program: --damping and --replay cannot be used together: a replay types its own$" -- \
     --damping=0.1 --replay "$scratch/bad.txt"
+  for text in o.05 0,05 "" abc "0.1 x"; do
+    check 2 err "^$program: --damping takes a number, not '$text'$" -- --damping="$text"
+  done
 else
   check 2 err "^$program: --damping fills a box of wobble's options panel: chain has none$" -- \
     --damping=0.1

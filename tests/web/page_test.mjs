@@ -1040,6 +1040,15 @@ test('the download of a replay holds what it played; figures past the range say 
   assert.equal(await heavy.$eval('#total-value', (e) => e.textContent), 'too large to show');
   assert.deepEqual(heavy.problems, []);
   await heavy.close();
+
+  // A value for a box that is not all a number is said, and none is used.
+  const slip = await openPage('?damping=o.05&gravity=0.2');
+  assert.equal(await slip.$eval('#message', (e) => e.textContent),
+               '?damping= takes a number, not "o.05"; the options are as they start.');
+  await slip.click('#options-button');
+  assert.equal(await slip.$eval('#text6', (e) => e.value), '0.1');
+  assert.deepEqual(slip.problems, []);
+  await slip.close();
 });
 
 test('the chain\'s page has no Options', async () => {
