@@ -76,12 +76,14 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
     // A line in runs between the points it has.
     std::vector<QPoint> run;
     for (const PlotPoint& point : laid_.lines[i]) {
-      if (point.y != EnergyPlotLayout::kNoPoint) run.emplace_back(point.x, point.y);
-      if (point.y == EnergyPlotLayout::kNoPoint || &point == &laid_.lines[i].back()) {
-        painter.drawPolyline(run.data(), int(run.size()));
-        run.clear();
+      if (point.y != EnergyPlotLayout::kNoPoint) {
+        run.emplace_back(point.x, point.y);
+        continue;
       }
+      painter.drawPolyline(run.data(), int(run.size()));
+      run.clear();
     }
+    painter.drawPolyline(run.data(), int(run.size()));
   }
   painter.setPen(QPen(palette().highlight().color(), 1));
   painter.drawLine(laid_.markX, 0, laid_.markX, this->height());

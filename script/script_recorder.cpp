@@ -149,13 +149,13 @@ void ScriptRecorder::Took(const Command& c, const Program& program) {
   // follow) would make a line that its replay refuses.
   if (!SceneTakes(program.scene(), c.op)) return;
   const CommandInfo& info = InfoOf(c.op);
-  const std::string word(info.word);
+  const std::string_view word = info.word;
   switch (info.payload) {
     case Payload::Ticks:
       Ticked(program.world());
       break;
     case Payload::None:
-      Line(word);
+      Line(std::string(word));
       break;
     case Payload::Point:
       Line(Pair(word, c.x, c.y));
@@ -170,14 +170,14 @@ void ScriptRecorder::Took(const Command& c, const Program& program) {
       break;
     case Payload::Text:
       // The text stands after the box and one blank, to the end of the line.
-      Line(word + ' ' + std::to_string(c.box + 1) + ' ' + std::string(c.text));
+      Line(std::string(word) + ' ' + std::to_string(c.box + 1) + ' ' + std::string(c.text));
       break;
     case Payload::Rules:
       // A recording starts under the classic rules, as the reader does. The
       // same rules again change nothing, but for a mass held, which goes.
       if ((c.box != 0) == natural_ && !held) break;
       natural_ = c.box != 0;
-      Line(word + (natural_ ? " natural" : " classic"));
+      Line(std::string(word) + (natural_ ? " natural" : " classic"));
       break;
   }
 }

@@ -368,7 +368,7 @@ createElastica().then((module) => {
       if (timeline.max !== length) timeline.max = length;
       if (timeline.value !== where) timeline.value = where;
     }
-    const words = text(module._elastica_time_text(page));
+    const words = text(module._elastica_time_bar_text(page));
     if (time.textContent !== words) {
       time.textContent = words;
       timeline.setAttribute('aria-valuetext', words);

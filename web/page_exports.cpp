@@ -39,6 +39,7 @@ struct Page {
   elastica::EnergyGraph energy;
   std::vector<double> figures;      // the energy graph as the script reads it
   std::vector<double> timeBar;      // the time bar, likewise
+  elastica::TimeBarState bar;       // as last laid out
   elastica::EnergySpan energySpan;  // the graph as last followed
   elastica::EnergyPlotLayout plot;  // as last laid out
   std::vector<int> plotFigures;     // the lay-out as the script reads it
@@ -176,22 +177,24 @@ EMSCRIPTEN_KEEPALIVE double elastica_time_at(Page* page) {
 EMSCRIPTEN_KEEPALIVE double elastica_time_length(Page* page) {
   return double(page->session.lastTick() - page->session.firstTick());
 }
-// "tick 412 of 1,380".
-EMSCRIPTEN_KEEPALIVE const char* elastica_time_text(Page* page) {
-  return Hand(page, page->session.TimeText());
-}
 // The time bar as it stands, laid out as the windows lay theirs out: the
 // slider's range and where it stands, 1 while paused, the speed, 1 while
-// a handle at the end stays still; then its words by elastica_time_text
+// a handle at the end stays still; then its words by elastica_time_bar_text
 // and elastica_time_button.
 EMSCRIPTEN_KEEPALIVE const double* elastica_time_bar(Page* page) {
-  const elastica::TimeBarState bar = elastica::TimeBarOf(page->session);
+  page->bar = elastica::TimeBarOf(page->session);
+  const elastica::TimeBarState& bar = page->bar;
   page->timeBar = {double(bar.length), double(bar.at), page->session.Paused() ? 1.0 : 0.0,
                    double(bar.speed), bar.handleStill ? 1.0 : 0.0};
   return page->timeBar.data();
 }
+// The words of the time bar elastica_time_bar laid out last: its time,
+// and the pause button's.
+EMSCRIPTEN_KEEPALIVE const char* elastica_time_bar_text(Page* page) {
+  return Hand(page, page->bar.text);
+}
 EMSCRIPTEN_KEEPALIVE const char* elastica_time_button(Page* page) {
-  return Hand(page, std::string(elastica::TimeBarOf(page->session).button));
+  return Hand(page, std::string(page->bar.button));
 }
 // The speed, 0 for 1/8 to 5 for 4 times 64 ticks a second.
 EMSCRIPTEN_KEEPALIVE int elastica_speed(Page* page) { return page->session.speed(); }
@@ -320,20 +323,9 @@ EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
   page->energy.Follow(page->session);
   page->energySpan = elastica::EnergySpan::Of(page->energy);
   const elastica::EnergyGraph& graph = page->energy;
-  std::vector<double>& out = page->figures;
-  out.clear();
-  out.push_back(double(graph.first()));
-  out.push_back(double(graph.last()));
-  out.push_back(double(graph.axisLast()));
-  out.push_back(double(graph.mark()));
-  out.push_back(double(graph.values().size()));
-  out.push_back(double(graph.stride()));
-  const elastica::Energies& shown = graph.shown();
-  out.insert(out.end(), {shown.kinetic, shown.gravity, shown.springs, shown.total});
-  for (const elastica::Energies& e : graph.values()) {
-    out.insert(out.end(), {e.kinetic, e.gravity, e.springs, e.total});
-  }
-  return out.data();
+  page->figures = {double(graph.first()), double(graph.last()), double(graph.axisLast()),
+                   double(graph.mark())};
+  return page->figures.data();
 }
 // The energy graph as elastica_energy last followed it, laid out in a
 // canvas `width` by `height` pixels as the windows lay theirs out: 1 to
