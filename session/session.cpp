@@ -22,7 +22,6 @@ constexpr std::string_view kNaturalNotice =
     "Drag: natural (a press holds the mass under it; a fling goes where thrown).";
 constexpr std::string_view kClassicNotice =
     "Drag: classic (a press anywhere holds the last mass; a fling goes back).";
-constexpr std::string_view kStopped = "stopped before its end";
 constexpr std::string_view kRecordingGoesOn =
     "a recording is being made: stop it first (it goes on)";
 
@@ -36,7 +35,10 @@ std::string_view UndoneNotice(const Program& program) {
 }  // namespace
 
 std::string VersionLine(std::string_view program) {
-  return std::string(program) + " (Elastica) " + ELASTICA_VERSION;
+  std::string line(program);
+  line += " (Elastica) ";
+  line += ELASTICA_VERSION;
+  return line;
 }
 
 std::string ProgramName(Scene scene) {
@@ -61,9 +63,8 @@ void Session::NewProgram(Scene scene) {
   if (program_ != nullptr && scene != program_->scene()) changes_.program = true;
   program_ = trace::MakeProgram(scene);
   program_->Watch(this);
-  timeline_.Begin(*program_, 0, recorder_.get());
+  timeline_.Begin(*program_, 0);
   recentEnergies_.clear();
-  replayEnd_ = 0;
   changes_.texts = true;
   TimeChanged();
   DrawFirstTick();
@@ -195,9 +196,9 @@ std::string Session::ChangeProgram(Scene scene) {
   if (Recording()) return std::string(kRecordingGoesOn);
   if (scene == program_->scene()) return {};
   if (Replaying()) {
-    player_.reset();
-    Ended(std::string(kStopped) + ": another program was chosen",
-          scriptName_ + ": " + std::string(kStopped), {});
+    playback_.LetGo();
+    playback_.GaveWay();
+    Ended();
   }
   NewProgram(scene);
   AsTheUserHasIt();
@@ -247,16 +248,17 @@ std::string Session::Replay(std::string_view text, std::string_view name) {
     if (!read.ok()) problem = read.Describe(name);
   }
   if (!problem.empty()) {
-    status_ = "not played: " + problem;
+    playback_.Refused(problem);
     changes_.status = true;
     return problem;
   }
   const bool elsewhere = wanted != scene() && !named;
   Play(std::move(read.script), name, wanted, true);
-  if (elsewhere)
-    status_ += std::string(" in ") + (wanted == Scene::Box ? "wobble" : "chain") +
-               ": it is a script of that program's";
-  if (!read.warning.empty()) status_ += "; " + read.DescribeWarning(name);
+  if (elsewhere) {
+    playback_.Explain(std::string(" in ") + (wanted == Scene::Box ? "wobble" : "chain") +
+                      ": it is a script of that program's");
+  }
+  if (!read.warning.empty()) playback_.Explain("; " + read.DescribeWarning(name));
   return {};
 }
 
@@ -267,24 +269,16 @@ void Session::Replay(trace::Script script, std::string_view name, bool announce)
 void Session::Play(trace::Script script, std::string_view name, Scene scene, bool announce) {
   // A replay in progress gives way to the new one, which starts the
   // program anew as the recording did.
-  player_.reset();
-  script_ = std::move(script);
-  scriptName_ = name;
+  playback_.LetGo();
   NewProgram(scene);
-  player_.emplace(script_, *program_);
-  replayEnd_ = timeline_.first() + trace::TickCount(script_);
-  status_ = "playing";
-  report_.clear();
-  parted_ = false;
+  playback_.Begin(std::move(script), name, *program_, timeline_.first());
   changes_.status = true;
   notices_.Announce(announce);
   notices_.Tell(std::string(kPlayingNotice), kPlayingNoticeCalls);
   // Tick 0 holds what the recording does before its first tick (its start,
   // its drag's rules, its texts), however the user comes to it: begun here,
   // and given whole by a seek to it (see Seek).
-  if (player_->UpToTick(noFrame_, kReplayUnitsPerTick) == trace::ScriptPlayer::Step::Differs) {
-    Settle(*player_, trace::ScriptPlayer::Step::Differs);
-  }
+  Played(playback_.UpToTick(noFrame_, kReplayUnitsPerTick));
   DrawFirstTick();
 }
 
@@ -296,15 +290,15 @@ void Session::EndReplay() {
   if (!Replaying()) return;
   DropFuture();  // here is where the user goes on
   LetReplayGo();
-  Ended(std::string(kStopped), scriptName_ + ": " + std::string(kStopped),
-        "The replay stopped before its end.");
+  playback_.Stopped();
+  Ended();
 }
 
 void Session::LetReplayGo() {
   // Let go while the replay still stands: the recording's drag, not the
   // user's, so no word of the classic fling.
   program_->Take(ReleaseCommand(), noFrame_);
-  player_.reset();
+  playback_.LetGo();
   // The user's own rules again, whatever the recording's were.
   program_->Take(DragCommand(natural_), noFrame_);
   // From the replay's last window position to the window's own, without a push.
@@ -314,30 +308,27 @@ void Session::LetReplayGo() {
   TimeChanged();
 }
 
-void Session::Ended(std::string status, std::string report, std::string notice) {
-  status_ = std::move(status);
-  report_ = std::move(report);
+void Session::Ended() {
   changes_.status = true;
   changes_.replayEnded = true;
-  notices_.Tell(std::move(notice), kEndNoticeCalls);
+  notices_.Tell(playback_.endNotice(), kEndNoticeCalls);
 }
 
 std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recorder, bool afresh) {
   if (Recording()) return "a recording is being made already";
   // What the user does from here is the recording: the replay hands over.
   EndReplay();
-  recorder_ = std::move(recorder);
-  recordingError_.clear();
-  recordingKept_ = true;
   if (afresh) {
     // Recorded: a replay builds the chain where the window stood, and takes
     // the drag's rules before its first tick.
     NewProgram(scene());
+    recording_.Start(std::move(recorder), ticks());
     AsTheUserHasIt();
   } else {
     // The recording is the timeline from here: none of it stands before.
     timeline_.Cut();
-    timeline_.Begin(*program_, ticks(), recorder_.get());
+    timeline_.Begin(*program_, ticks());
+    recording_.Start(std::move(recorder), ticks());
     recentEnergies_.clear();
     TimeChanged();
   }
@@ -348,10 +339,7 @@ void Session::StopRecording() {
   if (!Recording()) return;
   // It ends at the tick the program stands at, with the world as it is there.
   CutRecordingBack();
-  recorder_->Finish(program_->world());
-  if (!recorder_->error().empty()) recordingError_ = recorder_->error();
-  recordingKept_ = recorder_->kept();
-  recorder_.reset();  // closes its descriptor: the file holds every line
+  recording_.Finish(program_->world());
 }
 
 void Session::Took(const Command& command, const Program& program) {
@@ -368,11 +356,8 @@ void Session::Took(const Command& command, const Program& program) {
   }
   held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
   if (InfoOf(command.op).changesTexts) changes_.texts = true;
-  if (recorder_ != nullptr && anew) {
-    recorder_->Took(command, program);
-    NoteRecorderError();
-  }
-  if (anew) timeline_.Took(command, program, recorder_.get());
+  if (recording_.on() && anew) RecordingStopped(recording_.Took(command, program));
+  if (anew && timeline_.Took(command, program)) recording_.Mark(ticks());
   if (anew && energiesWatched_ && command.op == Op::Tick) {
     // Ten seconds, and as much again before the older half goes at once.
     constexpr std::size_t kKept = 2 * kEnergyRecentTicks;
@@ -384,46 +369,17 @@ void Session::Took(const Command& command, const Program& program) {
   }
 }
 
-void Session::NoteRecorderError() {
-  if (recorder_->error().empty()) return;
+void Session::RecordingStopped(bool now) {
   // Said on the picture as it first stopped; what it holds may change after.
-  if (recordingError_.empty()) notices_.SayRecordingStopped(recorder_->error());
-  recordingError_ = recorder_->error();
-  recordingKept_ = recorder_->kept();
+  if (now) notices_.SayRecordingStopped(recording_.error());
 }
 
-Session::Played Session::PlayerStep(trace::ScriptPlayer& player, DrawSurface& frame,
-                                    std::size_t budget) {
-  return Settle(player, player.Next(frame, budget));
-}
-
-Session::Played Session::Settle(trace::ScriptPlayer& player, trace::ScriptPlayer::Step step) {
-  if (step == trace::ScriptPlayer::Step::Ticked) return Played::Ticked;
-  if (step == trace::ScriptPlayer::Step::Paused) return Played::Waits;
-  if (step == trace::ScriptPlayer::Step::Differs) {
-    const trace::Difference& d = player.difference();
-    // Masses counted as the keys and the description count them, from 1.
-    const std::string mass = "mass " + std::to_string(d.slot + 1);
-    const std::string where =
-        "at line " + std::to_string(d.line) + ": " + mass + " was not where the recording has it";
+Playback::Step Session::Played(Playback::Step step) {
+  if (step == Playback::Step::Over) {
     LetReplayGo();
-    parted_ = true;
-    Ended("parted from the recording " + where,
-          scriptName_ + ':' + std::to_string(d.line) + ": the replay parted from its recording: " +
-              mass + " (slot " + std::to_string(d.slot) + ")",
-          "The replay parted from the recording " + where + ".");
-  } else {
-    const std::size_t n = script_.expectations.size();
-    const std::string held =
-        n == 0 ? "held: the recording has no checks to compare it with"
-               : "held: it matched the recording at all " + std::to_string(n) + " of its checks";
-    LetReplayGo();
-    Ended(held, scriptName_ + ": " + held,
-          n == 0
-              ? "The replay ended; the recording has no checks to compare it with."
-              : "The replay matched the recording at all " + std::to_string(n) + " of its checks.");
+    Ended();
   }
-  return Played::Over;
+  return step;
 }
 
 bool Session::OneTick() {
@@ -431,12 +387,12 @@ bool Session::OneTick() {
     timeline_.Forward(*program_, frame_);
     return true;
   }
-  if (player_) {
-    const Played played = PlayerStep(*player_, frame_, kReplayUnitsPerTick);
+  if (playback_.on()) {
+    const Playback::Step step = Played(playback_.Next(frame_, kReplayUnitsPerTick));
     // A replay that waits before its next tick leaves the world as it is
     // until the next call: no tick of the user's own meanwhile. One that
     // ended hands over in the same tick.
-    if (played != Played::Over) return played == Played::Ticked;
+    if (step != Playback::Step::Over) return step == Playback::Step::Ticked;
   }
   program_->Take(TickCommand(), frame_);
   return true;
@@ -475,7 +431,7 @@ std::string_view Session::CurrentNotice() const {
   return notices_.Current({.paused = clock_.paused(),
                            .allOut = description_.AllOut(),
                            .undone = program_->StepUndone() ? UndoneNotice(*program_) : "",
-                           .recordingStopped = Recording() && !recordingError_.empty()});
+                           .recordingStopped = recording_.stopped()});
 }
 
 }  // namespace elastica

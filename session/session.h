@@ -19,11 +19,12 @@
 #include "core/energy.h"
 #include "programs/program.h"
 #include "programs/tick_pacer.h"
-#include "script/script_player.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
 #include "session/keyboard_pointer.h"
+#include "session/live_recording.h"
 #include "session/notices.h"
+#include "session/playback.h"
 #include "session/scene_description.h"
 #include "session/session_clock.h"
 #include "session/timeline.h"
@@ -124,7 +125,9 @@ class Session final : private CommandWatcher {
   };
   const std::deque<TickEnergies>& recentEnergies() const { return recentEnergies_; }
   // The replay's recording while one plays, for reckoning ahead; null otherwise.
-  const trace::Script* replayScript() const { return player_ ? &script_ : nullptr; }
+  const trace::Script* replayScript() const {
+    return playback_.on() ? &playback_.script() : nullptr;
+  }
 
   // Where the keyboard's pointer is, for the front end to mark over the
   // picture while the picture has the keyboard; none before a key put it.
@@ -172,7 +175,7 @@ class Session final : private CommandWatcher {
   // false leaves its start and end off the picture (for pictures of the
   // scene alone).
   void Replay(trace::Script script, std::string_view name, bool announce = true);
-  bool Replaying() const { return player_.has_value(); }
+  bool Replaying() const { return playback_.on(); }
   // The replay stops here and the user goes on.
   void EndReplay();
   // The user's word (Esc): a long seek stops where it has come to, paused;
@@ -184,28 +187,28 @@ class Session final : private CommandWatcher {
   // "held: ...", "parted from the recording at line N: mass M was not where
   // the recording has it" (M from 1, as the keys count) or "stopped before
   // its end"; "not played: ..." for a script refused; empty before any.
-  const std::string& replayStatus() const { return status_; }
+  const std::string& replayStatus() const { return playback_.status(); }
   // The replay's end as one line for a log, the file named: "FILE: held:
   // it matched the recording at all N of its checks", "FILE:LINE: the
   // replay parted from its recording: mass M (slot S)", "FILE: stopped
   // before its end".
-  const std::string& replayReport() const { return report_; }
+  const std::string& replayReport() const { return playback_.report(); }
   // Whether the last replay parted from its recording.
-  bool replayParted() const { return parted_; }
+  bool replayParted() const { return playback_.parted(); }
 
   // Records the program's commands from here on into recorder, or from a
   // new start of the program with `afresh`; a replay that plays ends first.
   // Refused while another recording is made: returns why.
   std::string StartRecording(std::unique_ptr<trace::ScriptRecorder> recorder, bool afresh);
-  bool Recording() const { return recorder_ != nullptr; }
+  bool Recording() const { return recording_.on(); }
   // The recording's end: the world as it is now, and the recorder closed.
   void StopRecording();
   // Empty while the recording, if one was made, has been written whole;
   // otherwise why it stopped. It lasts past its end.
-  const std::string& recordingError() const { return recordingError_; }
+  const std::string& recordingError() const { return recording_.error(); }
   // Whether the recording's file holds what was recorded up to the error:
   // false once another program changed it.
-  bool recordingKept() const { return recordingKept_; }
+  bool recordingKept() const { return recording_.kept(); }
 
   // What changed since the last tick (a tick's own changes included).
   struct Changes {
@@ -241,15 +244,11 @@ class Session final : private CommandWatcher {
   // The user's turn: the player goes, any drag the recording left held is
   // let go, and the chain learns where its window stands now.
   void LetReplayGo();
-  // The replay's end: its status, its log line and its notice.
-  void Ended(std::string status, std::string report, std::string notice);
-  // The replay's next tick, drawn on frame: Ticked, Waits when its lines
-  // took the budget before the tick, Over when it ended or parted.
-  enum class Played : std::uint8_t { Ticked, Waits, Over };
-  Played PlayerStep(trace::ScriptPlayer& player, DrawSurface& frame, std::size_t budget);
-  // What the player's step means for the replay: at its end or where it
-  // parts, the user's turn.
-  Played Settle(trace::ScriptPlayer& player, trace::ScriptPlayer::Step step);
+  // The replay's end, as Playback words it, told.
+  void Ended();
+  // What a step of the replay means for the session: at its end or where
+  // it parts, the user's turn.
+  Playback::Step Played(Playback::Step step);
   // One tick on: the timeline's, the replay's or the user's; false when
   // the replay waits.
   bool OneTick();
@@ -261,7 +260,8 @@ class Session final : private CommandWatcher {
   void TakeOverReplay();
   // A recording being made back to the tick the program stands at.
   void CutRecordingBack();
-  void NoteRecorderError();
+  // A recording that stopped just now, said on the picture.
+  void RecordingStopped(bool now);
   // The one way the future goes: the timeline's ticks after the one the
   // program stands at, and the energies reckoned for them.
   void DropFuture();
@@ -287,24 +287,14 @@ class Session final : private CommandWatcher {
   Timeline timeline_;
   bool energiesWatched_ = false;
   std::deque<TickEnergies> recentEnergies_;
-  std::uint64_t replayEnd_ = 0;             // the tick a replay's recording ends at
   std::optional<std::uint64_t> seekingTo_;  // a seek ahead that goes on
   std::uint64_t seekingFrom_ = 0;
   bool dragChosen_ = false;
   KeyboardPointer keyboard_;
   SceneDescription description_;
   int held_ = -1;  // the slot the drag holds, after the last command
-
-  trace::Script script_;
-  std::string scriptName_;
-  std::optional<trace::ScriptPlayer> player_;
-  std::string status_;
-  std::string report_;
-  bool parted_ = false;
-
-  std::unique_ptr<trace::ScriptRecorder> recorder_;
-  std::string recordingError_;
-  bool recordingKept_ = true;
+  Playback playback_;
+  LiveRecording recording_;
 };
 
 }  // namespace elastica

@@ -35,7 +35,7 @@ void Session::SetSpeed(int speed) {
 }
 
 std::uint64_t Session::lastTick() const {
-  return player_ ? std::max(timeline_.last(), replayEnd_) : timeline_.last();
+  return playback_.on() ? std::max(timeline_.last(), playback_.end()) : timeline_.last();
 }
 
 std::string Session::TimeText() const {
@@ -48,7 +48,7 @@ void Session::StepForward() {
   if (seekingTo_) Escape();
   if (!OneTick()) {
     // A replay whose lines before its tick took the budget: on to the tick.
-    while (player_ && PlayerStep(*player_, frame_, SIZE_MAX) == Played::Waits) {
+    while (playback_.on() && Played(playback_.Next(frame_, SIZE_MAX)) == Playback::Step::Waits) {
     }
   }
   TimeChanged();
@@ -66,10 +66,9 @@ void Session::Seek(std::uint64_t tick) {
   clock_.Pause(true);
   seekingTo_.reset();
   tick = std::clamp(tick, firstTick(), lastTick());
-  if (player_ && tick == timeline_.first() && timeline_.last() == tick) {
+  if (playback_.on() && tick == timeline_.first() && timeline_.last() == tick) {
     // All that a replay does before its first tick, however long.
-    const trace::ScriptPlayer::Step step = player_->UpToTick(noFrame_);
-    if (step == trace::ScriptPlayer::Step::Differs) Settle(*player_, step);
+    Played(playback_.UpToTick(noFrame_));
   }
   if (tick <= timeline_.last()) {
     if (tick != ticks()) timeline_.Seek(*program_, tick, frame_);
@@ -89,8 +88,8 @@ void Session::Seek(std::uint64_t tick) {
 void Session::GoOnSeeking() {
   const std::uint64_t to = seekingTo_.value_or(0);
   for (std::uint64_t n = 0; n < kSeekTicksPerCall; ++n) {
-    if (!player_ || timeline_.last() >= to ||
-        PlayerStep(*player_, frame_, SIZE_MAX) != Played::Ticked) {
+    if (!playback_.on() || timeline_.last() >= to ||
+        Played(playback_.Next(frame_, SIZE_MAX)) != Playback::Step::Ticked) {
       seekingTo_.reset();
       break;
     }
@@ -120,20 +119,7 @@ void Session::Escape() {
   EndReplay();
 }
 
-void Session::CutRecordingBack() {
-  if (recorder_ == nullptr || timeline_.AtEnd()) return;
-  const std::uint64_t at = ticks();
-  const Timeline::Keyframe& base = timeline_.Base(at);
-  if (!base.mark) return;
-  recorder_->CutBack(*base.mark, at);
-  NoteRecorderError();
-  if (!recorder_->error().empty()) return;
-  // The recorder takes the timeline's commands again from there to here.
-  const std::unique_ptr<Program> again = program_->Clone();
-  again->Watch(recorder_.get());
-  timeline_.PlayAgainFrom(base, at, *again);
-  NoteRecorderError();
-}
+void Session::CutRecordingBack() { RecordingStopped(recording_.CutBack(timeline_, *program_)); }
 
 void Session::DropFuture() {
   timeline_.Cut();
@@ -156,11 +142,10 @@ void Session::TakeOver(const std::optional<Command>& window) {
 }
 
 void Session::TakeOverReplay() {
-  const std::string at = std::to_string(ticks());
   DropFuture();
   LetReplayGo();
-  Ended("taken over at tick " + at, scriptName_ + ": taken over at tick " + at,
-        "Taken over at tick " + at + ": the program goes on from here.");
+  playback_.TakenOver(ticks());
+  Ended();
   TimeChanged();
 }
 

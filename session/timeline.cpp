@@ -9,8 +9,7 @@
 
 namespace elastica {
 
-void Timeline::Begin(const Program& program, std::uint64_t tick,
-                     const trace::ScriptRecorder* recorder) {
+void Timeline::Begin(const Program& program, std::uint64_t tick) {
   entries_.clear();
   texts_.clear();
   keyframes_.clear();
@@ -18,15 +17,11 @@ void Timeline::Begin(const Program& program, std::uint64_t tick,
   next_ = 0;
   ++generation_;
   keepEvery_ = untilKeep_ = kTicksPerKeyframe;
-  KeepKeyframe(program, recorder);
+  KeepKeyframe(program);
 }
 
-void Timeline::KeepKeyframe(const Program& program, const trace::ScriptRecorder* recorder) {
-  keyframes_.push_back(
-      {.tick = last_,
-       .entry = entries_.size(),
-       .program = program.Clone(),
-       .mark = recorder != nullptr ? std::optional(recorder->mark()) : std::nullopt});
+void Timeline::KeepKeyframe(const Program& program) {
+  keyframes_.push_back({.tick = last_, .entry = entries_.size(), .program = program.Clone()});
   if (keyframes_.size() > kMaxKeyframes) Thin();
 }
 
@@ -41,22 +36,20 @@ void Timeline::Thin() {
   keepEvery_ *= 2;
 }
 
-void Timeline::Took(const Command& command, const Program& program,
-                    const trace::ScriptRecorder* recorder) {
+bool Timeline::Took(const Command& command, const Program& program) {
   assert(AtEnd() && !redoing_);
   if (command.op == Op::Tick) {
     // Four thousand million ticks are two years at 64 a second: past that
     // the timeline begins again rather than count wrong.
     if (last_ - first_ >= std::numeric_limits<std::uint32_t>::max()) {
-      Begin(program, last_ + 1, recorder);
-      return;
+      Begin(program, last_ + 1);
+      return true;
     }
     at_ = ++last_;
-    if (--untilKeep_ == 0) {
-      KeepKeyframe(program, recorder);
-      untilKeep_ = keepEvery_;
-    }
-    return;
+    if (--untilKeep_ != 0) return false;
+    KeepKeyframe(program);
+    untilKeep_ = keepEvery_;
+    return true;
   }
   Entry entry{.tick = std::uint32_t(last_ - first_),
               .op = command.op,
@@ -70,6 +63,7 @@ void Timeline::Took(const Command& command, const Program& program,
   }
   entries_.push_back(entry);
   next_ = entries_.size();
+  return false;
 }
 
 std::size_t Timeline::EntriesAt(std::uint64_t tick) const {
@@ -132,11 +126,25 @@ void Timeline::Seek(Program& program, std::uint64_t tick, DrawSurface& frame) {
   next_ = next;
 }
 
-void Timeline::PlayAgainFrom(const Keyframe& keyframe, std::uint64_t to, Program& program) const {
-  assert(keyframe.tick <= to && to <= last_);
-  std::size_t next = RestoreTo(program, keyframe);
+void Timeline::PlayAgainFrom(std::uint64_t from, Program& program, CommandWatcher& watcher) const {
+  assert(from >= first_ && from <= at_);
+  // Every keyframe is a state right after its tick's step, as `from` is.
+  auto base = std::partition_point(keyframes_.begin(), keyframes_.end(),
+                                   [from](const Keyframe& k) { return k.tick <= from; });
+  assert(base != keyframes_.begin());
+  --base;
+  program.Watch(nullptr);
+  program.Restore(*base->program);
+  std::size_t next = base->entry;
   NullSurface none;
-  PlayOn(program, keyframe.tick, next, to, none, [](std::uint64_t, const Program&) {});
+  const auto nothing = [](std::uint64_t, const Program&) {};
+  PlayOn(program, base->tick, next, from, none, nothing);
+  program.Watch(&watcher);
+  PlayOn(program, from, next, at_, none, nothing);
+  // The first tick holds what came before the next.
+  for (const std::size_t held = EntriesAt(at_); next < held; ++next) {
+    program.Take(CommandOf(entries_[next]), none);
+  }
 }
 
 void Timeline::Forward(Program& program, DrawSurface& frame) {

@@ -10,12 +10,10 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "programs/program.h"
-#include "script/script_recorder.h"
 #include "view/draw_surface.h"
 #include "view/null_surface.h"
 
@@ -32,18 +30,17 @@ inline constexpr std::size_t kMaxKeyframes = 1024;
 
 class Timeline {
  public:
-  // A keyframe, a state kept: the program after `tick` ticks and the first `entry`
-  // commands, and where a recording being made stood then.
+  // A keyframe, a state kept: the program right after tick `tick`'s step
+  // (the first: as the timeline began), having taken the first `entry`
+  // commands.
   struct Keyframe {
     std::uint64_t tick = 0;
     std::size_t entry = 0;
     std::unique_ptr<Program> program;
-    std::optional<trace::ScriptRecorder::Mark> mark;
   };
 
-  // Begins anew at `tick`, the program as it stands. `recorder`: the
-  // recording being made, if one is, whose place each state kept notes.
-  void Begin(const Program& program, std::uint64_t tick, const trace::ScriptRecorder* recorder);
+  // Begins anew at `tick`, the program as it stands.
+  void Begin(const Program& program, std::uint64_t tick);
 
   std::uint64_t first() const { return first_; }
   std::uint64_t last() const { return last_; }
@@ -54,8 +51,10 @@ class Timeline {
   // and Forward): what the program takes then is not new.
   bool Redoing() const { return redoing_; }
 
-  // What the program took at the end of the timeline, new.
-  void Took(const Command& command, const Program& program, const trace::ScriptRecorder* recorder);
+  // What the program took at the end of the timeline, new. True when a
+  // keyframe was kept with it, a place where what goes beside the timeline
+  // (a recording being made) can mark its own.
+  bool Took(const Command& command, const Program& program);
 
   // Makes the program its state at `tick` (first to last): after that
   // tick and nothing after it, but at the first tick, which holds what
@@ -73,11 +72,12 @@ class Timeline {
   // place it stands at are left alone.
   template <typename Each>
   void Walk(Program& program, std::uint64_t from, std::uint64_t to, Each each) const;
-  // Plays the timeline again from `keyframe` to `to` into `program`, a program
-  // of its kind whose watcher (a recording cut back to `keyframe`'s mark) takes
-  // every command and tick again; the program the session shows is left
-  // alone.
-  void PlayAgainFrom(const Keyframe& keyframe, std::uint64_t to, Program& program) const;
+  // Plays the timeline again into `program`, a program of its kind, up to
+  // the tick the program the session shows stands at, which is left alone;
+  // `watcher` (a recording cut back to `from`) takes every command and tick
+  // after the state right after tick `from`'s step (or the first's, as the
+  // timeline began).
+  void PlayAgainFrom(std::uint64_t from, Program& program, CommandWatcher& watcher) const;
   // Changes each time ticks already kept stop standing (a take-over, a new
   // beginning), so that what was reckoned from them can be known to be old.
   std::uint64_t generation() const { return generation_; }
@@ -107,7 +107,7 @@ class Timeline {
   void PlayOn(Program& program, std::uint64_t at, std::size_t& next, std::uint64_t to,
               DrawSurface& frame, Each each) const;
   Command CommandOf(const Entry& entry) const;
-  void KeepKeyframe(const Program& program, const trace::ScriptRecorder* recorder);
+  void KeepKeyframe(const Program& program);
   void Thin();
 
   std::deque<Entry> entries_;
