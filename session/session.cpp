@@ -343,22 +343,25 @@ void Session::StopRecording() {
 }
 
 void Session::Took(const Command& command, const Program& program) {
-  const bool anew = !timeline_.Redoing();
-  // A mass let go after it was held is flung, whoever let it go.
-  if (command.op == Op::Release && held_ >= 0 && anew) {
-    description_.Flung(SlotIndex(held_));
-    // The classic fling surprises at first: once a run, until the user
-    // has chosen, the other rules are named.
-    if (!dragChosen_ && !notices_.AdvisedClassicFling() && !Replaying() &&
-        program.drag().Rules == DragRules::Classic) {
-      notices_.AdviseClassicFling();
+  if (command.op != Op::Tick) {
+    // A mass let go after it was held is flung, whoever let it go.
+    if (command.op == Op::Release && held_ >= 0 && !timeline_.Redoing()) {
+      description_.Flung(SlotIndex(held_));
+      // The classic fling surprises at first: once a run, until the user
+      // has chosen, the other rules are named.
+      if (!dragChosen_ && !notices_.AdvisedClassicFling() && !Replaying() &&
+          program.drag().Rules == DragRules::Classic) {
+        notices_.AdviseClassicFling();
+      }
     }
+    // A tick holds and lets go of nothing, and types nothing.
+    held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
+    if (InfoOf(command.op).changesTexts) changes_.texts = true;
   }
-  held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
-  if (InfoOf(command.op).changesTexts) changes_.texts = true;
-  if (recording_.on() && anew) RecordingStopped(recording_.Took(command, program));
-  if (anew && timeline_.Took(command, program)) recording_.Mark(ticks());
-  if (anew && energiesWatched_ && command.op == Op::Tick) {
+  if (timeline_.Redoing()) return;  // played again, so not new
+  if (recording_.on()) RecordingStopped(recording_.Took(command, program));
+  if (timeline_.Took(command, program)) recording_.Mark(ticks());
+  if (energiesWatched_ && command.op == Op::Tick) {
     // Ten seconds, and as much again before the older half goes at once.
     constexpr std::size_t kKept = 2 * kEnergyRecentTicks;
     if (recentEnergies_.size() >= kKept) {
