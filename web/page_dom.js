@@ -1,0 +1,18 @@
+// What every part of the page does with the document alike.
+export const byId = (id) => document.getElementById(id);
+
+// A download of `parts` (strings) as the file `name`, of the MIME `type`.
+export function download(parts, name, type) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob(parts, {type}));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// Where the page says what went wrong with what the user asked for.
+export function sayMessage(words) {
+  byId('message').textContent = words;
+}

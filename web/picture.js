@@ -1,0 +1,220 @@
+// The picture: the frame's shapes painted in the page's colours, and what
+// a pointer or a key does on it turned into the session's calls.
+import {byId} from './page_dom.js';
+
+// The picture, in the pixels the programs draw in.
+export const kPictureWidth = 708;
+export const kPictureHeight = 516;
+// A frame's shapes in the module's memory: a kind byte, then four floats.
+const kShapeBytes = 20;
+const kCircle = 0;
+// The ring around the mass held, pixels from its centre: clear of its circle.
+const kHeldRing = 14;
+// Half the keyboard pointer's cross, pixels.
+const kCrossArm = 6;
+// How near a free mass a finger or a pen may land to take hold of it, CSS
+// pixels: a mass is a few of them across on a phone.
+const kFingerReach = 24;
+// The picture in the keyboard's hands, as in the windows: 1 to 4 onto a
+// mass, the arrows (with Shift, further), Space or Enter to take hold and
+// let go; then time: pause, a tick on and back (held, at the keyboard's
+// rate), slower, faster, the first and last tick; and the energy view.
+const kPictureKeys = {'1': 0, '2': 1, '3': 2, '4': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
+                      ArrowDown: 7, ' ': 8, Enter: 8, p: 9, P: 9, '.': 10, ',': 11, '<': 12,
+                      '>': 13, Home: 14, End: 15, e: 16, E: 16};
+const kPressKey = 8;
+const kPauseKey = 9;
+const kEnergyKey = 16;
+
+// Owns the canvas and the drag's pointer; reads the session through `app`.
+export class Picture {
+  constructor(app) {
+    this.app = app;
+    this.module = app.module;
+    this.memory = app.memory;
+    this.canvas = byId('picture');
+    // Opaque: every frame covers it whole, and the browser need not blend it.
+    this.context = this.canvas.getContext('2d', {alpha: false});
+    this.stage = byId('stage');
+    this.paintPending = false;
+    this.painted = false;
+    this.dragPointer = null;
+    this.listen();
+  }
+
+  // The last frame's shapes, from the module's memory. A circle: centre
+  // (a, b), radius c; a line from (a, b) to (c, d).
+  shapes() {
+    const first = this.module._elastica_shapes(this.app.page);
+    const count = this.module._elastica_shape_count(this.app.page);
+    const kinds = this.module.HEAPU8;
+    const floats = this.module.HEAPF32;
+    const list = [];
+    for (let i = 0; i < count; ++i) {
+      const at = first + i * kShapeBytes;
+      const f = (at + 4) >> 2;
+      list.push({circle: kinds[at] === kCircle, a: floats[f], b: floats[f + 1], c: floats[f + 2],
+                 d: floats[f + 3]});
+    }
+    return list;
+  }
+
+  held() {
+    return this.memory.point(this.module._elastica_held_mass(this.app.page));
+  }
+
+  // Another program: no drag of the last one's goes on.
+  forgetDrag() {
+    this.dragPointer = null;
+  }
+
+  requestPaint() {
+    if (this.paintPending) return;
+    this.paintPending = true;
+    requestAnimationFrame(() => this.paint());
+  }
+
+  paint() {
+    this.paintPending = false;
+    if (!this.painted) {
+      this.painted = true;
+      performance.mark('elastica-first-frame');
+    }
+    this.fitCanvas();
+    this.paintShapes();
+    this.paintMarks();
+  }
+
+  // In as many pixels as the canvas takes on the screen, so that the
+  // browser shows them as they are instead of scaling them again every frame.
+  fitCanvas() {
+    const {canvas} = this;
+    const ratio = window.devicePixelRatio || 1;
+    const shown = canvas.getBoundingClientRect();
+    const width = Math.max(1, Math.round(shown.width * ratio));
+    const height = Math.max(1, Math.round(shown.height * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    this.context.setTransform(width / kPictureWidth, 0, 0, height / kPictureHeight, 0, 0);
+  }
+
+  paintShapes() {
+    const {context} = this;
+    const style = getComputedStyle(this.stage);
+    context.fillStyle = style.backgroundColor;
+    context.fillRect(0, 0, kPictureWidth, kPictureHeight);
+    context.strokeStyle = style.color;
+    context.lineWidth = 1;
+    context.beginPath();
+    for (const {circle, a, b, c, d} of this.shapes()) {
+      if (circle) {
+        context.moveTo(a + c, b);
+        context.arc(a, b, c, 0, 2 * Math.PI);
+      } else {
+        context.moveTo(a, b);
+        context.lineTo(c, d);
+      }
+    }
+    context.stroke();
+  }
+
+  // Marks of the page's over the scene, not shapes of the world: the mass
+  // held, ringed (under the classic rules it is often not under the
+  // pointer), and the keyboard's pointer while the picture has the focus.
+  paintMarks() {
+    const {context} = this;
+    context.strokeStyle = 'Highlight';
+    context.lineWidth = 2;
+    const mass = this.held();
+    if (mass) {
+      context.beginPath();
+      context.arc(mass[0], mass[1], kHeldRing, 0, 2 * Math.PI);
+      context.stroke();
+    }
+    const mark = this.memory.point(this.module._elastica_keyboard_pointer(this.app.page));
+    if (mark && this.canvas.matches(':focus-visible')) {
+      context.beginPath();
+      context.moveTo(mark[0] - kCrossArm, mark[1]);
+      context.lineTo(mark[0] + kCrossArm, mark[1]);
+      context.moveTo(mark[0], mark[1] - kCrossArm);
+      context.lineTo(mark[0], mark[1] + kCrossArm);
+      context.stroke();
+    }
+  }
+
+  // The pointer's place on the picture, in its own pixels however the page
+  // scales it: from the canvas's content (inside any border it may be
+  // given), so that the picture's pixel N is N at any size and pixel ratio.
+  pointerAt(event) {
+    const {canvas} = this;
+    const r = canvas.getBoundingClientRect();
+    const left = r.left + canvas.clientLeft;
+    const top = r.top + canvas.clientTop;
+    return [(event.clientX - left) * kPictureWidth / canvas.clientWidth,
+            (event.clientY - top) * kPictureHeight / canvas.clientHeight];
+  }
+
+  // Any button of a mouse, a pen or a finger: the first pointer down drags,
+  // and keeps the drag outside the picture until it is let go.
+  pressed(event) {
+    if (this.dragPointer !== null) return;
+    this.dragPointer = event.pointerId;
+    this.canvas.setPointerCapture(event.pointerId);
+    this.canvas.focus();
+    if (event.pointerType === 'mouse') {
+      this.module._elastica_press(this.app.page, ...this.pointerAt(event));
+    } else {
+      const reach = kFingerReach * kPictureWidth / this.canvas.clientWidth;
+      this.module._elastica_finger_press(this.app.page, ...this.pointerAt(event), reach);
+    }
+    this.app.timeBar.show();  // a press at an earlier tick has taken over there
+    this.requestPaint();  // the ring round the mass now held
+    event.preventDefault();
+  }
+
+  // As on the desktop, the pointer's moves count without a button too.
+  moved(event) {
+    if (this.dragPointer !== null && event.pointerId !== this.dragPointer) return;
+    this.module._elastica_move(this.app.page, ...this.pointerAt(event));
+  }
+
+  released(event) {
+    if (event.pointerId !== this.dragPointer) return;
+    this.dragPointer = null;
+    this.module._elastica_release(this.app.page);
+    this.requestPaint();
+  }
+
+  keyDown(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey || !(event.key in kPictureKeys)) return;
+    event.preventDefault();
+    const key = kPictureKeys[event.key];
+    // A key held down takes hold once: its repeats would take hold and let
+    // go by turns.
+    if (event.repeat && [kPressKey, kPauseKey, kEnergyKey].includes(key)) return;
+    if (key === kEnergyKey) {
+      this.app.energy.toggle();
+      return;
+    }
+    this.module._elastica_key(this.app.page, key, event.shiftKey ? 1 : 0);
+    this.app.timeBar.show();
+    this.requestPaint();
+  }
+
+  listen() {
+    const {canvas} = this;
+    const repaint = () => this.requestPaint();
+    canvas.addEventListener('pointerdown', (event) => this.pressed(event));
+    canvas.addEventListener('pointermove', (event) => this.moved(event));
+    canvas.addEventListener('pointerup', (event) => this.released(event));
+    canvas.addEventListener('pointercancel', (event) => this.released(event));
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    canvas.addEventListener('keydown', (event) => this.keyDown(event));
+    // Drawn again at its new size when the window or the zoom changes it.
+    new ResizeObserver(repaint).observe(canvas);
+    canvas.addEventListener('focus', repaint);
+    canvas.addEventListener('blur', repaint);
+  }
+}
