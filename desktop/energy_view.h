@@ -25,6 +25,8 @@ class EnergyPlot : public QWidget {
  public:
   explicit EnergyPlot(QWidget* parent);
   void Show(const EnergyGraph& graph);
+  // What it paints, laid out at its size.
+  const EnergyPlotLayout& laidOut() const { return laid_; }
 
  signals:
   // Where the user pointed, or moved the mark with a key.

@@ -1,6 +1,8 @@
 // What the page's script calls: plain C functions over the page's session,
 // which the script creates once. Texts go both ways as UTF-8 in the
 // module's memory; a text returned stays valid until the next call.
+#include "web/page_exports.h"
+
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -23,13 +25,10 @@
 #include "web/page_recording.h"
 #include "wobble/box_program.h"
 
-namespace {
-
-using elastica::Session;
-
-struct Page {
-  explicit Page(elastica::Scene scene) : session(scene) {}
-  Session session;
+// The page's session and what the script reads of it, for the page's life.
+struct ElasticaPage {
+  explicit ElasticaPage(elastica::Scene scene) : session(scene) {}
+  elastica::Session session;
   elastica::TickPacer pacer;
   elastica::web::PageRecording recording;
   std::string text;                                  // the last text handed out
@@ -47,6 +46,11 @@ struct Page {
   std::vector<double> barFigures;
   std::unique_ptr<elastica::TimelineCsvWriter> csv;  // a download being made
 };
+
+namespace {
+
+using elastica::Session;
+using Page = ElasticaPage;
 
 // What a tick tells the script, as bits.
 enum TickChanged : int {

@@ -1,0 +1,164 @@
+// The windows and the page show one lay-out: a window's time bar and energy
+// view, and the page's exports (built natively here), fed the same inputs,
+// so the same session, give the same numbers, words and points.
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "desktop/energy_view.h"
+#include "desktop/time_bar.h"
+#include "session/energy_graph.h"
+#include "session/session.h"
+#include "web/page_exports.h"
+
+using elastica::EnergyGraph;
+using elastica::EnergyPlot;
+using elastica::EnergyView;
+using elastica::Session;
+using elastica::TimeBar;
+
+namespace {
+
+std::string Example() {
+  std::ifstream in(ELASTICA_EXAMPLE);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+template <typename T>
+T* Child(const QWidget& widget, const char* name) {
+  T* child = widget.findChild<T*>(QString::fromLatin1(name));
+  if (child == nullptr) qFatal("no control named %s", name);
+  return child;
+}
+
+// One thing the user does, to the page and to the window's session alike.
+struct Step {
+  const char* what;
+  std::function<void(ElasticaPage*)> page;
+  std::function<void(Session&)> window;
+};
+
+}  // namespace
+
+class FrontEndsAgreeTest : public QObject {
+  Q_OBJECT
+
+ private:
+  static void TimeBarsAgree(ElasticaPage* page, const TimeBar& bar, const char* what) {
+    const double* laid = elastica_time_bar(page);
+    const auto* slider = Child<QSlider>(bar, "Timeline");
+    // A still handle is left where it stands by both, so only its stillness is the same.
+    if (laid[4] == 0) {
+      QCOMPARE(double(slider->maximum()), laid[0]);
+      QCOMPARE(double(slider->value()), laid[1]);
+    }
+    QCOMPARE(Child<QLabel>(bar, "TimeShown")->text().toStdString(),
+             std::string(elastica_time_bar_text(page)));
+    QCOMPARE(Child<QPushButton>(bar, "Pause")->text().toStdString(),
+             std::string(elastica_time_button(page)));
+    QCOMPARE(double(Child<QComboBox>(bar, "Speed")->currentIndex()), laid[3]);
+    qInfo("%s: the time bars agree (%s)", what, elastica_time_bar_text(page));
+  }
+
+  static void EnergyViewsAgree(ElasticaPage* page, const EnergyView& view, const char* what) {
+    const auto* plot = view.findChild<EnergyPlot*>();
+    QVERIFY(plot != nullptr);
+    elastica_energy(page);
+    const int* laid = elastica_energy_plot(page, plot->width(), plot->height(), 1);
+    const elastica::EnergyPlotLayout& shown = plot->laidOut();
+    QCOMPARE(laid[4], shown.markX);
+    QCOMPARE(laid[5], shown.zeroY);
+    const int count = laid[6];
+    QCOMPARE(std::size_t(count), shown.lines[0].size());
+    QVERIFY(count > 1);
+    for (std::size_t line = 0; line < shown.lines.size(); ++line) {
+      const int* points = laid + 7 + 2 * count * int(line);
+      for (int k = 0; k < count; ++k) {
+        QCOMPARE(points[2 * k], shown.lines[line][std::size_t(k)].x);
+        QCOMPARE(points[2 * k + 1], shown.lines[line][std::size_t(k)].y);
+      }
+    }
+    elastica_energy_bars(page);
+    const char* const bars[] = {"KineticEnergy", "GravityEnergy", "SpringsEnergy", "TotalEnergy"};
+    for (int i = 0; i < 4; ++i) {
+      QCOMPARE(Child<QProgressBar>(view, bars[i])->format().toStdString(),
+               std::string(elastica_energy_figure(page, i)));
+    }
+    QCOMPARE(plot->accessibleDescription().toStdString(), std::string(elastica_energy_words(page)));
+    qInfo("%s: the energy views agree (%d points, the mark at column %d)", what, count,
+          shown.markX);
+  }
+
+ private slots:
+  void theTimeBarAndTheEnergyViewAgree() {
+    const std::string text = Example();
+    QVERIFY(!text.empty());
+    auto ticks = [](int n) {
+      return Step{"",
+                  [n](ElasticaPage* p) {
+                    for (int i = 0; i < n; ++i) elastica_tick(p);
+                  },
+                  [n](Session& s) {
+                    for (int i = 0; i < n; ++i) s.Tick();
+                  }};
+    };
+    const auto played = ticks(300);
+    const auto more = ticks(100);
+    const Step steps[] = {
+        {"a replay begun",
+         [&](ElasticaPage* p) { elastica_replay(p, text.data(), text.size(), "fling.txt"); },
+         [&](Session& s) { s.Replay(text, "fling.txt"); }},
+        {"300 ticks of it played", played.page, played.window},
+        {"paused, gone back to tick 150",
+         [](ElasticaPage* p) {
+           elastica_pause(p, 1);
+           elastica_seek(p, 150);
+         },
+         [](Session& s) {
+           s.Pause(true);
+           s.Seek(150);
+         }},
+        {"at four times the speed, playing",
+         [](ElasticaPage* p) {
+           elastica_set_speed(p, 5);
+           elastica_pause(p, 0);
+         },
+         [](Session& s) {
+           s.SetSpeed(5);
+           s.Pause(false);
+         }},
+        {"100 calls on, past the replay's end", more.page, more.window},
+    };
+    ElasticaPage* page = elastica_page_new(0);
+    elastica_watch_energies(page, 1);
+    Session session(elastica::Scene::Box);
+    session.WatchEnergies(true);
+    TimeBar bar(nullptr);
+    EnergyView view(nullptr);
+    EnergyGraph graph;
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (const Step& step : steps) {
+      step.page(page);
+      step.window(session);
+      graph.Follow(session);
+      view.Show(graph);
+      bar.Show(session);
+      TimeBarsAgree(page, bar, step.what);
+      EnergyViewsAgree(page, view, step.what);
+    }
+    elastica_page_delete(page);
+  }
+};
+
+QTEST_MAIN(FrontEndsAgreeTest)
+#include "front_ends_agree_test.moc"

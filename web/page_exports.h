@@ -1,0 +1,28 @@
+// The page's exports that its time bar and energy view read, declared for
+// the native test that holds what they give to what the windows show.
+// Every export is defined in page_exports.cpp, with what it does.
+#pragma once
+
+#include <cstddef>
+
+struct ElasticaPage;
+
+extern "C" {
+ElasticaPage* elastica_page_new(int chain);
+void elastica_page_delete(ElasticaPage* page);
+const char* elastica_replay(ElasticaPage* page, const char* text, std::size_t size,
+                            const char* name);
+int elastica_tick(ElasticaPage* page);
+void elastica_pause(ElasticaPage* page, int paused);
+void elastica_seek(ElasticaPage* page, double sinceFirst);
+void elastica_set_speed(ElasticaPage* page, int speed);
+void elastica_watch_energies(ElasticaPage* page, int shown);
+const double* elastica_time_bar(ElasticaPage* page);
+const char* elastica_time_bar_text(ElasticaPage* page);
+const char* elastica_time_button(ElasticaPage* page);
+const double* elastica_energy(ElasticaPage* page);
+const int* elastica_energy_plot(ElasticaPage* page, int width, int height, int whole);
+const double* elastica_energy_bars(ElasticaPage* page);
+const char* elastica_energy_figure(ElasticaPage* page, int part);
+const char* elastica_energy_words(ElasticaPage* page);
+}
