@@ -51,44 +51,44 @@ void PlayUser(Program& program, std::uint64_t from, std::uint64_t to) {
   }
 }
 
-// The recording of the first `ticks` ticks, made straight.
-std::string StraightRecording(std::uint64_t ticks) {
-  TempRecording file;
-  Timeline timeline;
-  LiveRecording recording;
-  const std::unique_ptr<Program> program = trace::MakeProgram(Scene::Box);
-  Wiring wiring(timeline, recording);
-  program->Watch(&wiring);
-  timeline.Begin(*program, 0);
-  recording.Start(file.Recorder(Scene::Box), 0);
-  PlayUser(*program, 0, ticks);
-  EXPECT_FALSE(recording.Finish(program->world()));
-  return file.Text();
-}
-
-// Recorded for 3,000 ticks, gone back to a tick and cut back there, the
-// file is the recording made straight to that tick: from the start, from
-// the mark at a keyframe, and from a mark before one.
-TEST(LiveRecording, ACutBackIsTheRecordingMadeStraightToThere) {
-  for (const std::uint64_t at : {0u, 150u, 1024u, 1500u, 2100u, 2101u, 2999u}) {
-    TempRecording file;
-    Timeline timeline;
-    LiveRecording recording;
-    const std::unique_ptr<Program> program = trace::MakeProgram(Scene::Box);
-    Wiring wiring(timeline, recording);
+// A program recorded from its start, as the session records one.
+struct Recorded {
+  Recorded() {
     program->Watch(&wiring);
     timeline.Begin(*program, 0);
     recording.Start(file.Recorder(Scene::Box), 0);
-    PlayUser(*program, 0, 3000);
+  }
+  TempRecording file;
+  Timeline timeline;
+  LiveRecording recording;
+  std::unique_ptr<Program> program = trace::MakeProgram(Scene::Box);
+  Wiring wiring{timeline, recording};
+};
+
+// The recording of the first `ticks` ticks, made straight.
+std::string StraightRecording(std::uint64_t ticks) {
+  Recorded made;
+  PlayUser(*made.program, 0, ticks);
+  EXPECT_FALSE(made.recording.Finish(made.program->world()));
+  return made.file.Text();
+}
+
+// Recorded for 3,000 ticks, gone back to a tick, cut back there and played
+// on again alike, the file is the recording made straight: cut back to the
+// start, to the mark at a keyframe, and to a mark before one.
+TEST(LiveRecording, ACutBackTakesBackWhatWasRecordedAfterIt) {
+  const std::string straight = StraightRecording(3000);
+  for (const std::uint64_t at : {0u, 150u, 1024u, 1500u, 2100u, 2101u, 2999u}) {
+    Recorded made;
+    PlayUser(*made.program, 0, 3000);
     NullSurface none;
-    timeline.Seek(*program, at, none);
-    EXPECT_FALSE(recording.CutBack(timeline, *program)) << at;
-    timeline.Cut();
-    // Going on from there is recorded after what stands.
-    PlayUser(*program, at, 3000);
-    EXPECT_FALSE(recording.Finish(program->world())) << at;
-    EXPECT_EQ(file.Text(), StraightRecording(3000)) << "cut back to tick " << at;
-    EXPECT_EQ(recording.error(), "");
+    made.timeline.Seek(*made.program, at, none);
+    EXPECT_FALSE(made.recording.CutBack(made.timeline, *made.program)) << at;
+    made.timeline.Cut();
+    PlayUser(*made.program, at, 3000);
+    EXPECT_FALSE(made.recording.Finish(made.program->world())) << at;
+    EXPECT_EQ(made.file.Text(), straight) << "cut back to tick " << at;
+    EXPECT_EQ(made.recording.error(), "");
   }
 }
 

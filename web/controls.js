@@ -1,16 +1,14 @@
 // The controls beside the picture: the choice of program, the drag's rules,
 // Restart, and wobble's Options panel with its six boxes and Set.
-import {byId} from './page_dom.js';
+import {PagePart, byId} from './page_dom.js';
 
 const kOptionBoxes = 6;
 // Where the drag's rules chosen with the box are kept for the next visit.
 export const kDragKey = 'elastica-drag';
 
-export class Controls {
+export class Controls extends PagePart {
   constructor(app) {
-    this.app = app;
-    this.module = app.module;
-    this.memory = app.memory;
+    super(app);
     this.options = byId('options');
     this.optionsButton = byId('options-button');
     this.naturalDrag = byId('natural-drag');

@@ -1,7 +1,7 @@
 // Where the energy goes: hidden until asked for, and then reckoned and
 // drawn only where its figures or pixels change, as the module lays it
 // out; with the download of the timeline's data.
-import {byId, download, sayMessage} from './page_dom.js';
+import {PagePart, byId, download, sayMessage} from './page_dom.js';
 
 const kEnergyNames = ['kinetic', 'gravity', 'springs', 'total'];
 const kEnergyColours = ['#c82828', '#285ac8', '#1e963c', null];
@@ -15,11 +15,9 @@ const kPageTicks = 64;
 // The rows of the CSV download a slice makes: some milliseconds of work.
 const kCsvTicksPerSlice = 2048;
 
-export class EnergyView {
+export class EnergyView extends PagePart {
   constructor(app) {
-    this.app = app;
-    this.module = app.module;
-    this.memory = app.memory;
+    super(app);
     this.section = byId('energy');
     this.button = byId('energy-button');
     this.graph = byId('energy-graph');

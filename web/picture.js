@@ -1,6 +1,6 @@
 // The picture: the frame's shapes painted in the page's colours, and what
 // a pointer or a key does on it turned into the session's calls.
-import {byId} from './page_dom.js';
+import {PagePart, byId} from './page_dom.js';
 
 // The picture, in the pixels the programs draw in.
 export const kPictureWidth = 708;
@@ -27,11 +27,9 @@ const kPauseKey = 9;
 const kEnergyKey = 16;
 
 // Owns the canvas and the drag's pointer; reads the session through `app`.
-export class Picture {
+export class Picture extends PagePart {
   constructor(app) {
-    this.app = app;
-    this.module = app.module;
-    this.memory = app.memory;
+    super(app);
     this.canvas = byId('picture');
     // Opaque: every frame covers it whole, and the browser need not blend it.
     this.context = this.canvas.getContext('2d', {alpha: false});

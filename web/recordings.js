@@ -1,17 +1,15 @@
 // Recordings: one made of what the user does and downloaded, and one
 // played from a file or from the page's own site, with its status.
-import {byId, download, sayMessage} from './page_dom.js';
+import {PagePart, byId, download, sayMessage} from './page_dom.js';
 
 // The largest file a replay takes, as the desktop programs.
 const kMaxRecordingBytes = 64 * 1024 * 1024;
 // The last tick the session's counter holds: &at= past it is refused.
 const kLastCountableTick = 2n ** 64n - 1n;
 
-export class Recordings {
+export class Recordings extends PagePart {
   constructor(app) {
-    this.app = app;
-    this.module = app.module;
-    this.memory = app.memory;
+    super(app);
     this.status = byId('replay-status');
     this.recordButton = byId('record');
     this.openInput = byId('open');

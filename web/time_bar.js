@@ -1,13 +1,11 @@
 // The time bar: Pause and Play (the button says what it does next), a tick
 // back and on, the speed, and the slider with where the program stands in
 // its timeline, as the module lays them out; painted here only.
-import {byId} from './page_dom.js';
+import {PagePart, byId} from './page_dom.js';
 
-export class TimeBar {
+export class TimeBar extends PagePart {
   constructor(app) {
-    this.app = app;
-    this.module = app.module;
-    this.memory = app.memory;
+    super(app);
     this.pauseButton = byId('pause');
     this.speed = byId('speed');
     this.timeline = byId('timeline');
