@@ -20,6 +20,7 @@
 # memory at the start and the end of its measure.
 # Usage: bench/running_cost.sh [BUILD_DIR]   (default build; about 2.5 minutes)
 set -euo pipefail
+source "$(dirname "$0")/../scripts/script_help.sh"
 build=${1:-build}
 rounds=3
 measured=30

@@ -7,6 +7,8 @@
 # page's CSV download of 50,000 ticks (bench/web_csv_measure.mjs).
 # Usage: bench/web_bench.sh   (after scripts/install-deps.sh --test)
 set -euo pipefail
+source "$(dirname "$0")/../scripts/script_help.sh"
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -6,6 +6,7 @@
 # palette, one for the GIF), never held at once.
 # Usage: scripts/animate.sh wobble|chain SCRIPT OUT.gif
 set -euo pipefail
+source "$(dirname "$0")/script_help.sh"
 if [[ $# -ne 3 ]]; then
   echo "usage: scripts/animate.sh wobble|chain SCRIPT OUT.gif" >&2
   echo "Plays SCRIPT in the wobble or chain window, offscreen, and writes an animated GIF." >&2

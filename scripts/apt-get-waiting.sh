@@ -5,6 +5,7 @@
 # is apt-get's own, at once.
 # Usage: scripts/apt-get-waiting.sh APT-GET-ARGUMENTS...   (as root)
 set -uo pipefail
+source "$(dirname "$0")/script_help.sh"
 wait_seconds=${ELASTICA_APT_LOCK_WAIT:-300}
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT

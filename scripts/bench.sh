@@ -6,6 +6,11 @@
 # plain repaint reference (about 2.5 minutes more).
 # Usage: scripts/bench.sh [--quick]   (--quick leaves out the running programs)
 set -euo pipefail
+source "$(dirname "$0")/script_help.sh"
+if [[ $# -gt 1 || ( $# -eq 1 && "$1" != --quick ) ]]; then
+  echo "usage: scripts/bench.sh [--quick]" >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --test

@@ -5,7 +5,9 @@
 # can put on any web server. Also the trace tool for node,
 # build-web/bin/elastica-trace.js, which the tests hold to the native one.
 # Options after the script go to CMake.
+# Usage: scripts/build-web.sh [CMAKE-OPTION...]
 set -euo pipefail
+source "$(dirname "$0")/script_help.sh"
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --web

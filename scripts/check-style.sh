@@ -2,7 +2,10 @@
 # Fails on files that clang-format would change and on clang-tidy findings in
 # the project's own code (the checks in .clang-tidy); the Windows files,
 # which this build does not compile, are left to the cross check.
+# Usage: scripts/check-style.sh   (after scripts/install-deps.sh --test)
 set -euo pipefail
+source "$(dirname "$0")/script_help.sh"
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')

@@ -13,7 +13,9 @@
 #   --print    prints the packages the other options name, one a line, and
 #              installs nothing
 # Runs apt-get as root, or through sudo for a normal user.
+# Usage: scripts/install-deps.sh [OPTION...]
 set -euo pipefail
+source "$(dirname "$0")/script_help.sh"
 
 # libxkbcommon-dev only so that configuring finds what Qt's files look for.
 build_tools=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxkbcommon-dev fonts-dejavu-core

@@ -4,6 +4,7 @@
 # that package with apt too, as root or through sudo.
 # Usage: scripts/package.sh [--install]
 set -euo pipefail
+source "$(dirname "$0")/script_help.sh"
 cd "$(dirname "$0")/.."
 install=
 case ${1:-} in

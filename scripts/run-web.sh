@@ -4,6 +4,7 @@
 # with the project's examples beside it, read-only, under /examples/.
 # Usage: scripts/run-web.sh [PORT]   (default 8064; 0 takes any free port)
 set -euo pipefail
+source "$(dirname "$0")/script_help.sh"
 cd "$(dirname "$0")/.."
 
 port=${1:-8064}

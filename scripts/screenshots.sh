@@ -2,7 +2,13 @@
 # Makes the README's pictures under Xvfb: a screenshot of each window
 # (docs/*.png), and an animation of each made from a recording of it, driven
 # as a user would (docs/*.gif; the recordings go to examples/).
+# It writes over files under version control: docs/wobble.png,
+# docs/chain.png, docs/wobble.gif, docs/chain.gif, and the recordings
+# examples/wobble-fling.txt and examples/chain-swing.txt.
+# Usage: scripts/screenshots.sh
 set -euo pipefail
+source "$(dirname "$0")/script_help.sh"
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --test

@@ -3,8 +3,13 @@
 # whole test suite twice (a normal build, and one with AddressSanitizer and
 # UndefinedBehaviorSanitizer), the trace tool on other architectures under
 # qemu-user, the web page's build against the native one and in a real
-# browser, and a bounded run of the fuzzers.
+# browser, and a bounded run of the fuzzers. What it installs is
+# scripts/install-deps.sh --test's list (--print shows it); on a new machine
+# it takes about ten minutes, and less once its builds stand.
+# Usage: scripts/test.sh
 set -euo pipefail
+source "$(dirname "$0")/script_help.sh"
+no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --test

@@ -1,3 +1,4 @@
+#!/usr/bin/env node
 // Serves a folder of static files on 127.0.0.1 only, for the web page: GET
 // and HEAD of files inside the folder, nothing else. Only requests that name
 // this server as the browser reached it (127.0.0.1 or localhost and its
@@ -13,7 +14,7 @@
 // same way: NAME=DIR serves DIR's files under /NAME/.
 // Usage: node tools/serve_page.mjs FOLDER [PORT [NAME=DIR...]]
 //   PORT 0 (the default) takes a free one; the address goes to stdout.
-import {constants} from 'node:fs';
+import {constants, readFileSync} from 'node:fs';
 import {open, realpath} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import path from 'node:path';
@@ -146,6 +147,13 @@ export async function servePage(folder, port = 0, beside = {}) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
+  if (['--help', '-h'].includes(process.argv[2])) {
+    // The opening comment says what it does and takes.
+    const opening = readFileSync(new URL(import.meta.url), 'utf8').split('\n').slice(1);
+    const end = opening.findIndex((line) => !line.startsWith('//'));
+    console.log(opening.slice(0, end).map((line) => line.replace(/^\/\/ ?/, '')).join('\n'));
+    process.exit(0);
+  }
   const [folder, port = '0', ...others] = process.argv.slice(2);
   const beside = Object.fromEntries(others.map((o) => o.split(/=(.*)/s).slice(0, 2)));
   if (!folder || !/^\d+$/.test(port) || others.some((o) => !/^[^=]+=./.test(o))) {
