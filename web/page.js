@@ -7,7 +7,7 @@ import {askedProgram, useAddress} from './address.js';
 import {Controls} from './controls.js';
 import {EnergyView} from './energy_view.js';
 import {Memory} from './module_memory.js';
-import {byId} from './page_dom.js';
+import {byId, sayMessage} from './page_dom.js';
 import {Picture} from './picture.js';
 import {Recordings} from './recordings.js';
 import {TimeBar} from './time_bar.js';
@@ -133,7 +133,11 @@ function start(module) {
   app.timeBar.show();
   app.showProgram();
   setTimeout(() => app.tick(), module._elastica_pacer_start(app.page, performance.now()));
-  if (query.has('replay')) app.recordings.replayFromAddress(query.get('replay'), query.get('at'));
+  if (query.has('replay')) {
+    app.recordings.replayFromAddress(query.get('replay'), query.get('at'));
+  } else if (query.has('at')) {
+    sayMessage('&at= goes with ?replay=: it names a tick of the replay.');
+  }
   // For tools and tests: what the picture shows, read-only.
   window.elastica = Object.freeze({
     shapes: () => app.picture.shapes(),

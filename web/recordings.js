@@ -131,7 +131,7 @@ export class Recordings extends PagePart {
   }
 
   // &at=TICK: the replay paused at that tick, so that a link names one
-  // exact moment; one past its end stands at its end.
+  // exact moment; one past its end, or not a tick, is refused, saying why.
   seekTo(at) {
     const {module, app} = this;
     const tick = at.trim();
@@ -139,12 +139,12 @@ export class Recordings extends PagePart {
       sayMessage(`&at= takes a tick, a whole number from 0, not "${at}".`);
     } else if (BigInt(tick) > kLastCountableTick) {
       sayMessage(`&at=${tick} is too large: a tick is at most ${kLastCountableTick}.`);
+    } else if (Number(tick) > module._elastica_time_length(app.page)) {
+      // As the windows refuse --at past the end: the replay plays from its start.
+      sayMessage(`&at=${tick}: the recording ends at tick ${module._elastica_time_length(app.page)}.`);
     } else {
       module._elastica_seek(app.page, Number(tick));
       app.timeMoved();
-      if (Number(tick) > module._elastica_time_length(app.page)) {
-        sayMessage(`&at=${tick} is past the recording's end: it stands at its last tick.`);
-      }
     }
   }
 
