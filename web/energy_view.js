@@ -27,6 +27,10 @@ export class EnergyView extends PagePart {
     this.span = {first: 0, last: 0, mark: 0};
     // Whether the canvas holds the module's last lay-out of the graph.
     this.drawn = false;
+    // The bars in their lines' colours.
+    kEnergyNames.forEach((name, i) => {
+      if (kEnergyColours[i]) byId(name).style.setProperty('--bar', kEnergyColours[i]);
+    });
     this.listen();
     new CsvDownload(app);
   }

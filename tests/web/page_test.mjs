@@ -941,13 +941,22 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   assert.deepEqual(replay.problems, []);
   await replay.close();
 
-  // A tick past the counter's range is refused, not taken as another.
-  const huge = await openPage('?replay=recordings/wobble-timeline.txt&at=18446744073709551616');
-  await huge.waitForFunction(() => document.getElementById('message').textContent !== '');
-  assert.equal(await huge.$eval('#message', (e) => e.textContent),
-               '&at=18446744073709551616 is too large: a tick is at most 18446744073709551615.');
-  assert.deepEqual(huge.problems, []);
-  await huge.close();
+  // A tick past the counter's range, or past the recording's end, is
+  // refused, as the windows refuse --at; so is &at= with no replay.
+  const refusals = [
+    ['?replay=recordings/wobble-timeline.txt&at=18446744073709551616',
+     '&at=18446744073709551616 is too large: a tick is at most 18446744073709551615.'],
+    [`?replay=recordings/wobble-timeline.txt&at=${end + 1}`,
+     `&at=${end + 1}: the recording ends at tick ${end}.`],
+    ['?at=50', '&at= goes with ?replay=: it names a tick of the replay.'],
+  ];
+  for (const [address, message] of refusals) {
+    const refused = await openPage(address);
+    await refused.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.equal(await refused.$eval('#message', (e) => e.textContent), message, address);
+    assert.deepEqual(refused.problems, []);
+    await refused.close();
+  }
 });
 
 // Where the energy goes: E shows the bars and the graph, whose figures a
@@ -981,6 +990,18 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
     assert.ok(Math.abs(meter.value - Math.max(0, figure)) <= 0.005, `${name}: ${meter.value} ${figure}`);
   }
   assert.match(await page.$eval('#energy-words', (e) => e.textContent), /^Total energy -?[0-9.]+, (falling|rising|steady)\.$/);
+  // The gravity bar in the colour of gravity's line on the graph (and the
+  // windows'), not the browser's green: its filled left end, read back.
+  assert.ok(Number(await page.$eval('#gravity-value', (e) => e.textContent)) > 0);
+  const shot = await (await page.$('#gravity')).screenshot({encoding: 'base64'});
+  const filled = await page.evaluate(async (png) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return Array.from(context.getImageData(3, bitmap.height >> 1, 1, 1).data.slice(0, 3));
+  }, shot);
+  assert.ok([0x28, 0x5a, 0xc8].every((c, i) => Math.abs(filled[i] - c) <= 24), `the gravity bar is ${filled}`);
   // Half way through its ticks, paused there.
   const [first, last] = await page.$eval('#energy-graph', (g) =>
     [Number(g.getAttribute('aria-valuemin')), Number(g.getAttribute('aria-valuemax'))]);
