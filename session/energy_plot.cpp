@@ -107,15 +107,20 @@ std::uint64_t TickAtColumn(const EnergySpan& span, std::uint64_t last, int x, in
   return std::min(tick, last);
 }
 
-std::string EnergyFigure(double v) {
-  if (!std::isfinite(v)) return std::string(kTooLargeToShow);
-  // Two decimals, a tie away from zero, as a spreadsheet and a script's
-  // toFixed write it: from the exact expansion, which 60 decimals hold for
-  // every energy that rounds to more than 0.00.
-  const int length = std::snprintf(nullptr, 0, "%.60f", std::fabs(v));
-  std::string exact(std::size_t(length) + 1, '\0');
-  std::snprintf(exact.data(), exact.size(), "%.60f", std::fabs(v));
-  exact.resize(std::size_t(length));
+namespace {
+
+// `v` written out by `format` ("%.60f", "%.60e").
+std::string Written(const char* format, double v) {
+  const int length = std::snprintf(nullptr, 0, format, v);
+  std::string text(std::size_t(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format, v);
+  text.resize(std::size_t(length));
+  return text;
+}
+
+// The digits of `exact`, which has a point, cut two after it, a tie away
+// from zero, as a spreadsheet and a script's toFixed write it.
+std::string TwoDecimals(const std::string& exact) {
   const std::size_t point = exact.find('.');
   bool up = exact[point + 3] >= '5';
   std::string figure = exact.substr(0, point + 3);
@@ -129,7 +134,31 @@ std::string EnergyFigure(double v) {
     figure[i] = '0';
     if (i == 0) figure.insert(0, 1, '1');
   }
-  return (std::signbit(v) ? "-" : "") + figure;
+  return figure;
+}
+
+}  // namespace
+
+std::string EnergyFigure(double v) {
+  if (!std::isfinite(v)) return std::string(kTooLargeToShow);
+  const std::string sign = std::signbit(v) ? "-" : "";
+  // From the exact expansion, which 60 decimals hold for every energy
+  // that rounds to more than 0.00, and for every one past a million (at
+  // most 40 digits).
+  if (std::fabs(v) < kLeastScientificFigure)
+    return sign + TwoDecimals(Written("%.60f", std::fabs(v)));
+  // A runaway world's figures, up to 3e38, in as little room as the others.
+  const std::string exact = Written("%.60e", std::fabs(v));
+  const std::size_t e = exact.find('e');
+  int power = std::stoi(exact.substr(e + 1));
+  std::string figure = TwoDecimals(exact.substr(0, e));
+  if (figure.size() > 4) {  // 9.995 up to 10.00
+    figure = "1.00";
+    ++power;
+  }
+  char tail[8];
+  std::snprintf(tail, sizeof tail, "e%+03d", power);
+  return sign + figure + tail;
 }
 
 EnergyBars BarsOf(const EnergyGraph& graph, int steps) {

@@ -63,8 +63,11 @@ ChangedColumns ColumnsChanged(const EnergyPlotLayout& before, const EnergyPlotLa
 std::uint64_t TickAtColumn(const EnergySpan& span, std::uint64_t last, int x, int width,
                            int margin);
 
+// Where an energy's figure turns to scientific notation: a million.
+inline constexpr double kLeastScientificFigure = 1e6;
 // An energy as its bar's figure: two decimals ("179.56", a tie away from
-// zero), or that it is too large to show.
+// zero); from a million on, three figures and the power of ten
+// ("3.40e+38"); or that it is too large to show.
 std::string EnergyFigure(double v);
 
 // The bars: each energy at the tick shown as so many of `steps` of the

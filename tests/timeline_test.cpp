@@ -828,6 +828,11 @@ TEST(EnergyPlot, LaidOutOnceForBothFrontEnds) {
                                                              {9.995, "9.99"},
                                                              {99.999, "100.00"},
                                                              {0, "0.00"},
+                                                             {999999.994, "999999.99"},
+                                                             {1e6, "1.00e+06"},
+                                                             {-2.345e7, "-2.35e+07"},
+                                                             {3.4028234663852886e38, "3.40e+38"},
+                                                             {9.995e6, "1.00e+07"},
                                                              {std::nan(""), "too large to show"}}) {
     EXPECT_EQ(EnergyFigure(value), figure) << value;
   }
