@@ -50,6 +50,16 @@ constexpr std::pair<int, PictureKey> kPictureKeys[] = {
 
 }  // namespace
 
+std::optional<PictureKey> PictureKeyOf(const QKeyEvent& event) {
+  // Ctrl+R and the other shortcuts are the window's.
+  if ((event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != 0) return std::nullopt;
+  const auto* found =
+      std::find_if(std::begin(kPictureKeys), std::end(kPictureKeys),
+                   [&event](const auto& entry) { return entry.first == event.key(); });
+  if (found == std::end(kPictureKeys)) return std::nullopt;
+  return found->second;
+}
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Picture1"));
   setFocusPolicy(Qt::StrongFocus);
@@ -148,25 +158,14 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  const bool big = (event->modifiers() & Qt::ShiftModifier) != 0;
-  const auto* found =
-      std::find_if(std::begin(kPictureKeys), std::end(kPictureKeys),
-                   [event](const auto& entry) { return entry.first == event->key(); });
-  // Ctrl+R and the other shortcuts are the window's.
-  if (found == std::end(kPictureKeys) ||
-      (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != 0) {
+  const std::optional<PictureKey> key = PictureKeyOf(*event);
+  if (!key) {
     QWidget::keyPressEvent(event);
     return;
   }
   ShowKeyboardFocus(true);
-  // A key held down takes hold once: its repeats would take hold and let
-  // go by turns.
-  if ((found->second == PictureKey::Press || found->second == PictureKey::Pause ||
-       found->second == PictureKey::Energy) &&
-      event->isAutoRepeat()) {
-    return;
-  }
-  emit keyed(found->second, big);
+  if (TakenOnce(*key) && event->isAutoRepeat()) return;
+  emit keyed(*key, (event->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void PictureBox::focusInEvent(QFocusEvent* event) {

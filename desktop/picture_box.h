@@ -7,6 +7,7 @@
 // it.
 #pragma once
 
+#include <QKeyEvent>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,18 @@
 #include "view/frame_shapes.h"
 
 namespace elastica {
+
+// The picture's key for a key event, if it is one: no modifier but Shift
+// (big steps) or the keypad's; `big` says whether Shift was held.
+std::optional<PictureKey> PictureKeyOf(const QKeyEvent& event);
+// Whether a picture key is the session's (time, and the energy view),
+// which the window takes from any of its controls but a text box.
+inline bool IsSessionKey(PictureKey key) { return key >= PictureKey::Pause; }
+// Whether a key held down is taken once, not at the keyboard's rate: its
+// repeats would take hold and let go, or pause and play, by turns.
+inline bool TakenOnce(PictureKey key) {
+  return key == PictureKey::Press || key == PictureKey::Pause || key == PictureKey::Energy;
+}
 
 class PictureBox : public QWidget {
   Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -79,15 +80,7 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
           [this](QPointF p) { TakeFromUser(MoveCommand(float(p.x()), float(p.y()))); });
   connect(picture_, &PictureBox::released, this,
           [this](QPointF) { TakeFromUser(ReleaseCommand()); });
-  connect(picture_, &PictureBox::keyed, this, [this](PictureKey key, bool big) {
-    if (key == PictureKey::Energy) {
-      ShowEnergy(energy_ == nullptr || !energy_->isVisible());
-      return;
-    }
-    session_.TakeKey(key, big);
-    ShowKeyboardMark();
-    ShowTime();
-  });
+  connect(picture_, &PictureBox::keyed, this, &SceneWindow::TakeKey);
   connect(timeBar_, &TimeBar::back, this, [this] {
     session_.StepBack();
     ShowTime();
@@ -225,6 +218,27 @@ void SceneWindow::Tick() {
                                                         : picture_->notice());
   const std::optional<KeyPoint> held = session_.heldMass();
   picture_->SetHeldMark(held ? std::optional<QPointF>(QPointF(held->x, held->y)) : std::nullopt);
+}
+
+void SceneWindow::TakeKey(PictureKey key, bool big) {
+  if (key == PictureKey::Energy) {
+    ShowEnergy(energy_ == nullptr || !energy_->isVisible());
+    return;
+  }
+  session_.TakeKey(key, big);
+  ShowKeyboardMark();
+  ShowTime();
+}
+
+void SceneWindow::keyPressEvent(QKeyEvent* event) {
+  const std::optional<PictureKey> key = PictureKeyOf(*event);
+  if (!key || !IsSessionKey(*key)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if (!(TakenOnce(*key) && event->isAutoRepeat())) {
+    TakeKey(*key, (event->modifiers() & Qt::ShiftModifier) != 0);
+  }
 }
 
 void SceneWindow::ShowKeyboardMark() {

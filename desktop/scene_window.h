@@ -101,6 +101,9 @@ class SceneWindow : public QWidget {
 
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The time keys and E from any control that did not take them (a button,
+  // the slider), as on the picture; a text box takes its own.
+  void keyPressEvent(QKeyEvent* event) override;
   // The picture is shown at another scale: the subclass's controls over it
   // take their places and sizes at it.
   virtual void OnScaled(qreal /*scale*/) {}
@@ -108,6 +111,8 @@ class SceneWindow : public QWidget {
   virtual QWidget* LastControl() const { return picture_; }
 
  private:
+  // A picture key, from the picture or (the session's) from the window.
+  void TakeKey(PictureKey key, bool big);
   void ShowKeyboardMark();
   // What the user did with time: shown at once, not at the next tick.
   void ShowTime();

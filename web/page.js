@@ -8,7 +8,7 @@ import {Controls} from './controls.js';
 import {EnergyView} from './energy_view.js';
 import {Memory} from './module_memory.js';
 import {byId, sayMessage} from './page_dom.js';
-import {Picture} from './picture.js';
+import {Picture, isSessionKey, pictureKeyOf} from './picture.js';
 import {Recordings} from './recordings.js';
 import {TimeBar} from './time_bar.js';
 
@@ -85,13 +85,21 @@ class App {
     this.picture.requestPaint();
   }
 
-  // R, which the browser leaves alone (Ctrl+R reloads the page), and Esc;
-  // not while a text box has the keyboard.
+  // R, which the browser leaves alone (Ctrl+R reloads the page), Esc, and
+  // the time keys and E from any control the picture's keys did not reach
+  // (a button, the slider), as on the picture; not while a text box or a
+  // list has the keyboard, and the slider keeps Home and End.
   pageKey(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || event.defaultPrevented) return;
     const {target} = event;
-    if (target instanceof HTMLInputElement && !['radio', 'checkbox'].includes(target.type)) return;
-    if (event.key === 'r' || event.key === 'R') {
+    if (target instanceof HTMLSelectElement || target instanceof HTMLTextAreaElement) return;
+    const input = target instanceof HTMLInputElement ? target.type : null;
+    if (input !== null && !['radio', 'checkbox', 'range'].includes(input)) return;
+    const key = pictureKeyOf(event);
+    if (key !== undefined && isSessionKey(key) && !(input === 'range' && ['Home', 'End'].includes(event.key))) {
+      event.preventDefault();
+      this.picture.takeKey(key, event);
+    } else if (event.key === 'r' || event.key === 'R') {
       this.controls.restart();
       event.preventDefault();
     } else if (event.key === 'Escape') {

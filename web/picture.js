@@ -27,6 +27,15 @@ const kPauseKey = 9;
 const kEnergyKey = 16;
 
 // Owns the canvas and the drag's pointer; reads the session through `app`.
+// The picture's key for a key event, or undefined: none with Ctrl, Alt or Meta.
+export function pictureKeyOf(event) {
+  if (event.ctrlKey || event.altKey || event.metaKey || !(event.key in kPictureKeys)) return undefined;
+  return kPictureKeys[event.key];
+}
+// Whether a picture key is the session's (time, and the energy view), which
+// the page takes from any of its controls but a text box.
+export const isSessionKey = (key) => key >= kPauseKey;
+
 export class Picture extends PagePart {
   constructor(app) {
     super(app);
@@ -186,9 +195,14 @@ export class Picture extends PagePart {
   }
 
   keyDown(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey || !(event.key in kPictureKeys)) return;
+    const key = pictureKeyOf(event);
+    if (key === undefined) return;
     event.preventDefault();
-    const key = kPictureKeys[event.key];
+    this.takeKey(key, event);
+  }
+
+  // A picture key, from the picture or (the session's) from the page.
+  takeKey(key, event) {
     // A key held down takes hold once: its repeats would take hold and let
     // go by turns.
     if (event.repeat && [kPressKey, kPauseKey, kEnergyKey].includes(key)) return;

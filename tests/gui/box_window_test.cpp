@@ -508,6 +508,38 @@ class BoxWindowTest : public QObject {
     QCOMPARE(Child<QComboBox>(window, "Speed")->currentText(), QStringLiteral("2×"));
   }
 
+  // P, the step keys and the speed's work from the time bar's controls
+  // too, as on the picture, so that a click on one leaves them in reach; a
+  // text box keeps them as text.
+  void timeKeysWorkFromAnyControlButATextBox() {
+    BoxWindow window;
+    Show(window);
+    for (int i = 0; i < 50; ++i) window.Tick();
+    auto* slider = Child<QSlider>(window, "Timeline");
+    auto* pause = Child<QPushButton>(window, "Pause");
+    for (QWidget* control : {static_cast<QWidget*>(slider), static_cast<QWidget*>(pause),
+                             static_cast<QWidget*>(Child<QPushButton>(window, "StepBack"))}) {
+      control->setFocus();
+      const bool before = window.Paused();
+      QTest::keyClick(control, Qt::Key_P);
+      QCOMPARE(window.Paused(), !before);
+    }
+    QVERIFY(window.Paused());
+    auto* shown = Child<QLabel>(window, "TimeShown");
+    QTest::keyClick(slider, Qt::Key_Comma);
+    QCOMPARE(shown->text(), QStringLiteral("tick 49 of 50"));
+    QTest::keyClick(pause, Qt::Key_Greater);
+    QCOMPARE(Child<QComboBox>(window, "Speed")->currentText(), QStringLiteral("2×"));
+    QTest::keyClick(Child<QPushButton>(window, "Command1"), Qt::Key_Return);
+    auto* weight = Child<QLineEdit>(window, "Text1");
+    weight->setFocus();
+    weight->clear();
+    QTest::keyClicks(weight, "p.");
+    QCOMPARE(weight->text(), QStringLiteral("p."));
+    QVERIFY2(window.Paused(), "P in a box is a letter");
+    QCOMPARE(shown->text(), QStringLiteral("tick 49 of 50"));
+  }
+
   // E on the picture shows where the energy goes, beside the window: the
   // four bars with their names and figures, and a graph that a click takes
   // to its tick.

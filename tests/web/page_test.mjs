@@ -851,6 +851,24 @@ test('&paused starts paused, and Play or P plays', async () => {
   await sleep(300);
   assert.equal(JSON.stringify(await shapes(page)), paused, 'P paused it');
   assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Play');
+  // The time keys from the time bar's controls too, as on the picture (the
+  // slider keeps Home and End); a text box keeps them as text.
+  for (const control of ['#pause', '#step-on', '#timeline']) {
+    await page.focus(control);
+    const before = await page.$eval('#pause', (b) => b.textContent);
+    await page.keyboard.press('p');
+    assert.notEqual(await page.$eval('#pause', (b) => b.textContent), before, `P on ${control}`);
+  }
+  await page.focus('#step-on');
+  const at = await page.$eval('#time', (e) => e.textContent);
+  await page.keyboard.press(',');
+  assert.notEqual(await page.$eval('#time', (e) => e.textContent), at, ', on Step on');
+  await page.click('#options-button');
+  await page.focus('#text1');
+  const state = await page.$eval('#pause', (b) => b.textContent);
+  await page.keyboard.press('p');
+  assert.equal(await page.$eval('#pause', (b) => b.textContent), state, 'P in a box is a letter');
+  assert.match(await page.$eval('#text1', (e) => e.value), /p/);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
