@@ -28,6 +28,8 @@ expected=(
   share/metainfo/org.elastica.wobble.metainfo.xml share/metainfo/org.elastica.chain.metainfo.xml
   share/man/man1/wobble.1.gz share/man/man1/chain.1.gz share/man/man1/elastica-trace.1.gz
   share/doc/elastica/copyright share/doc/elastica/changelog.gz
+  share/doc/elastica/examples/wobble-fling.txt share/doc/elastica/examples/chain-swing.txt
+  share/doc/elastica/examples/chain-pull.txt
 )
 for file in "${expected[@]}"; do
   [[ -f "$usr/$file" ]] || { echo "FAIL: the package does not install /usr/$file" >&2; exit 1; }
@@ -36,6 +38,11 @@ for program in wobble chain elastica-trace; do
   [[ -x "$usr/bin/$program" ]] || { echo "FAIL: /usr/bin/$program is not executable" >&2; exit 1; }
 done
 desktop-file-validate "$usr"/share/applications/*.desktop
+# The examples it ships play to the bit with the trace tool it ships.
+for example in wobble:wobble-fling chain:chain-swing chain:chain-pull; do
+  "$usr/bin/elastica-trace" "${example%%:*}" "$usr/share/doc/elastica/examples/${example#*:}.txt" \
+    >/dev/null || { echo "FAIL: the packaged example ${example#*:}.txt does not play" >&2; exit 1; }
+done
 # Each manual page has the sections a reader looks for, and formats
 # without a warning.
 for program in wobble chain elastica-trace; do
