@@ -1,6 +1,6 @@
 // The time bar below the picture: back one tick, pause and play, one tick
 // on, the speed, and the timeline slider with where the program stands in
-// it ("tick 412 of 1,380"). It shows what the session says and turns the
+// it ("6.44 s, tick 412 of 1,380"). It shows what the session says and turns the
 // user's clicks into signals; the window makes them the session's calls.
 #pragma once
 

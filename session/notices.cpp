@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "session/time_words.h"
+
 namespace elastica {
 
 void Notices::SetRestartKey(std::string_view key) {
@@ -23,14 +25,17 @@ void Notices::AdviseClassicFling() {
   classicCalls_ = kClassicFlingNoticeCalls;
 }
 
-void Notices::SayTime(bool paused, std::uint64_t tick, std::string_view speed) {
-  const std::string at = speed.empty() ? "" : "Speed " + std::string(speed) + ".";
+void Notices::SayTime(bool paused, std::uint64_t tick, std::string_view speed,
+                      std::string_view replay) {
+  const std::string pace = speed.empty() ? "" : "Speed " + std::string(speed) + ".";
   if (!paused) {
-    time_ = at;
+    time_ = pace;
     return;
   }
-  time_ = "Paused at tick " + std::to_string(tick) + ". P plays.";
-  if (!at.empty()) time_ += ' ' + at;
+  const std::string where = "paused at " + MomentText(tick) + ". P plays.";
+  time_ =
+      replay.empty() ? "P" + where.substr(1) : "Replay of " + std::string(replay) + ", " + where;
+  if (!pace.empty()) time_ += ' ' + pace;
 }
 
 void Notices::SayRecordingStopped(const std::string& why) {

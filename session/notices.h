@@ -33,8 +33,10 @@ class Notices {
   // The classic fling's advice, once a run.
   void AdviseClassicFling();
   bool AdvisedClassicFling() const { return classicAdvised_; }
-  // Where the program stands in time, paused or at another speed than 1.
-  void SayTime(bool paused, std::uint64_t tick, std::string_view speed);
+  // Where the program stands in time (`tick`, from the timeline's first),
+  // paused or at another speed than 1; in a replay, named, that it is one.
+  void SayTime(bool paused, std::uint64_t tick, std::string_view speed,
+               std::string_view replay = {});
   // How far a long seek has come; empty when none goes on.
   void SaySeeking(std::string words) { seeking_ = std::move(words); }
   // A recording that stopped: why.
@@ -61,7 +63,7 @@ class Notices {
   bool announce_ = true;
   std::string told_;  // news, shown for its time
   int toldCalls_ = 0;
-  std::string time_;  // "Paused at tick N. P plays.", or the speed
+  std::string time_;  // "Paused at 4.52 s (tick 289). P plays.", or the speed
   std::string seeking_;
   std::string out_;
   std::string classic_;

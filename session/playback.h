@@ -22,6 +22,8 @@ class Playback {
   void Begin(trace::Script script, std::string_view name, Program& program, std::uint64_t first);
   bool on() const { return player_.has_value(); }
   const trace::Script& script() const { return script_; }
+  // Its file's name, as the user gave it.
+  const std::string& name() const { return name_; }
   // The tick the recording ends at.
   std::uint64_t end() const { return end_; }
 

@@ -27,6 +27,7 @@
 #include "session/playback.h"
 #include "session/scene_description.h"
 #include "session/session_clock.h"
+#include "session/time_words.h"
 #include "session/timeline.h"
 #include "view/frame_shapes.h"
 #include "view/null_surface.h"
@@ -44,9 +45,6 @@ std::string ProgramName(Scene scene);
 inline constexpr std::uint64_t kSeekTicksPerCall = 16384;
 // The ticks of energies a session keeps as they come: ten seconds.
 inline constexpr std::size_t kEnergyRecentTicks = std::size_t(10) * kTicksPerSecond;
-
-// 1380 as "1,380".
-std::string GroupedNumber(std::uint64_t n);
 
 class Session final : private CommandWatcher {
  public:
@@ -91,7 +89,8 @@ class Session final : private CommandWatcher {
   // drag's rules, a window moved, but not the pointer passing over the
   // picture), which drops the old future, and a recording being made drops
   // it too. Pause, speed and seeks are never recorded. The notice says
-  // "Paused at tick N.", and the speed when it is not 1.
+  // "Paused at 6.44 s (tick 412).", in a replay "Replay of FILE, paused at
+  // ...", and the speed when it is not 1.
   void Pause(bool paused);
   bool Paused() const { return clock_.paused(); }
   // Paused, one tick on: the timeline's next, the replay's, or a new one.
@@ -108,7 +107,7 @@ class Session final : private CommandWatcher {
   std::uint64_t firstTick() const { return timeline_.first(); }
   // The timeline's last tick; in a replay, the recording's.
   std::uint64_t lastTick() const;
-  // "tick 412 of 1,380", counted from the first tick.
+  // "6.44 s, tick 412 of 1,380", counted from the first tick.
   std::string TimeText() const;
   // An index into kSpeedEighths.
   int speed() const { return clock_.speed(); }
@@ -183,11 +182,12 @@ class Session final : private CommandWatcher {
   void Escape();
   // Whether a seek ahead in a replay goes on, a slice of ticks each Tick.
   bool Seeking() const { return seekingTo_.has_value(); }
-  // How the replay goes or went, for a status line: "playing", then
+  // How the replay goes or went, for a status line: "playing" ("paused"
+  // while it stands paused), then
   // "held: ...", "parted from the recording at line N: mass M was not where
   // the recording has it" (M from 1, as the keys count) or "stopped before
   // its end"; "not played: ..." for a script refused; empty before any.
-  const std::string& replayStatus() const { return playback_.status(); }
+  const std::string& replayStatus() const;
   // The replay's end as one line for a log, the file named: "FILE: held:
   // it matched the recording at all N of its checks", "FILE:LINE: the
   // replay parted from its recording: mass M (slot S)", "FILE: stopped

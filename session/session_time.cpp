@@ -12,12 +12,6 @@
 
 namespace elastica {
 
-std::string GroupedNumber(std::uint64_t n) {
-  std::string digits = std::to_string(n);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
-  return digits;
-}
-
 void Session::Pause(bool paused) {
   clock_.Pause(paused);
   if (seekingTo_) Escape();
@@ -25,8 +19,9 @@ void Session::Pause(bool paused) {
 }
 
 void Session::SayPaused() {
-  notices_.SayTime(clock_.paused(), ticks(),
-                   clock_.speed() == kNormalSpeed ? "" : SpeedName(clock_.speed()));
+  notices_.SayTime(clock_.paused(), ticks() - firstTick(),
+                   clock_.speed() == kNormalSpeed ? "" : SpeedName(clock_.speed()),
+                   Replaying() ? playback_.name() : "");
 }
 
 void Session::SetSpeed(int speed) {
@@ -39,7 +34,8 @@ std::uint64_t Session::lastTick() const {
 }
 
 std::string Session::TimeText() const {
-  return "tick " + GroupedNumber(ticks() - firstTick()) + " of " +
+  const std::uint64_t at = ticks() - firstTick();
+  return SecondsText(at) + ", tick " + GroupedNumber(at) + " of " +
          GroupedNumber(lastTick() - firstTick());
 }
 
@@ -154,8 +150,14 @@ void Session::WatchEnergies(bool watched) {
   recentEnergies_.clear();
 }
 
+const std::string& Session::replayStatus() const {
+  static const std::string kPaused = "paused";
+  return Replaying() && clock_.paused() ? kPaused : playback_.status();
+}
+
 void Session::TimeChanged() {
   changes_.time = true;
+  if (Replaying()) changes_.status = true;  // paused, or playing again
   SayPaused();
 }
 

@@ -14,7 +14,7 @@ namespace elastica {
 struct TimeBarState {
   std::uint64_t length = 0;  // the slider's range, from the timeline's first tick
   std::uint64_t at = 0;      // where the program stands, from the same
-  std::string text;          // "tick 412 of 1,380"
+  std::string text;          // "6.44 s, tick 412 of 1,380"
   std::string_view button;   // "Play" while paused, else "Pause"
   int speed = 0;             // an index into kSpeedEighths
   // A playing program at the end of its timeline: a handle at the end of

@@ -555,7 +555,7 @@ TEST(Session, APausedProgramTakesNoTicks) {
   Ticks(session, 50);
   EXPECT_EQ(session.program().world(), before);
   EXPECT_EQ(session.ticks(), 10u);
-  EXPECT_EQ(session.notice(), "Paused at tick 10. P plays.");
+  EXPECT_EQ(session.notice(), "Paused at 0.16 s (tick 10). P plays.");
   session.TakeFromUser(TypeCommand(5, "0.3"));
   session.TakeFromUser(SetCommand());
   Ticks(session, 5);
@@ -722,7 +722,7 @@ TEST(TimeBarState, LaidOutFromTheSession) {
   session.SetSpeed(kNormalSpeed + 1);
   bar = TimeBarOf(session);
   EXPECT_EQ(bar.at, 412u);
-  EXPECT_EQ(bar.text, "tick 412 of 1,380");
+  EXPECT_EQ(bar.text, "6.44 s, tick 412 of 1,380");
   EXPECT_EQ(bar.button, "Play");
   EXPECT_EQ(bar.speed, kNormalSpeed + 1);
   EXPECT_FALSE(bar.handleStill);
@@ -757,9 +757,11 @@ TEST(Notices, OneStandsAboveTheOthers) {
   EXPECT_EQ(notices.Current(standing(false, true, "Undone.", false)),
             "The masses have left the picture: R starts the scene again.");
   notices.SayTime(true, 7, "");
-  EXPECT_EQ(notices.Current(standing(true, true, "", false)), "Paused at tick 7. P plays.");
+  EXPECT_EQ(notices.Current(standing(true, true, "", false)),
+            "Paused at 0.11 s (tick 7). P plays.");
   notices.Tell(std::string(kPlayingNotice), 2);
-  EXPECT_EQ(notices.Current(standing(true, false, "", false)), "Paused at tick 7. P plays.");
+  EXPECT_EQ(notices.Current(standing(true, false, "", false)),
+            "Paused at 0.11 s (tick 7). P plays.");
   EXPECT_EQ(notices.Current(nothing), kPlayingNotice);
   notices.SaySeeking("Going there.");
   EXPECT_EQ(notices.Current(nothing), "Going there.");

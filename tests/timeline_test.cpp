@@ -310,8 +310,8 @@ TEST(Timeline, BackAndForthFollowsTheTimelineUntilNewInput) {
   EXPECT_EQ(session.ticks(), 35u);
   EXPECT_TRUE(session.program().drag().Dragging);
   session.Tick();
-  EXPECT_EQ(session.notice(), "Paused at tick 35. P plays.");
-  EXPECT_EQ(session.TimeText(), "tick 35 of 100");
+  EXPECT_EQ(session.notice(), "Paused at 0.55 s (tick 35). P plays.");
+  EXPECT_EQ(session.TimeText(), "0.55 s, tick 35 of 100");
   // Passing over the picture takes nothing over.
   session.TakeFromUser(MoveCommand(10, 10));
   EXPECT_EQ(session.lastTick(), 100u);
@@ -368,7 +368,7 @@ TEST(Timeline, SpeedChangesOnlyHowManyTicksACallTakes) {
   EXPECT_EQ(session.notice(), "Speed 1/2.");
   session.Pause(true);
   Ticks(session, 1);
-  EXPECT_EQ(session.notice(), "Paused at tick 0. P plays. Speed 1/2.");
+  EXPECT_EQ(session.notice(), "Paused at 0.00 s (tick 0). P plays. Speed 1/2.");
   for (int i = 0; i < 9; ++i) session.TakeKey(PictureKey::Faster, false);
   EXPECT_EQ(session.speed(), 5);
   EXPECT_EQ(GroupedNumber(1380), "1,380");
@@ -470,7 +470,7 @@ TEST(Timeline, ALongSeekGoesOnInSlicesAndEscStopsIt) {
   EXPECT_TRUE(session.Paused());
   session.Tick();
   EXPECT_EQ(session.ticks(), 2 * kSeekTicksPerCall);
-  EXPECT_EQ(session.notice(), "Paused at tick 32768. P plays.");
+  EXPECT_EQ(session.notice(), "Replay of huge.txt, paused at 512.00 s (tick 32,768). P plays.");
   // A seek within reach is there at once; any other input stops a long one.
   session.Seek(100000);
   EXPECT_TRUE(session.Seeking());
@@ -543,7 +543,7 @@ TEST(Timeline, AKeyThatDoesNothingTakesNothingOver) {
   session.TakeKey(PictureKey::Left, false);
   session.TakeKey(PictureKey::Press, false);
   EXPECT_TRUE(session.Replaying());
-  EXPECT_EQ(session.replayStatus(), "playing");
+  EXPECT_EQ(session.replayStatus(), "paused") << "a replay standing paused says so";
   session.TakeKey(PictureKey::Mass2, false);
   EXPECT_FALSE(session.Replaying());
   EXPECT_EQ(session.replayStatus(), "taken over at tick 600");

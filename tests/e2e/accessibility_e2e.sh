@@ -56,15 +56,15 @@ frame	Elastica 1
         list item	1×	
         list item	2×	
         list item	4×	
-    slider	Timeline	tick N of N
-    label	tick N of N	
+    slider	Timeline	S s, tick N of N
+    label	S s, tick N of N	
     button	Energy	Show where the energy goes (E)
     label	Speed:	
   notification	The square ...	
 TREE
 # The picture's description begins with what the scene does (below), which
 # the notification a screen reader speaks by itself says too.
-sed -Ei -e 's/^(  canvas\tPicture\t)The square [^.]*\. /\1/' -e 's/tick [0-9,]+ of [0-9,]+/tick N of N/' \
+sed -Ei -e 's/^(  canvas\tPicture\t)The square [^.]*\. /\1/' -e 's/[0-9,]+\.[0-9]{2} s, tick [0-9,]+ of [0-9,]+/S s, tick N of N/' \
   -e 's/^(  notification\t)The square [^.]*\./\1The square .../' "$work/tree.txt"
 diff "$work/expected.txt" "$work/tree.txt" >&2 || fail "the accessibility tree is not as above"
 

@@ -48,14 +48,14 @@ if graph is None or not graph.description.startswith("Total energy "):
     sys.exit("no graph with its words")
 # Where tick last / 2 stands on the graph's axis of ten seconds (640
 # ticks, a margin of 4 pixels each side): that tick, paused.
-time_shown = find(application, lambda n: n.getRoleName() == "label" and n.name.startswith("tick "))
-last = int(re.match(r"tick ([0-9,]+) of", time_shown.name).group(1).replace(",", ""))
+time_shown = find(application, lambda n: n.getRoleName() == "label" and ", tick " in n.name)
+last = int(re.search(r", tick ([0-9,]+) of", time_shown.name).group(1).replace(",", ""))
 extents = graph.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 x = extents.x + 4 + round(last / 2 / 639 * (extents.width - 8))
 subprocess.run(["xdotool", "mousemove", str(x), str(extents.y + extents.height // 2), "click", "1"],
                check=True)
 time.sleep(0.5)
-at = int(re.match(r"tick ([0-9,]+) of", time_shown.name).group(1).replace(",", ""))
+at = int(re.search(r", tick ([0-9,]+) of", time_shown.name).group(1).replace(",", ""))
 if abs(at - last / 2) > 3:
     sys.exit(f"a click at tick {last // 2} of the graph went to tick {at}")
 ASK

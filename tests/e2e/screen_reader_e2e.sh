@@ -40,17 +40,19 @@ heard 'The motion ran out of range\.' 10
 # Time: P on the picture pauses and a comma steps back, each heard with its
 # tick; the timeline slider says its name, its value and where it stands.
 xdotool key shift+Tab shift+Tab p
-heard 'Paused at tick [0-9]+\. P plays\.' 10
+heard 'Paused at [0-9.,]+ s \(tick [0-9,]+\)\. P plays\.' 10
 sleep 1.2
-at=$(said 40 | sed -nE 's/.*Paused at tick ([0-9]+)\..*/\1/p' | tail -n 1)
+at=$(said 40 | sed -nE 's/.*Paused at [0-9.,]+ s \(tick ([0-9,]+)\)\..*/\1/p' | tail -n 1 | tr -d ,)
+# A tick as the notice writes it, grouped by thousands.
+grouped() { sed -E ':a;s/([0-9])([0-9]{3})($|,)/\1,\2\3/;ta' <<<"$1"; }
 xdotool key comma
-heard "Paused at tick $((at - 1))\\." 10
+heard "Paused at [0-9.,]+ s \\(tick $(grouped $((at - 1)))\\)\\." 10
 for _ in $(seq 1 13); do xdotool key Tab; done
 heard "Timeline slider $((at - 1))" 10
-heard "tick [0-9,]+ of [0-9,]+" 10
+heard "[0-9.,]+ s, tick [0-9,]+ of [0-9,]+" 10
 mark=$(speech_mark)
 xdotool key Left
-spoken "Paused at tick $((at - 2))\\." 10 "$mark" ||
+spoken "Paused at [0-9.,]+ s \\(tick $(grouped $((at - 2)))\\)\\." 10 "$mark" ||
   fail "the slider's step was not heard; the screen reader said: $(said)"
 # The toolkit says so on stderr when the screen reader is slow to look at a
 # key, which a loaded machine makes it; nothing else is said.

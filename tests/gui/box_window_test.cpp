@@ -488,12 +488,12 @@ class BoxWindowTest : public QObject {
     for (int i = 0; i < 5; ++i) QTest::keyClick(picture, Qt::Key_Comma);
     QTest::keyClick(picture, Qt::Key_Period);
     auto* shown = Child<QLabel>(window, "TimeShown");
-    QCOMPARE(shown->text(), QStringLiteral("tick 96 of 100"));
+    QCOMPARE(shown->text(), QStringLiteral("1.50 s, tick 96 of 100"));
     QTest::keyClick(picture, Qt::Key_Home);
-    QCOMPARE(shown->text(), QStringLiteral("tick 0 of 100"));
+    QCOMPARE(shown->text(), QStringLiteral("0.00 s, tick 0 of 100"));
     auto* slider = Child<QSlider>(window, "Timeline");
     slider->setValue(40);
-    QCOMPARE(shown->text(), QStringLiteral("tick 40 of 100"));
+    QCOMPARE(shown->text(), QStringLiteral("0.63 s, tick 40 of 100"));
     QCOMPARE(slider->accessibleDescription(), shown->text());
     // A press takes over at tick 40.
     elastica::testing::SendMouse(picture, QEvent::MouseButtonPress, QPointF(300, 300),
@@ -501,7 +501,7 @@ class BoxWindowTest : public QObject {
     elastica::testing::SendMouse(picture, QEvent::MouseButtonRelease, QPointF(300, 300),
                                  Qt::LeftButton);
     window.Tick();
-    QCOMPARE(shown->text(), QStringLiteral("tick 40 of 40"));
+    QCOMPARE(shown->text(), QStringLiteral("0.63 s, tick 40 of 40"));
     QTest::mouseClick(Child<QPushButton>(window, "Pause"), Qt::LeftButton);
     QVERIFY(!window.Paused());
     QTest::keyClick(picture, Qt::Key_Greater);
@@ -527,7 +527,7 @@ class BoxWindowTest : public QObject {
     QVERIFY(window.Paused());
     auto* shown = Child<QLabel>(window, "TimeShown");
     QTest::keyClick(slider, Qt::Key_Comma);
-    QCOMPARE(shown->text(), QStringLiteral("tick 49 of 50"));
+    QCOMPARE(shown->text(), QStringLiteral("0.77 s, tick 49 of 50"));
     QTest::keyClick(pause, Qt::Key_Greater);
     QCOMPARE(Child<QComboBox>(window, "Speed")->currentText(), QStringLiteral("2×"));
     QTest::keyClick(Child<QPushButton>(window, "Command1"), Qt::Key_Return);
@@ -537,7 +537,7 @@ class BoxWindowTest : public QObject {
     QTest::keyClicks(weight, "p.");
     QCOMPARE(weight->text(), QStringLiteral("p."));
     QVERIFY2(window.Paused(), "P in a box is a letter");
-    QCOMPARE(shown->text(), QStringLiteral("tick 49 of 50"));
+    QCOMPARE(shown->text(), QStringLiteral("0.77 s, tick 49 of 50"));
   }
 
   // E on the picture shows where the energy goes, beside the window: the

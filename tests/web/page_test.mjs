@@ -840,7 +840,7 @@ test('&paused starts paused, and Play or P plays', async () => {
   await sleep(400);
   assert.equal(JSON.stringify(await shapes(page)), first, 'no tick while paused');
   assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Play');
-  assert.match(await page.$eval('#notice', (n) => n.textContent), /^Paused at tick 0\. P plays\.$/);
+  assert.match(await page.$eval('#notice', (n) => n.textContent), /^Paused at 0\.00 s \(tick 0\)\. P plays\.$/);
   await page.click('#pause');
   await sleep(300);
   assert.notEqual(JSON.stringify(await shapes(page)), first, 'the square falls');
@@ -880,7 +880,7 @@ test('&paused starts paused, and Play or P plays', async () => {
 test('back and forth in time, taken over by mouse and keys, replays to the bit; &at= names a tick', async () => {
   const page = await openPage();
   const time = () => page.$eval('#time', (e) => e.textContent);
-  const ticks = async () => Number((await time()).match(/^tick ([0-9,]+) of/)[1].replace(/,/g, ''));
+  const ticks = async () => Number((await time()).match(/, tick ([0-9,]+) of/)[1].replace(/,/g, ''));
   await page.click('#record');
   await sleep(800);
   const [x, y] = await onPage(page, 330, 380);
@@ -895,7 +895,8 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   await page.focus('#picture');
   await page.keyboard.press('p');
   const last = await ticks();
-  assert.equal(await time(), `tick ${last} of ${last}`.replace(/\B(?=(\d{3})+(?!\d))/g, ','));
+  const grouped = String(last).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+  assert.ok((await time()).endsWith(`, tick ${grouped} of ${grouped}`), await time());
   for (let i = 0; i < 5; ++i) await page.keyboard.press(',');
   await page.keyboard.press('.');
   assert.equal(await ticks(), last - 4);
@@ -911,11 +912,11 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   }, middle);
   assert.equal(await ticks(), middle);
   assert.equal(await page.$eval('#timeline', (e) => e.getAttribute('aria-valuetext')), await time());
-  await page.waitForFunction(() => /^Paused at tick \d+\. P plays\.$/.test(
+  await page.waitForFunction(() => /^Paused at [0-9.,]+ s \(tick [0-9,]+\)\. P plays\.$/.test(
       document.getElementById('notice').textContent));
   // A press takes over there: the ticks after it are gone.
   await page.mouse.click(...await onPage(page, 100, 100));
-  assert.match(await time(), new RegExp(`^tick ${middle} of ${middle}$`));
+  assert.match(await time(), new RegExp(`, tick ${middle} of ${middle}$`));
   await page.focus('#picture');
   await page.keyboard.press('p');
   await sleep(400);
@@ -924,7 +925,7 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   const taken = await ticks();
   // The keyboard's pointer onto mass 1 takes over too; its hold and fling.
   await page.keyboard.press('1');
-  assert.equal(await time(), `tick ${taken} of ${taken}`);
+  assert.ok((await time()).endsWith(`, tick ${taken} of ${taken}`), await time());
   await page.keyboard.press('Space');
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('.');
@@ -949,11 +950,11 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   writeFileSync(path.join(site, 'recordings', 'wobble-timeline.txt'), recording);
   const at = Math.floor(end / 3);
   const replay = await openPage(`?replay=recordings/wobble-timeline.txt&at=${at}`);
-  await replay.waitForFunction((t) => document.getElementById('time').textContent.startsWith(`tick ${t} of`),
+  await replay.waitForFunction((t) => document.getElementById('time').textContent.includes(`, tick ${t} of`),
                                {}, at);
   assert.equal(await replay.$eval('#pause', (b) => b.textContent), 'Play');
   await sleep(300);
-  assert.match(await replay.$eval('#time', (e) => e.textContent), new RegExp(`^tick ${at} of`));
+  assert.match(await replay.$eval('#time', (e) => e.textContent), new RegExp(`, tick ${at} of`));
   await replay.click('#pause');
   assert.match(await replayStatus(replay, 'held', 60000), /^held: it matched the recording at all/);
   assert.deepEqual(replay.problems, []);
@@ -1059,7 +1060,7 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
 // range says so in the figures, with no error.
 test('the download of a replay holds what it played; figures past the range say so', async () => {
   const page = await openPage('?replay=recordings/chain-swing.txt&at=150');
-  await page.waitForFunction(() => document.getElementById('time').textContent.startsWith('tick 150 of'));
+  await page.waitForFunction(() => document.getElementById('time').textContent.includes(', tick 150 of'));
   await page.focus('#picture');
   await page.keyboard.press('e');
   const file = path.join(downloads, 'chain-timeline.csv');
