@@ -19,9 +19,10 @@ namespace {
 // Ticks a Page Up or Page Down moves the slider: a second.
 constexpr int kSliderPage = kTicksPerSecond;
 constexpr int kMargin = 8, kSpacing = 4;
-// The widest the time is likely to read, so that the slider keeps its
-// width as the numbers grow.
-const QString kWidestTime = QStringLiteral("tick 000,000 of 000,000");
+// The widest the time is likely to read in a first session (a minute and
+// more), so that the slider keeps its width as the numbers grow; no wider,
+// so that the slider keeps what width it has at the designed size.
+const QString kWidestTime = QStringLiteral("00.00 s, tick 0,000 of 0,000");
 
 // A button that a click does not take the keyboard's focus to, so that the
 // picture keeps its keys; Tab still reaches it. Its text is its name.

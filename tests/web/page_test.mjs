@@ -1035,7 +1035,7 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   const middle = Math.round((first + last) / 2);
   const column = 4 + (middle - first) / 639 * (box.pixels - 8);
   await page.mouse.click(box.x + column * box.width / box.pixels, box.y + box.height / 2);
-  const at = Number((await page.$eval('#time', (e) => e.textContent)).match(/^tick ([0-9,]+)/)[1].replace(/,/g, ''));
+  const at = Number((await page.$eval('#time', (e) => e.textContent)).match(/, tick ([0-9,]+)/)[1].replace(/,/g, ''));
   assert.ok(Math.abs(at - middle) <= 2, `${at} for ${middle}`);
   await page.keyboard.press('ArrowRight');
   assert.equal(await page.$eval('#energy-graph', (g) => Number(g.getAttribute('aria-valuenow'))), at + 1);
