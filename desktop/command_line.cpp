@@ -15,9 +15,7 @@ namespace {
 
 constexpr int kBadUsage = 2;
 
-// The panel's boxes as options, in the panel's order.
-constexpr const char* kPresetOptions[] = {"weight",  "friction",  "bounce",
-                                          "damping", "stiffness", "gravity"};
+const auto& kPresetOptions = kPresetOptionNames;
 
 std::string Usage(const ProgramHelp& help) {
   const std::string name = help.name;

@@ -36,6 +36,10 @@ struct WindowOptions {
 // when the program should start, with options as given.
 // The options as GNU tools take them (getopt_long): -h, --option=value and
 // --option value, abbreviations, -- to end them.
+// The panel's boxes as options, in the panel's order (--damping=D).
+inline constexpr const char* kPresetOptionNames[] = {"weight",  "friction",  "bounce",
+                                                     "damping", "stiffness", "gravity"};
+
 std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& help,
                                      WindowOptions& options);
 

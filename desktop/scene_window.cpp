@@ -6,11 +6,14 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "desktop/command_line.h"
 #include "desktop/display.h"
+#include "desktop/energy_place.h"
 
 namespace elastica {
 
@@ -122,17 +125,37 @@ void SceneWindow::ShowEnergy(bool shown) {
       session_.WatchEnergies(false);
       timeBar_->ShowEnergy(false);
     });
-    // Beside the window, where the screen has room; else over its right.
-    const QRect frame = frameGeometry();
-    QPoint at = frame.topRight() + QPoint(1, 0);
-    if (const QScreen* screen = this->screen()) {
-      const QRect room = screen->availableGeometry();
-      at.setX(std::max(room.left(), std::min(at.x(), room.right() - energy_->sizeHint().width())));
-    }
-    energy_->move(at);
+    energy_->setWindowTitle(EnergyTitle());
+    PlaceEnergy();
   }
   FollowEnergy();
   energy_->show();
+}
+
+void SceneWindow::UsePresets(std::vector<std::pair<int, std::string>> presets) {
+  QStringList changed;
+  for (const auto& [box, text] : presets) {
+    changed << QStringLiteral("%1 %2").arg(QLatin1String(kPresetOptionNames[box]),
+                                           QString::fromStdString(text));
+  }
+  presetsShown_ = changed.join(QStringLiteral(", "));
+  session_.UsePresets(std::move(presets));
+}
+
+QString SceneWindow::EnergyTitle() const {
+  QString title = QStringLiteral("Energy: ") +
+                  QLatin1String(session_.scene() == Scene::Box ? "wobble" : "chain");
+  if (!presetsShown_.isEmpty()) title += QStringLiteral(", ") + presetsShown_;
+  return title;
+}
+
+void SceneWindow::PlaceEnergy() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  // The view's frame as large as this window's decorations make it.
+  const QSize decorations = frameGeometry().size() - geometry().size();
+  const QSize size = energy_->sizeHint() + decorations;
+  energy_->move(EnergyViewPlace(frameGeometry(), size, screen->availableGeometry()));
 }
 
 void SceneWindow::FollowEnergy() {

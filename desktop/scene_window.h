@@ -56,9 +56,7 @@ class SceneWindow : public QWidget {
   // The tick the program stands at.
   std::uint64_t Ticks() const { return session_.ticks(); }
   // Before Load: texts for the options boxes, typed and Set from the start.
-  void UsePresets(std::vector<std::pair<int, std::string>> presets) {
-    session_.UsePresets(std::move(presets));
-  }
+  void UsePresets(std::vector<std::pair<int, std::string>> presets);
   bool NaturalDrag() const { return session_.NaturalDrag(); }
 
   // The window's load: shows it; ticks step the program once it is ready.
@@ -111,6 +109,12 @@ class SceneWindow : public QWidget {
   virtual QWidget* LastControl() const { return picture_; }
 
  private:
+  // The energy view beside this window, where the screen has room.
+  void PlaceEnergy();
+  // The energy view's title: what it shows, of which program, and what
+  // that program's presets changed ("Energy: wobble, damping 0.3"), so that
+  // two programs side by side are told apart.
+  QString EnergyTitle() const;
   // A picture key, from the picture or (the session's) from the window.
   void TakeKey(PictureKey key, bool big);
   void ShowKeyboardMark();
@@ -122,6 +126,7 @@ class SceneWindow : public QWidget {
   TimeBar* timeBar_;
   EnergyGraph energyGraph_;
   EnergyView* energy_ = nullptr;  // made when first shown
+  QString presetsShown_;          // "damping 0.3, gravity 0.2": what the presets changed
   int energyCalls_ = 0;           // ticks since the view last followed
   void FollowEnergy();
   SpokenNotice* spoken_;

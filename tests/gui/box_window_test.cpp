@@ -543,6 +543,22 @@ class BoxWindowTest : public QObject {
   // E on the picture shows where the energy goes, beside the window: the
   // four bars with their names and figures, and a graph that a click takes
   // to its tick.
+  // The energy view opens beside its window, titled with its program and
+  // what its presets changed, so that two side by side are told apart.
+  void theEnergyViewOpensBesideItsWindowNamed() {
+    BoxWindow window;
+    window.UsePresets({{3, "0.3"}, {5, "0.2"}});
+    Show(window);
+    window.ShowEnergy(true);
+    elastica::EnergyView* view = window.energyView();
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->windowTitle(), QStringLiteral("Energy: wobble, damping 0.3, gravity 0.2"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Elastica 1"));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(view->frameGeometry().left() > window.frameGeometry().right());
+    QVERIFY(!view->frameGeometry().intersects(window.frameGeometry()));
+  }
+
   void theEnergyViewShowsAndGoesToATick() {
     BoxWindow window;
     Show(window);
