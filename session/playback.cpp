@@ -1,5 +1,6 @@
 #include "session/playback.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "script/trace_run.h"
@@ -25,12 +26,18 @@ void Playback::Begin(trace::Script script, std::string_view name, Program& progr
   parted_ = false;
 }
 
+trace::ScriptPlayer& Playback::Player() {
+  // Only while a replay plays: a call at any other time is a fault.
+  if (!player_) std::abort();
+  return *player_;
+}
+
 Playback::Step Playback::Next(DrawSurface& frame, std::size_t budget) {
-  return Settle(player_->Next(frame, budget));
+  return Settle(Player().Next(frame, budget));
 }
 
 Playback::Step Playback::UpToTick(DrawSurface& frame, std::size_t budget) {
-  const trace::ScriptPlayer::Step step = player_->UpToTick(frame, budget);
+  const trace::ScriptPlayer::Step step = Player().UpToTick(frame, budget);
   // A recording with no tick ends at the Next after, as at its last tick.
   if (step == trace::ScriptPlayer::Step::Differs) return Settle(step);
   return step == trace::ScriptPlayer::Step::Paused ? Step::Waits : Step::Ticked;
@@ -40,7 +47,7 @@ Playback::Step Playback::Settle(trace::ScriptPlayer::Step step) {
   if (step == trace::ScriptPlayer::Step::Ticked) return Step::Ticked;
   if (step == trace::ScriptPlayer::Step::Paused) return Step::Waits;
   if (step == trace::ScriptPlayer::Step::Differs) {
-    const trace::Difference& d = player_->difference();
+    const trace::Difference& d = Player().difference();
     // Masses counted as the keys and the description count them, from 1.
     const std::string mass = "mass " + std::to_string(d.slot + 1);
     const std::string where =

@@ -61,6 +61,7 @@ class Playback {
   const std::string& endNotice() const { return notice_; }
 
  private:
+  trace::ScriptPlayer& Player();
   Step Settle(trace::ScriptPlayer::Step step);
   void Ended(std::string status, std::string report, std::string notice);
 
