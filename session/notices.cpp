@@ -32,9 +32,9 @@ void Notices::SayTime(bool paused, std::uint64_t tick, std::string_view speed,
     time_ = pace;
     return;
   }
-  const std::string where = "paused at " + MomentText(tick) + ". P plays.";
-  time_ =
-      replay.empty() ? "P" + where.substr(1) : "Replay of " + std::string(replay) + ", " + where;
+  const std::string where = MomentText(tick) + ". P plays.";
+  time_ = replay.empty() ? "Paused at " + where
+                         : "Replay of " + std::string(replay) + ", paused at " + where;
   if (!pace.empty()) time_ += ' ' + pace;
 }
 

@@ -103,14 +103,17 @@ const Timeline::Keyframe& Timeline::Base(std::uint64_t tick) const {
   return *it;
 }
 
-std::size_t Timeline::RestoreTo(Program& program, const Keyframe& keyframe) const {
-  program.Restore(*keyframe.program);
+std::size_t Timeline::TakeHeld(Program& program, std::uint64_t tick, std::size_t next) const {
   NullSurface none;
-  std::size_t next = keyframe.entry;
-  for (const std::size_t held = EntriesAt(keyframe.tick); next < held; ++next) {
+  for (const std::size_t held = EntriesAt(tick); next < held; ++next) {
     program.Take(CommandOf(entries_[next]), none);
   }
   return next;
+}
+
+std::size_t Timeline::RestoreTo(Program& program, const Keyframe& keyframe) const {
+  program.Restore(*keyframe.program);
+  return TakeHeld(program, keyframe.tick, keyframe.entry);
 }
 
 void Timeline::Seek(Program& program, std::uint64_t tick, DrawSurface& frame) {
@@ -141,10 +144,7 @@ void Timeline::PlayAgainFrom(std::uint64_t from, Program& program, CommandWatche
   PlayOn(program, base->tick, next, from, none, nothing);
   program.Watch(&watcher);
   PlayOn(program, from, next, at_, none, nothing);
-  // The first tick holds what came before the next.
-  for (const std::size_t held = EntriesAt(at_); next < held; ++next) {
-    program.Take(CommandOf(entries_[next]), none);
-  }
+  TakeHeld(program, at_, next);
 }
 
 void Timeline::Forward(Program& program, DrawSurface& frame) {

@@ -96,6 +96,9 @@ class Timeline {
   };
   // How many entries the program has taken at `tick`.
   std::size_t EntriesAt(std::uint64_t tick) const;
+  // The commands `tick` holds from entry `next` on, taken (at the first
+  // tick, what came before the next); returns the entry taken next.
+  std::size_t TakeHeld(Program& program, std::uint64_t tick, std::size_t next) const;
   // The one way a timeline is played: the program made what it was at
   // `keyframe`'s tick (at the first tick, with the commands it holds); returns
   // the entry it takes next.
