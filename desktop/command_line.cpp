@@ -66,6 +66,7 @@ std::string Usage(const ProgramHelp& help) {
          "Keys:\n"
          "  Ctrl+R         start again as at start-up\n"
          "  Ctrl+D         switch the drag's rules, classic or natural\n"
+         "  Ctrl+Z         bring back the ticks the last take-over dropped\n"
          "  1 to 4         on the picture: the keyboard's pointer onto a mass\n"
          "  arrows         move it 4 pixels (16 with Shift)\n"
          "  Space, Enter   take hold of a mass there, and again let go\n"

@@ -69,6 +69,9 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   connect(timer_, &TickTimer::tick, this, &SceneWindow::Tick);
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
           [this] { TakeFromUser(RestartCommand()); });
+  // A text box keeps Ctrl+Z for its own undo.
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, this,
+          &SceneWindow::BringBack);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           [this] { session_.Escape(); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this), &QShortcut::activated, this,
@@ -105,6 +108,7 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
     ShowTime();
   });
   connect(timeBar_, &TimeBar::energy, this, &SceneWindow::ShowEnergy);
+  connect(timeBar_, &TimeBar::bringBack, this, &SceneWindow::BringBack);
   timeBar_->Show(session_);
 }
 
@@ -162,6 +166,11 @@ void SceneWindow::FollowEnergy() {
   energyCalls_ = 0;
   energyGraph_.Follow(session_);
   energy_->Show(energyGraph_);
+}
+
+void SceneWindow::BringBack() {
+  session_.BringBack();
+  ShowTime();
 }
 
 void SceneWindow::ShowTime() {

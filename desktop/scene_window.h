@@ -120,6 +120,8 @@ class SceneWindow : public QWidget {
   void ShowKeyboardMark();
   // What the user did with time: shown at once, not at the next tick.
   void ShowTime();
+  // Ctrl+Z or its button: what the last take-over dropped, back.
+  void BringBack();
   Session session_;
   std::function<void(bool)> keepDrag_;
   PictureBox* picture_;

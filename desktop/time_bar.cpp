@@ -44,7 +44,9 @@ TimeBar::TimeBar(QWidget* parent)
       slider_(new QSlider(Qt::Horizontal, this)),
       where_(new QLabel(this)),
       energy_(TimeButton(QStringLiteral("Energy"), QStringLiteral("Show where the energy goes (E)"),
-                         this)) {
+                         this)),
+      bringBack_(TimeButton(QString::fromLatin1(kBringBackName.data(), int(kBringBackName.size())),
+                            {}, this)) {
   setObjectName(QStringLiteral("TimeBar"));
   setAccessibleName(QStringLiteral("Time"));
   back_->setObjectName(QStringLiteral("StepBack"));
@@ -55,6 +57,8 @@ TimeBar::TimeBar(QWidget* parent)
   where_->setObjectName(QStringLiteral("TimeShown"));
   energy_->setObjectName(QStringLiteral("EnergyButton"));
   energy_->setCheckable(true);
+  bringBack_->setObjectName(QStringLiteral("BringBack"));
+  bringBack_->hide();
   baseFont_ = font();
   for (int i = 0; i < int(kSpeedEighths.size()); ++i) {
     speed_->addItem(QString::fromLatin1(SpeedName(i).data(), int(SpeedName(i).size())) +
@@ -76,6 +80,7 @@ TimeBar::TimeBar(QWidget* parent)
         static_cast<QWidget*>(speedLabel), static_cast<QWidget*>(speed_)}) {
     layout->addWidget(control);
   }
+  layout->addWidget(bringBack_);
   layout->addWidget(slider_, 1);
   layout->addWidget(where_);
   layout->addWidget(energy_);
@@ -84,6 +89,7 @@ TimeBar::TimeBar(QWidget* parent)
   connect(step_, &QPushButton::clicked, this, &TimeBar::step);
   connect(speed_, &QComboBox::activated, this, &TimeBar::speedChosen);
   connect(energy_, &QPushButton::toggled, this, &TimeBar::energy);
+  connect(bringBack_, &QPushButton::clicked, this, &TimeBar::bringBack);
   // Moved by the user, by the mouse or its keys: Show sets it unheard.
   connect(slider_, &QSlider::valueChanged, this,
           [this](int value) { emit seeked(std::uint64_t(value)); });
@@ -109,6 +115,12 @@ void TimeBar::Show(const Session& session) {
   const QString play = QString::fromLatin1(bar.button.data(), int(bar.button.size()));
   if (pause_->text() != play) pause_->setText(play);
   speed_->setCurrentIndex(bar.speed);
+  const QString help = QString::fromStdString(bar.bringBack);
+  if (bringBack_->toolTip() != help) {
+    bringBack_->setToolTip(help);
+    bringBack_->setAccessibleDescription(help);
+  }
+  bringBack_->setVisible(bar.dropped > 0);
 }
 
 void TimeBar::ShowEnergy(bool shown) {

@@ -1,6 +1,7 @@
 // The time bar below the picture: back one tick, pause and play, one tick
 // on, the speed, and the timeline slider with where the program stands in
-// it ("6.44 s, tick 412 of 1,380"). It shows what the session says and turns the
+// it ("6.44 s, tick 412 of 1,380"); after a take-over, while it can be,
+// the button that undoes it. It shows what the session says and turns the
 // user's clicks into signals; the window makes them the session's calls.
 #pragma once
 
@@ -39,6 +40,8 @@ class TimeBar : public QWidget {
   void seeked(std::uint64_t sinceFirst);
   // The Energy button: the view shown, or hidden.
   void energy(bool shown);
+  // The button that brings back what a take-over dropped.
+  void bringBack();
 
  private:
   QPushButton* back_;
@@ -48,6 +51,7 @@ class TimeBar : public QWidget {
   QSlider* slider_;
   QLabel* where_;
   QPushButton* energy_;
+  QPushButton* bringBack_;
   QFont baseFont_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 #include <utility>
 
 namespace elastica {
@@ -23,8 +24,40 @@ bool LiveRecording::Took(const Command& command, const Program& program) {
   return Noted();
 }
 
+namespace {
+
+// The recorder, taking a timeline's commands again, marks its place as the
+// recording made live does: so that a later cut back within them has as
+// little to record again.
+class MarkingWatcher final : public CommandWatcher {
+ public:
+  using Marked = std::function<void(std::uint64_t tick)>;
+  MarkingWatcher(trace::ScriptRecorder& recorder, std::uint64_t tick, Marked marked)
+      : recorder_(recorder), tick_(tick), marked_(std::move(marked)) {}
+  void Took(const Command& command, const Program& program) override {
+    recorder_.Took(command, program);
+    if (command.op == Op::Tick && ++tick_ % kTicksPerKeyframe == 0) marked_(tick_);
+  }
+
+ private:
+  trace::ScriptRecorder& recorder_;
+  std::uint64_t tick_;
+  Marked marked_;
+};
+
+}  // namespace
+
 bool LiveRecording::CutBack(const Timeline& timeline, const Program& program) {
   if (!on() || timeline.AtEnd()) return false;
+  return Rewrite(timeline, program, timeline.at());
+}
+
+bool LiveRecording::CutBackThroughEnd(const Timeline& timeline, const Program& program) {
+  if (!on()) return false;
+  return Rewrite(timeline, program, timeline.last());
+}
+
+bool LiveRecording::Rewrite(const Timeline& timeline, const Program& program, std::uint64_t to) {
   const std::uint64_t at = timeline.at();
   auto from = std::partition_point(marks_.begin(), marks_.end(),
                                    [at](const Place& place) { return place.tick <= at; });
@@ -34,7 +67,8 @@ bool LiveRecording::CutBack(const Timeline& timeline, const Program& program) {
   recorder_->CutBack(from->mark, at);
   if (!recorder_->error().empty()) return Noted();
   const std::unique_ptr<Program> again = program.Clone();
-  timeline.PlayAgainFrom(from->tick, *again, *recorder_);
+  MarkingWatcher watcher(*recorder_, from->tick, [this](std::uint64_t tick) { Mark(tick); });
+  timeline.PlayAgain(from->tick, to, *again, watcher);
   return Noted();
 }
 

@@ -34,6 +34,9 @@ class LiveRecording {
   // go, and the timeline's commands from that mark on are recorded again
   // (`program` is of the kind the timeline plays).
   bool CutBack(const Timeline& timeline, const Program& program);
+  // The same, but recorded again up to the timeline's last tick: its
+  // later ticks were brought back, and the recording holds them again.
+  bool CutBackThroughEnd(const Timeline& timeline, const Program& program);
   // The end: the world as it is now, and the recorder closed, so that its
   // file holds every line.
   bool Finish(const World& world);
@@ -50,6 +53,8 @@ class LiveRecording {
  private:
   // The recorder's error taken; true when it is new.
   bool Noted();
+  // Back to the tick the program stands at, recorded again to `to`.
+  bool Rewrite(const Timeline& timeline, const Program& program, std::uint64_t to);
 
   struct Place {
     std::uint64_t tick;

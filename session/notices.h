@@ -16,6 +16,12 @@ inline constexpr int kPlayingNoticeCalls = 3 * kTicksPerSecond;
 inline constexpr int kEndNoticeCalls = 5 * kTicksPerSecond;
 inline constexpr int kRulesNoticeCalls = 3 * kTicksPerSecond;
 inline constexpr int kClassicFlingNoticeCalls = 6 * kTicksPerSecond;
+// How long a take-over says what it dropped, and its undoing what it
+// brought back.
+inline constexpr int kTakeOverNoticeCalls = 6 * kTicksPerSecond;
+
+// The key that brings back what a take-over dropped, in every front end.
+inline constexpr std::string_view kBringBackKey = "Ctrl+Z";
 
 inline constexpr std::string_view kPlayingNotice = "A replay plays: your input waits. Esc ends it.";
 

@@ -107,6 +107,15 @@ class Session final : private CommandWatcher {
   std::uint64_t firstTick() const { return timeline_.first(); }
   // The timeline's last tick; in a replay, the recording's.
   std::uint64_t lastTick() const;
+  // A take-over's later ticks, kept: while the user has not taken over
+  // again or begun anew (another program, a replay, a recording from
+  // here), BringBack makes them the timeline's again in place of what
+  // came after since, paused at the tick taken over; a recording being
+  // made then holds them. The notices say "Took over at 11.80 s (tick
+  // 755): 655 later ticks dropped. Ctrl+Z brings them back." and
+  // "Brought back the 655 later ticks.". None while a replay plays.
+  std::uint64_t droppedTicks() const;
+  void BringBack();
   // "6.44 s, tick 412 of 1,380", counted from the first tick.
   std::string TimeText() const;
   // An index into kSpeedEighths.
@@ -264,7 +273,8 @@ class Session final : private CommandWatcher {
   void RecordingStopped(bool now);
   // The one way the future goes: the timeline's ticks after the one the
   // program stands at, and the energies reckoned for them.
-  void DropFuture();
+  void DropFuture(Timeline::Dropped dropped = Timeline::Dropped::Gone);
+  void ForgetLaterEnergies();
   void TimeChanged();
   void GoOnSeeking();
   void SaySeeking();

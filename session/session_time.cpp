@@ -117,8 +117,12 @@ void Session::Escape() {
 
 void Session::CutRecordingBack() { RecordingStopped(recording_.CutBack(timeline_, *program_)); }
 
-void Session::DropFuture() {
-  timeline_.Cut();
+void Session::DropFuture(Timeline::Dropped dropped) {
+  timeline_.Cut(dropped);
+  ForgetLaterEnergies();
+}
+
+void Session::ForgetLaterEnergies() {
   while (!recentEnergies_.empty() && recentEnergies_.back().tick > ticks()) {
     recentEnergies_.pop_back();
   }
@@ -126,7 +130,11 @@ void Session::DropFuture() {
 
 void Session::TakeOver(const std::optional<Command>& window) {
   CutRecordingBack();
-  DropFuture();
+  const std::uint64_t later = timeline_.last() - ticks();
+  DropFuture(Timeline::Dropped::Kept);
+  notices_.Tell("Took over at " + MomentText(ticks() - firstTick()) + ": " + LaterTicksText(later) +
+                    " dropped. " + std::string(kBringBackKey) + " brings them back.",
+                kTakeOverNoticeCalls);
   // The chain had its window where it stood at this tick; the window is
   // where the user left it since, and moved there without a push.
   const auto* chain = dynamic_cast<const ChainProgram*>(program_.get());
@@ -134,6 +142,22 @@ void Session::TakeOver(const std::optional<Command>& window) {
       (chain->WindowLeft() != window->x || chain->WindowTop() != window->y)) {
     program_->Take(PlaceCommand(window->x, window->y), noFrame_);
   }
+  TimeChanged();
+}
+
+std::uint64_t Session::droppedTicks() const { return Replaying() ? 0 : timeline_.dropped(); }
+
+void Session::BringBack() {
+  if (droppedTicks() == 0) return;
+  if (seekingTo_) Escape();
+  clock_.Pause(true);
+  const std::uint64_t later = timeline_.dropped();
+  timeline_.BringBack(*program_, frame_);
+  ForgetLaterEnergies();
+  // A recording being made holds the timeline that stands.
+  RecordingStopped(recording_.CutBackThroughEnd(timeline_, *program_));
+  notices_.Tell("Brought back the " + LaterTicksText(later) + ".", kTakeOverNoticeCalls);
+  changes_.texts = true;
   TimeChanged();
 }
 

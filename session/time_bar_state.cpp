@@ -1,5 +1,8 @@
 #include "session/time_bar_state.h"
 
+#include "session/notices.h"
+#include "session/time_words.h"
+
 namespace elastica {
 
 TimeBarState TimeBarOf(const Session& session) {
@@ -10,6 +13,11 @@ TimeBarState TimeBarOf(const Session& session) {
   bar.button = session.Paused() ? "Play" : "Pause";
   bar.speed = session.speed();
   bar.handleStill = !session.Paused() && bar.at == bar.length;
+  bar.dropped = session.droppedTicks();
+  if (bar.dropped > 0) {
+    bar.bringBack =
+        "Bring back the " + LaterTicksText(bar.dropped) + " (" + std::string(kBringBackKey) + ")";
+  }
   return bar;
 }
 

@@ -21,7 +21,14 @@ struct TimeBarState {
   // the slider stays where it is, with nothing to paint again until it
   // pauses, though the range grows.
   bool handleStill = false;
+  // The ticks a take-over dropped that can be brought back, and the help
+  // of the control that does it, "Bring back the 655 later ticks
+  // (Ctrl+Z)": the control is shown only while there are some.
+  std::uint64_t dropped = 0;
+  std::string bringBack;
 };
+
+inline constexpr std::string_view kBringBackName = "Undo take-over";
 
 TimeBarState TimeBarOf(const Session& session);
 

@@ -26,4 +26,8 @@ std::string MomentText(std::uint64_t tick) {
   return SecondsText(tick) + " (tick " + GroupedNumber(tick) + ")";
 }
 
+std::string LaterTicksText(std::uint64_t ticks) {
+  return GroupedNumber(ticks) + (ticks == 1 ? " later tick" : " later ticks");
+}
+
 }  // namespace elastica

@@ -14,5 +14,7 @@ std::string GroupedNumber(std::uint64_t n);
 std::string SecondsText(std::uint64_t ticks);
 // A tick as "4.52 s (tick 289)".
 std::string MomentText(std::uint64_t tick);
+// So many ticks after a moment: "655 later ticks", "1 later tick".
+std::string LaterTicksText(std::uint64_t ticks);
 
 }  // namespace elastica

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include "programs/command_table.h"
 #include "programs/float_text.h"
@@ -16,6 +18,7 @@ void Timeline::Begin(const Program& program, std::uint64_t tick) {
   first_ = last_ = at_ = tick;
   next_ = 0;
   ++generation_;
+  dropped_.reset();
   keepEvery_ = untilKeep_ = kTicksPerKeyframe;
   KeepKeyframe(program);
 }
@@ -129,8 +132,9 @@ void Timeline::Seek(Program& program, std::uint64_t tick, DrawSurface& frame) {
   next_ = next;
 }
 
-void Timeline::PlayAgainFrom(std::uint64_t from, Program& program, CommandWatcher& watcher) const {
-  assert(from >= first_ && from <= at_);
+void Timeline::PlayAgain(std::uint64_t from, std::uint64_t to, Program& program,
+                         CommandWatcher& watcher) const {
+  assert(from >= first_ && from <= to && to <= last_);
   // Every keyframe is a state right after its tick's step, as `from` is.
   auto base = std::partition_point(keyframes_.begin(), keyframes_.end(),
                                    [from](const Keyframe& k) { return k.tick <= from; });
@@ -143,8 +147,8 @@ void Timeline::PlayAgainFrom(std::uint64_t from, Program& program, CommandWatche
   const auto nothing = [](std::uint64_t, const Program&) {};
   PlayOn(program, base->tick, next, from, none, nothing);
   program.Watch(&watcher);
-  PlayOn(program, from, next, at_, none, nothing);
-  TakeHeld(program, at_, next);
+  PlayOn(program, from, next, to, none, nothing);
+  TakeHeld(program, to, next);
 }
 
 void Timeline::Forward(Program& program, DrawSurface& frame) {
@@ -155,24 +159,71 @@ void Timeline::Forward(Program& program, DrawSurface& frame) {
   redoing_ = false;
 }
 
-void Timeline::Cut() {
+void Timeline::Cut(Dropped dropped) {
   if (AtEnd()) return;
-  ++generation_;
-  const std::size_t entries = EntriesAt(at_);
-  entries_.erase(entries_.begin() + std::ptrdiff_t(entries), entries_.end());
-  while (!keyframes_.empty() &&
-         (keyframes_.back().tick > at_ || keyframes_.back().entry > entries)) {
-    keyframes_.pop_back();
+  Future future = TakeFuture();
+  if (dropped == Dropped::Kept) {
+    dropped_ = std::move(future);
+  } else {
+    dropped_.reset();
   }
-  texts_.resize(std::min(texts_.size(), [this] {
+}
+
+Timeline::Future Timeline::TakeFuture() {
+  assert(!AtEnd());
+  ++generation_;
+  Future future;
+  future.at = at_;
+  future.last = last_;
+  future.untilKeep = untilKeep_;
+  const std::size_t entries = EntriesAt(at_);
+  future.entries.assign(std::make_move_iterator(entries_.begin() + std::ptrdiff_t(entries)),
+                        std::make_move_iterator(entries_.end()));
+  entries_.erase(entries_.begin() + std::ptrdiff_t(entries), entries_.end());
+  auto kept = keyframes_.end();
+  while (kept != keyframes_.begin() &&
+         (std::prev(kept)->tick > at_ || std::prev(kept)->entry > entries)) {
+    --kept;
+  }
+  future.entriesFrom = entries;
+  future.keyframes.assign(std::make_move_iterator(kept), std::make_move_iterator(keyframes_.end()));
+  keyframes_.erase(kept, keyframes_.end());
+  future.textsFrom = std::min(texts_.size(), [this] {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
       if (InfoOf(it->op).payload == Payload::Text) return std::size_t(it->a) + it->b;
     }
     return std::size_t(0);
-  }()));
+  }());
+  future.texts = texts_.substr(future.textsFrom);
+  texts_.resize(future.textsFrom);
   last_ = at_;
   next_ = entries_.size();
   untilKeep_ = keepEvery_ - (last_ - keyframes_.back().tick) % keepEvery_;
+  return future;
+}
+
+std::uint64_t Timeline::dropped() const { return dropped_ ? dropped_->last - dropped_->at : 0; }
+
+std::uint64_t Timeline::droppedAt() const { return dropped_ ? dropped_->at : 0; }
+
+void Timeline::BringBack(Program& program, DrawSurface& frame) {
+  assert(dropped_);
+  Future future = std::move(*dropped_);
+  dropped_.reset();
+  ++generation_;
+  // The tick the cut was made at stands as it did: only what came after
+  // it since goes, though it is the last, which holds all.
+  entries_.erase(entries_.begin() + std::ptrdiff_t(future.entriesFrom), entries_.end());
+  while (keyframes_.back().tick > future.at) keyframes_.pop_back();
+  texts_.resize(future.textsFrom);
+  entries_.insert(entries_.end(), future.entries.begin(), future.entries.end());
+  texts_ += future.texts;
+  keyframes_.insert(keyframes_.end(), std::make_move_iterator(future.keyframes.begin()),
+                    std::make_move_iterator(future.keyframes.end()));
+  while (keyframes_.size() > kMaxKeyframes) Thin();
+  last_ = future.last;
+  untilKeep_ = std::min(future.untilKeep, keepEvery_);
+  Seek(program, future.at, frame);
 }
 
 }  // namespace elastica

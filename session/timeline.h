@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,17 +74,28 @@ class Timeline {
   template <typename Each>
   void Walk(Program& program, std::uint64_t from, std::uint64_t to, Each each) const;
   // Plays the timeline again into `program`, a program of its kind, up to
-  // the tick the program the session shows stands at, which is left alone;
-  // `watcher` (a recording cut back to `from`) takes every command and tick
-  // after the state right after tick `from`'s step (or the first's, as the
-  // timeline began).
-  void PlayAgainFrom(std::uint64_t from, Program& program, CommandWatcher& watcher) const;
+  // tick `to` (from `from` to the last) and what it holds, the program the
+  // session shows left alone; `watcher` (a recording cut back to `from`)
+  // takes every command and tick after the state right after tick `from`'s
+  // step (or the first's, as the timeline began).
+  void PlayAgain(std::uint64_t from, std::uint64_t to, Program& program,
+                 CommandWatcher& watcher) const;
   // Changes each time ticks already kept stop standing (a take-over, a new
   // beginning), so that what was reckoned from them can be known to be old.
   std::uint64_t generation() const { return generation_; }
   // Drops everything after the tick the program stands at, which becomes
-  // the last: the user takes over there.
-  void Cut();
+  // the last: the user takes over there. `Kept` keeps what goes, to be
+  // brought back, until the timeline is cut again or begins anew.
+  enum class Dropped { Gone, Kept };
+  void Cut(Dropped dropped = Dropped::Gone);
+  // The ticks the last cut kept, which BringBack gives again; 0 for none.
+  std::uint64_t dropped() const;
+  // The tick the last cut kept was made at.
+  std::uint64_t droppedAt() const;
+  // The ticks the last cut kept, again after the tick it was made at, in
+  // place of whatever came after that tick since: the program made what
+  // it was there, that tick's frame drawn.
+  void BringBack(Program& program, DrawSurface& frame);
 
  private:
   struct Entry {
@@ -94,6 +106,18 @@ class Timeline {
     // texts_ and how long it is.
     std::uint32_t a, b;
   };
+  // What a cut took away after tick `at`, as it stood.
+  struct Future {
+    std::uint64_t at = 0, last = 0;
+    std::size_t entriesFrom = 0;  // how many entries stood before it
+    std::deque<Entry> entries;
+    std::size_t textsFrom = 0;  // where its texts stood in texts_
+    std::string texts;
+    std::vector<Keyframe> keyframes;
+    std::uint64_t untilKeep = 0;
+  };
+  // Everything after the tick the program stands at, taken away.
+  Future TakeFuture();
   // How many entries the program has taken at `tick`.
   std::size_t EntriesAt(std::uint64_t tick) const;
   // The commands `tick` holds from entry `next` on, taken (at the first
@@ -122,6 +146,7 @@ class Timeline {
   std::uint64_t untilKeep_ = kTicksPerKeyframe;  // ticks at the end until the next state kept
   bool redoing_ = false;
   std::uint64_t generation_ = 0;
+  std::optional<Future> dropped_;
 };
 
 template <typename Each>

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -31,6 +32,7 @@
 #include "session/energy_graph.h"
 #include "session/energy_plot.h"
 #include "session/session.h"
+#include "session/time_bar_state.h"
 #include "session/timeline_csv.h"
 #include "tests/temp_recording.h"
 #include "view/null_surface.h"
@@ -154,7 +156,12 @@ class RandomSession {
 
   void Act() {
     const std::uint64_t before = session_.ticks();
-    switch (Below(24)) {
+    const std::uint64_t last = session_.timeline().last();
+    // The first tick holds what came before the next: a take-over there
+    // changes it, until a bring-back takes that away.
+    std::unique_ptr<Program> first = before == 0 ? session_.program().Clone() : nullptr;
+    const int action = Below(25);
+    switch (action) {
       case 0:
       case 1:
       case 2:
@@ -243,12 +250,31 @@ class RandomSession {
       case 22:
         session_.TakeFromUser(DragCommand(Below(2) == 0));
         break;
+      case 23:
+        // What the last take-over dropped, back, in place of what came since.
+        if (session_.droppedTicks() > 0) {
+          ASSERT_EQ(session_.droppedTicks(), dropped_.size());
+          session_.BringBack();
+          ASSERT_TRUE(session_.Paused());
+          states_.resize(session_.ticks() + 1);
+          if (droppedFirst_ != nullptr) states_[0] = std::move(droppedFirst_);
+          for (std::unique_ptr<Program>& state : dropped_) states_.push_back(std::move(state));
+          dropped_.clear();
+          ASSERT_EQ(session_.lastTick() + 1, states_.size());
+        }
+        return;
       default:
         session_.TakeFromUser(WindowCommand(Near(3000, 600), Near(2000, 400)));
         break;
     }
     // What the user did at an earlier tick may have taken over there.
-    if (session_.lastTick() + 1 < states_.size()) states_.resize(session_.lastTick() + 1);
+    if (session_.timeline().last() < last) {
+      if (states_.size() < last + 1) states_.resize(last + 1);
+      const auto later = states_.begin() + std::ptrdiff_t(session_.timeline().last() + 1);
+      dropped_.assign(std::make_move_iterator(later), std::make_move_iterator(states_.end()));
+      states_.erase(later, states_.end());
+      droppedFirst_ = std::move(first);
+    }
   }
 
   void Note(std::uint64_t tick) {
@@ -268,6 +294,8 @@ class RandomSession {
   std::mt19937 random_;
   std::string replay_;
   std::vector<std::unique_ptr<Program>> states_;
+  std::vector<std::unique_ptr<Program>> dropped_;  // the last take-over's
+  std::unique_ptr<Program> droppedFirst_;          // the first tick, as it stood before one there
 };
 
 TEST(Timeline, RandomSessionsComeBackToTheBit) {
@@ -328,6 +356,63 @@ TEST(Timeline, BackAndForthFollowsTheTimelineUntilNewInput) {
   Ticks(session, 5);
   EXPECT_EQ(session.ticks(), 25u);
   EXPECT_EQ(session.lastTick(), 25u);
+}
+
+// A take-over says what it dropped, and bringing that back gives the
+// timeline as it stood, paused where the user took over, whatever came
+// after since gone; a recording being made holds the timeline that stands.
+TEST(Timeline, ATakeOverSaysWhatItDroppedAndIsUndone) {
+  TempRecording file;
+  Session session(Scene::Box);
+  ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), /*afresh=*/true), "");
+  session.TakeFromUser(PressCommand(330, 380));
+  Ticks(session, 30);
+  session.TakeFromUser(ReleaseCommand());
+  Ticks(session, 1380);
+  ASSERT_EQ(session.ticks(), 1410u);
+  const std::unique_ptr<Program> at1410 = session.program().Clone();
+  session.Seek(755);
+  const std::unique_ptr<Program> at755 = session.program().Clone();
+  EXPECT_EQ(session.droppedTicks(), 0u) << "a seek drops nothing";
+
+  session.TakeFromUser(PressCommand(100, 100));
+  session.Tick();
+  EXPECT_EQ(session.notice(),
+            "Took over at 11.80 s (tick 755): 655 later ticks dropped. Ctrl+Z brings them back.");
+  EXPECT_EQ(session.TimeText(), "11.80 s, tick 755 of 755");
+  EXPECT_EQ(session.droppedTicks(), 655u);
+  EXPECT_EQ(TimeBarOf(session).bringBack, "Bring back the 655 later ticks (Ctrl+Z)");
+  session.Pause(false);
+  Ticks(session, 40);
+  ASSERT_EQ(session.lastTick(), 795u);
+
+  session.BringBack();
+  EXPECT_TRUE(session.Paused());
+  EXPECT_EQ(session.TimeText(), "11.80 s, tick 755 of 1,410");
+  EXPECT_TRUE(SameState(session.program(), *at755));
+  EXPECT_EQ(session.droppedTicks(), 0u);
+  EXPECT_EQ(TimeBarOf(session).bringBack, "");
+  session.Tick();
+  EXPECT_EQ(session.notice(), "Brought back the 655 later ticks.");
+  session.Seek(1410);
+  EXPECT_TRUE(SameState(session.program(), *at1410));
+  session.StopRecording();
+  EXPECT_EQ(session.recordingError(), "");
+  const std::vector<World> worlds = WorldsOf(Scene::Box, file.Text());
+  ASSERT_EQ(worlds.size(), 1411u);
+  EXPECT_EQ(std::memcmp(&worlds.back(), &at1410->world(), sizeof(World)), 0);
+  EXPECT_EQ(file.Text().find("press 100 100"), std::string::npos);
+
+  // A second take-over keeps only its own; a new beginning, none.
+  session.Seek(100);
+  session.TakeFromUser(SetCommand());
+  session.Seek(50);
+  session.TakeFromUser(SetCommand());
+  EXPECT_EQ(session.droppedTicks(), 50u);
+  session.TakeFromUser(RestartCommand());
+  EXPECT_EQ(session.droppedTicks(), 50u) << "at the end, nothing more is dropped";
+  ASSERT_EQ(session.ChangeProgram(Scene::Chain), "");
+  EXPECT_EQ(session.droppedTicks(), 0u);
 }
 
 TEST(Timeline, TheFirstTickHoldsTheStart) {

@@ -85,16 +85,25 @@ class App {
     this.picture.requestPaint();
   }
 
-  // R, which the browser leaves alone (Ctrl+R reloads the page), Esc, and
+  // R, which the browser leaves alone (Ctrl+R reloads the page), Esc,
+  // Ctrl+Z, and
   // the time keys and E from any control the picture's keys did not reach
   // (a button, the slider), as on the picture; not while a text box or a
   // list has the keyboard, and the slider keeps Home and End.
   pageKey(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey || event.defaultPrevented) return;
+    if (event.altKey || event.metaKey || event.defaultPrevented) return;
     const {target} = event;
     if (target instanceof HTMLSelectElement || target instanceof HTMLTextAreaElement) return;
     const input = target instanceof HTMLInputElement ? target.type : null;
     if (input !== null && !['radio', 'checkbox', 'range'].includes(input)) return;
+    if (event.ctrlKey) {
+      // A text box keeps Ctrl+Z for its own undo, as it returned above.
+      if (event.key === 'z' || event.key === 'Z') {
+        event.preventDefault();
+        this.timeBar.takeBack();
+      }
+      return;
+    }
     const key = pictureKeyOf(event);
     if (key !== undefined && isSessionKey(key) && !(input === 'range' && ['Home', 'End'].includes(event.key))) {
       event.preventDefault();

@@ -183,13 +183,18 @@ EMSCRIPTEN_KEEPALIVE double elastica_time_length(Page* page) {
 }
 // The time bar as it stands, laid out as the windows lay theirs out: the
 // slider's range and where it stands, 1 while paused, the speed, 1 while
-// a handle at the end stays still; then its words by elastica_time_bar_text
-// and elastica_time_button.
+// a handle at the end stays still, the ticks a take-over dropped that can
+// be brought back; then its words by elastica_time_bar_text,
+// elastica_time_button and elastica_bring_back_help.
 EMSCRIPTEN_KEEPALIVE const double* elastica_time_bar(Page* page) {
   page->bar = elastica::TimeBarOf(page->session);
   const elastica::TimeBarState& bar = page->bar;
-  page->timeBar = {double(bar.length), double(bar.at), page->session.Paused() ? 1.0 : 0.0,
-                   double(bar.speed), bar.handleStill ? 1.0 : 0.0};
+  page->timeBar = {double(bar.length),
+                   double(bar.at),
+                   page->session.Paused() ? 1.0 : 0.0,
+                   double(bar.speed),
+                   bar.handleStill ? 1.0 : 0.0,
+                   double(bar.dropped)};
   return page->timeBar.data();
 }
 // The words of the time bar elastica_time_bar laid out last: its time,
@@ -200,6 +205,11 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_time_bar_text(Page* page) {
 EMSCRIPTEN_KEEPALIVE const char* elastica_time_button(Page* page) {
   return Hand(page, std::string(page->bar.button));
 }
+EMSCRIPTEN_KEEPALIVE const char* elastica_bring_back_help(Page* page) {
+  return Hand(page, page->bar.bringBack);
+}
+// Ctrl+Z or its button: what the last take-over dropped, back.
+EMSCRIPTEN_KEEPALIVE void elastica_bring_back(Page* page) { page->session.BringBack(); }
 // The speed, 0 for 1/8 to 5 for 4 times 64 ticks a second.
 EMSCRIPTEN_KEEPALIVE int elastica_speed(Page* page) { return page->session.speed(); }
 EMSCRIPTEN_KEEPALIVE void elastica_set_speed(Page* page, int speed) {

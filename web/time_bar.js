@@ -1,6 +1,7 @@
 // The time bar: Pause and Play (the button says what it does next), a tick
 // back and on, the speed, and the slider with where the program stands in
-// its timeline, as the module lays them out; painted here only.
+// its timeline, as the module lays them out; painted here only. After a
+// take-over, while it can be, a button undoes it.
 import {PagePart, byId} from './page_dom.js';
 
 export class TimeBar extends PagePart {
@@ -10,12 +11,13 @@ export class TimeBar extends PagePart {
     this.speed = byId('speed');
     this.timeline = byId('timeline');
     this.time = byId('time');
+    this.bringBack = byId('bring-back');
     this.listen();
   }
 
   show() {
     const {module, memory, app, timeline, speed} = this;
-    const [length, where, , speedIndex, still] = memory.doubles(module._elastica_time_bar(app.page), 5);
+    const [length, where, , speedIndex, still, dropped] = memory.doubles(module._elastica_time_bar(app.page), 6);
     const label = memory.text(module._elastica_time_button(app.page));
     if (this.pauseButton.textContent !== label) this.pauseButton.textContent = label;
     app.controls.showWritable();
@@ -32,6 +34,15 @@ export class TimeBar extends PagePart {
       timeline.setAttribute('aria-valuetext', words);
     }
     if (speed.value !== String(speedIndex)) speed.value = String(speedIndex);
+    const help = dropped > 0 ? memory.text(module._elastica_bring_back_help(app.page)) : '';
+    if (this.bringBack.title !== help) this.bringBack.title = help;
+    if (this.bringBack.hidden !== (dropped === 0)) this.bringBack.hidden = dropped === 0;
+  }
+
+  // Ctrl+Z or the button: what the last take-over dropped, back.
+  takeBack() {
+    this.module._elastica_bring_back(this.app.page);
+    this.app.timeMoved();
   }
 
   listen() {
@@ -48,6 +59,7 @@ export class TimeBar extends PagePart {
       module._elastica_step(app.page, 1);
       app.timeMoved();
     });
+    this.bringBack.addEventListener('click', () => this.takeBack());
     this.speed.addEventListener('change', () => {
       module._elastica_set_speed(app.page, Number(this.speed.value));
       this.show();

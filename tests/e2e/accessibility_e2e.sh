@@ -59,6 +59,7 @@ frame	Elastica 1
     slider	Timeline	S s, tick N of N
     label	S s, tick N of N	
     button	Energy	Show where the energy goes (E)
+    button	Undo take-over	
     label	Speed:	
   notification	The square ...	
 TREE

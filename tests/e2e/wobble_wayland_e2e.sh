@@ -7,6 +7,7 @@ set -euo pipefail
 program=$1
 fail() {
   echo "FAIL: $*" >&2
+  [[ -f "${runtime:-}/weston.log" ]] && tail -n 20 "$runtime/weston.log" >&2
   exit 1
 }
 
@@ -20,7 +21,8 @@ weston --backend=headless-backend.so --use-pixman --debug --socket="$socket" --w
   --height=700 >"$runtime/weston.log" 2>&1 &
 weston=$!
 pid=
-trap 'kill $pid "$weston" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$runtime"' EXIT
+# Whatever is left is killed outright: the test has said what it found.
+trap 'kill -KILL $pid "$weston" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$runtime"' EXIT
 for _ in $(seq 1 100); do [[ -S "$runtime/$socket" ]] && break; sleep 0.1; done
 [[ -S "$runtime/$socket" ]] || fail "weston did not start: $(tail -n 5 "$runtime/weston.log")"
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
@@ -34,8 +36,16 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 pid=$!
 # Long enough for the square to land in its corner.
 sleep 4
-(cd "$runtime" && weston-screenshooter)
-shot=$(ls "$runtime"/wayland-screenshot-*.png)
+# A loaded machine may keep the compositor from its next frame, which the
+# shot waits for: each try is bounded, and a later one may have it.
+shot=
+for try in 1 2 3; do
+  (cd "$runtime" && timeout 15 weston-screenshooter) >>"$runtime/shooter.log" 2>&1 || true
+  shot=$(ls "$runtime"/wayland-screenshot-*.png 2>/dev/null | head -n 1 || true)
+  [[ -n "$shot" ]] && break
+  echo "no picture of the output at try $try" >&2
+done
+[[ -n "$shot" ]] || fail "weston-screenshooter gave no picture: $(tail -n 3 "$runtime/shooter.log")"
 
 # The black pixels of the shot, one "x y" a line. The compositor's panel,
 # background and window frame are grey; only the picture is drawn in black.
@@ -56,6 +66,8 @@ square=$(awk -v l="$left" -v t="$top" \
 (( square > 300 )) || fail "no square in the box's corner ($square dark pixels)"
 
 kill -TERM "$pid"
+for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "wobble still runs 15 s after SIGTERM"
 status=0
 wait "$pid" || status=$?
 pid=

@@ -540,6 +540,42 @@ class BoxWindowTest : public QObject {
     QCOMPARE(shown->text(), QStringLiteral("0.77 s, tick 49 of 50"));
   }
 
+  // A click on the picture at an earlier tick takes over there, and says
+  // so; Ctrl+Z, but in a text box, which keeps its own, or the button that
+  // then shows brings back what it dropped.
+  void aTakeOverIsUndoneByCtrlZOrItsButton() {
+    BoxWindow window;
+    Show(window);
+    for (int i = 0; i < 120; ++i) window.Tick();
+    auto* slider = Child<QSlider>(window, "Timeline");
+    auto* shown = Child<QLabel>(window, "TimeShown");
+    auto* bringBack = Child<QPushButton>(window, "BringBack");
+    QVERIFY(bringBack->isHidden());
+    for (const bool byKey : {true, false}) {
+      if (!window.Paused()) QTest::keyClick(window.picture(), Qt::Key_P);
+      slider->setValue(60);
+      QTest::mouseClick(window.picture(), Qt::LeftButton, {}, QPoint(20, 20));
+      window.Tick();
+      QCOMPARE(shown->text(), QStringLiteral("0.94 s, tick 60 of 60"));
+      QVERIFY(bringBack->isVisible());
+      QCOMPARE(bringBack->toolTip(), QStringLiteral("Bring back the 60 later ticks (Ctrl+Z)"));
+      auto* weight = Child<QLineEdit>(window, "Text1");
+      weight->setFocus();
+      QTest::keyClick(weight, Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(shown->text(), QStringLiteral("0.94 s, tick 60 of 60"));
+      if (byKey) {
+        window.picture()->setFocus();
+        QTest::keyClick(window.picture(), Qt::Key_Z, Qt::ControlModifier);
+      } else {
+        QTest::mouseClick(bringBack, Qt::LeftButton);
+      }
+      QCOMPARE(shown->text(), QStringLiteral("0.94 s, tick 60 of 120"));
+      QVERIFY(window.Paused());
+      window.Tick();
+      QVERIFY(bringBack->isHidden());
+    }
+  }
+
   // E on the picture shows where the energy goes, beside the window: the
   // four bars with their names and figures, and a graph that a click takes
   // to its tick.

@@ -45,6 +45,7 @@ struct Step {
   const char* what;
   std::function<void(ElasticaPage*)> page;
   std::function<void(Session&)> window;
+  bool dropped = false;  // with ticks a take-over dropped, to bring back
 };
 
 }  // namespace
@@ -66,6 +67,9 @@ class FrontEndsAgreeTest : public QObject {
     QCOMPARE(Child<QPushButton>(bar, "Pause")->text().toStdString(),
              std::string(elastica_time_button(page)));
     QCOMPARE(double(Child<QComboBox>(bar, "Speed")->currentIndex()), laid[3]);
+    const auto* bringBack = Child<QPushButton>(bar, "BringBack");
+    QCOMPARE(!bringBack->isHidden(), laid[5] > 0);
+    QCOMPARE(bringBack->toolTip().toStdString(), std::string(elastica_bring_back_help(page)));
     qInfo("%s: the time bars agree (%s)", what, elastica_time_bar_text(page));
   }
 
@@ -137,6 +141,18 @@ class FrontEndsAgreeTest : public QObject {
            s.Pause(false);
          }},
         {"100 calls on, past the replay's end", more.page, more.window},
+        {"gone back to tick 400 and taken over",
+         [](ElasticaPage* p) {
+           elastica_seek(p, 400);
+           elastica_set(p);
+         },
+         [](Session& s) {
+           s.Seek(400);
+           s.TakeFromUser(elastica::SetCommand());
+         },
+         true},
+        {"the take-over undone", [](ElasticaPage* p) { elastica_bring_back(p); },
+         [](Session& s) { s.BringBack(); }},
     };
     ElasticaPage* page = elastica_page_new(0);
     elastica_watch_energies(page, 1);
@@ -153,6 +169,7 @@ class FrontEndsAgreeTest : public QObject {
       graph.Follow(session);
       view.Show(graph);
       bar.Show(session);
+      QCOMPARE(session.droppedTicks() > 0, step.dropped);
       TimeBarsAgree(page, bar, step.what);
       EnergyViewsAgree(page, view, step.what);
     }

@@ -914,8 +914,20 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   assert.equal(await page.$eval('#timeline', (e) => e.getAttribute('aria-valuetext')), await time());
   await page.waitForFunction(() => /^Paused at [0-9.,]+ s \(tick [0-9,]+\)\. P plays\.$/.test(
       document.getElementById('notice').textContent));
-  // A press takes over there: the ticks after it are gone.
-  await page.mouse.click(...await onPage(page, 100, 100));
+  // A press takes over there: the ticks after it are gone, and the notice
+  // says so. Ctrl+Z brings them back, paused there; a press again takes over.
+  const aside = await onPage(page, 100, 100);
+  await page.mouse.click(...aside);
+  assert.match(await time(), new RegExp(`, tick ${middle} of ${middle}$`));
+  await page.waitForFunction(() => /^Took over at [0-9.,]+ s \(tick [0-9,]+\): [0-9,]+ later ticks dropped\. Ctrl\+Z brings them back\.$/.test(
+      document.getElementById('notice').textContent));
+  assert.match(await page.$eval('#bring-back', (b) => b.hidden ? '' : b.title), /^Bring back the [0-9,]+ later ticks \(Ctrl\+Z\)$/);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  assert.match(await time(), new RegExp(`, tick ${middle} of ${grouped}$`));
+  assert.equal(await page.$eval('#bring-back', (b) => b.hidden), true);
+  await page.mouse.click(...aside);
   assert.match(await time(), new RegExp(`, tick ${middle} of ${middle}$`));
   await page.focus('#picture');
   await page.keyboard.press('p');
