@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "chain/chain_program.h"
@@ -8,6 +9,7 @@
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
+#include "wobble/box_options.h"
 #include "wobble/box_program.h"
 
 namespace elastica {
@@ -24,13 +26,6 @@ constexpr std::string_view kClassicNotice =
     "Drag: classic (a press anywhere holds the last mass; a fling goes back).";
 constexpr std::string_view kRecordingGoesOn =
     "a recording is being made: stop it first (it goes on)";
-
-// What the picture says while the program's step stands undone, and why
-// where the options say it.
-std::string_view UndoneNotice(const Program& program) {
-  if (program.scene() == Scene::Chain) return kChainUndoneNotice;
-  return program.world().WorldParams.Weight == 0.0f ? kBoxWeightlessNotice : kBoxUndoneNotice;
-}
 
 }  // namespace
 
@@ -423,17 +418,29 @@ Session::Changes Session::Tick() {
   if (changes.shapes) lastShapes_ = frame_.shapes();
   // The time shown follows a playing program a few times a second.
   changes.time = clock_.ShowTime(ticks(), changes.time);
-  const std::string_view notice = CurrentNotice();
+  const std::string_view notice = CurrentNotice(program_->StepUndone() ? UndoneNotice() : "");
   changes.notice = notice != notice_;
   if (changes.notice) notice_ = notice;
   changes.description = description_.Update(*program_, program_->drag(), notice_);
   return changes;
 }
 
-std::string_view Session::CurrentNotice() const {
+std::string_view Session::UndoneNotice() {
+  if (program_->scene() == Scene::Chain) return kChainUndoneNotice;
+  // Worded again only when the parameters change: a runaway left standing
+  // costs its ticks nothing.
+  const Params& params = program_->world().WorldParams;
+  if (std::memcmp(&params, &undoneFor_, sizeof(Params)) != 0 || undoneWords_.empty()) {
+    undoneFor_ = params;
+    undoneWords_ = BoxUndoneNotice(params);
+  }
+  return undoneWords_;
+}
+
+std::string_view Session::CurrentNotice(std::string_view undone) const {
   return notices_.Current({.paused = clock_.paused(),
                            .allOut = description_.AllOut(),
-                           .undone = program_->StepUndone() ? UndoneNotice(*program_) : "",
+                           .undone = undone,
                            .recordingStopped = recording_.stopped()});
 }
 

@@ -278,7 +278,12 @@ class Session final : private CommandWatcher {
   void TimeChanged();
   void GoOnSeeking();
   void SaySeeking();
-  std::string_view CurrentNotice() const;
+  // What the picture says while the step stands undone, and why where the
+  // options say it.
+  std::string_view UndoneNotice();
+  // The notice over the picture now, `undone` what it says while the step
+  // stands undone (empty while it does not).
+  std::string_view CurrentNotice(std::string_view undone) const;
   void SayPaused();
 
   std::unique_ptr<Program> program_;
@@ -305,6 +310,8 @@ class Session final : private CommandWatcher {
   int held_ = -1;  // the slot the drag holds, after the last command
   Playback playback_;
   LiveRecording recording_;
+  Params undoneFor_{};  // the parameters undoneWords_ were worded for
+  std::string undoneWords_;
 };
 
 }  // namespace elastica

@@ -13,6 +13,10 @@ export class Controls extends PagePart {
     this.optionsButton = byId('options-button');
     this.naturalDrag = byId('natural-drag');
     this.boxes = Array.from({length: kOptionBoxes}, (_, i) => byId(`text${i + 1}`));
+    // Each box's default and where the square holds together, as its title.
+    this.boxes.forEach((box, i) => {
+      box.title = this.memory.text(this.module._elastica_option_help(app.page, i));
+    });
     this.listen();
   }
 

@@ -23,6 +23,7 @@
 #include "session/time_bar_state.h"
 #include "session/timeline_csv.h"
 #include "web/page_recording.h"
+#include "wobble/box_options.h"
 #include "wobble/box_program.h"
 
 // The page's session and what the script reads of it, for the page's life.
@@ -252,6 +253,13 @@ EMSCRIPTEN_KEEPALIVE void elastica_use_presets(Page* page) {
 EMSCRIPTEN_KEEPALIVE const char* elastica_read_as(Page* page, int box) {
   if (box < 0 || box >= elastica::kOptionBoxes) return "";
   return Hand(page, page->session.ReadAs(box));
+}
+
+// Wobble's box (0 to 5): its default, and the range in which the square
+// holds together at the other defaults.
+EMSCRIPTEN_KEEPALIVE const char* elastica_option_help(Page* page, int box) {
+  if (box < 0 || box >= elastica::kOptionBoxes) return "";
+  return Hand(page, elastica::OptionHelp(box));
 }
 
 // Which program the page shows: 0 wobble, 1 chain.

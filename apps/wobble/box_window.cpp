@@ -12,6 +12,7 @@
 
 #include "desktop/accessible_roles.h"
 #include "desktop/display.h"
+#include "wobble/box_options.h"
 
 namespace elastica {
 
@@ -165,6 +166,9 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
     QString name = labels[std::size_t(i)]->text();
     name.chop(1);
     box->setAccessibleName(name);
+    // Its default and where the square holds together: a screen reader
+    // hears it as the box's description while Set has read it whole.
+    box->setToolTip(QString::fromStdString(OptionHelp(i)));
     // Return in a box applies the panel, as a dialog's default button would.
     connect(box, &QLineEdit::returnPressed, set, &QPushButton::click);
     connect(box, &QLineEdit::textChanged, this, [this, i](const QString& t) {
@@ -236,7 +240,8 @@ void BoxWindow::ShowReadAs(int box) {
   }
   // The text stops short of it, and a screen reader hears it with the box.
   edit->setTextMargins(0, 0, width, 0);
-  edit->setToolTip(words);
+  const QString help = QString::fromStdString(OptionHelp(box));
+  edit->setToolTip(words.isEmpty() ? help : words + QStringLiteral(". ") + help);
   edit->setAccessibleDescription(words);
 }
 

@@ -38,12 +38,12 @@ frame	Elastica 1
       label	Spring K:	
       label	Gravity:	
       button	Set	
-      text	Weight	
-      text	Friction	
-      text	Bounce	
-      text	Damping	
-      text	Spring K	
-      text	Gravity	
+      text	Weight	Default 1; the square holds together from 0.7 to 13 at the other defaults.
+      text	Friction	Default 0.7; the square holds together from 0 to 1.2 at the other defaults.
+      text	Bounce	Default 0.8; the square holds together from 0 to 1.7 at the other defaults.
+      text	Damping	Default 0.2; the square holds together from 0 to 0.35 at the other defaults.
+      text	Spring K	Default 0.3; the square holds together from 0.01 to 0.6 at the other defaults.
+      text	Gravity	Default 0.1; the square holds together from 0 to 0.55 at the other defaults.
   filler	Time	
     button	Step back	Back one tick (,)
     button	Pause	Pause or play (P)

@@ -768,6 +768,20 @@ test('a box says what it was read as, and a weight of 0 why nothing moves', asyn
   await page.keyboard.type('1');
   assert.equal(await page.$eval('#read-as2', (hint) => hint.textContent), '');
   await (await page.$('#stage')).screenshot({path: path.join(out, 'read-as.png')});
+  // Each box's title gives its default and where the square holds together;
+  // past it, the notice names the value.
+  assert.equal(await page.$eval('#text4', (box) => box.title),
+               'Default 0.2; the square holds together from 0 to 0.35 at the other defaults.');
+  await page.click('#text1', {clickCount: 3});
+  await page.keyboard.type('1');
+  await page.click('#text2', {clickCount: 3});
+  await page.keyboard.type('0.7');
+  await page.click('#text4', {clickCount: 3});
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('notice').textContent ===
+                             'The motion ran out of range: Damping 1 is over 0.35. Change the options and click Set.',
+                             {timeout: 30000});
   assert.deepEqual(page.problems, []);
   await page.close();
 });
