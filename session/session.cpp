@@ -1,7 +1,6 @@
 #include "session/session.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "chain/chain_program.h"
@@ -430,7 +429,7 @@ std::string_view Session::UndoneNotice() {
   // Worded again only when the parameters change: a runaway left standing
   // costs its ticks nothing.
   const Params& params = program_->world().WorldParams;
-  if (std::memcmp(&params, &undoneFor_, sizeof(Params)) != 0 || undoneWords_.empty()) {
+  if (!(params == undoneFor_) || undoneWords_.empty()) {
     undoneFor_ = params;
     undoneWords_ = BoxUndoneNotice(params);
   }
