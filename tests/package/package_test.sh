@@ -58,7 +58,7 @@ for program in wobble chain elastica-trace; do
 done
 grep -q 'Ctrl+R' <<<"$(zcat "$usr/share/man/man1/wobble.1.gz")" ||
   { echo "FAIL: the manual page of wobble does not name Ctrl+R" >&2; exit 1; }
-# Errors fail; the warnings that remain are listed in the README.
+# Errors fail; the tags that remain are listed in docs/maintaining.md.
 findings=$(lintian --tag-display-limit 0 "$deb" 2>/dev/null || true)
 if grep -q '^E:' <<<"$findings"; then
   echo "FAIL: lintian finds errors in the package:" >&2
