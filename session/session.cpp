@@ -416,7 +416,7 @@ Session::Changes Session::Tick() {
   changes.shapes = frame_.shapes() != lastShapes_;
   if (changes.shapes) lastShapes_ = frame_.shapes();
   // The time shown follows a playing program a few times a second.
-  changes.time = clock_.ShowTime(ticks(), changes.time);
+  changes.time = clock_.ShowTime(ticks(), changes.time, changes.shapes);
   const std::string_view notice = CurrentNotice(program_->StepUndone() ? UndoneNotice() : "");
   changes.notice = notice != notice_;
   if (changes.notice) notice_ = notice;

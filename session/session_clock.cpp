@@ -13,9 +13,11 @@ constexpr std::array<std::string_view, kSpeedEighths.size()> kSpeedNames{"1/8", 
                                                                          "1",   "2",   "4"};
 
 // How often, in the front end's calls, the time shown follows a playing
-// program: once a second, as a clock does, so that the time bar does not
-// repaint at every tick of a program at rest.
-constexpr int kTimeShownCalls = kTicksPerSecond;
+// program: four times a second while its picture moves, so that the
+// reading follows the motion; once a second, as a clock does, while the
+// picture stands still, so that a program at rest repaints almost nothing.
+constexpr int kTimeShownMovingCalls = kTicksPerSecond / 4;
+constexpr int kTimeShownStillCalls = kTicksPerSecond;
 
 }  // namespace
 
@@ -25,9 +27,10 @@ void SessionClock::SetSpeed(int speed) {
   speed_ = std::clamp(speed, 0, int(kSpeedEighths.size()) - 1);
 }
 
-bool SessionClock::ShowTime(std::uint64_t tick, bool now) {
+bool SessionClock::ShowTime(std::uint64_t tick, bool now, bool moving) {
   ++sinceShown_;
-  if (!now && (tick == shownAt_ || sinceShown_ < kTimeShownCalls)) return false;
+  const int every = moving ? kTimeShownMovingCalls : kTimeShownStillCalls;
+  if (!now && (tick == shownAt_ || sinceShown_ < every)) return false;
   shownAt_ = tick;
   sinceShown_ = 0;
   return true;

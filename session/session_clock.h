@@ -39,8 +39,9 @@ class SessionClock {
   void ForgetOwed() { credit_ = 0; }
 
   // Whether the time shown should follow the tick the program stands at
-  // now: a few times a second while it moves, at once when `now`.
-  bool ShowTime(std::uint64_t tick, bool now);
+  // now: four times a second while its picture is `moving`, once a second
+  // while it stands still, at once when `now`.
+  bool ShowTime(std::uint64_t tick, bool now, bool moving);
 
  private:
   bool paused_ = false;

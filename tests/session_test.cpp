@@ -697,10 +697,17 @@ TEST(SessionClock, TicksDueAndTimeShown) {
   clock.SetSpeed(99);
   EXPECT_EQ(clock.speed(), int(kSpeedEighths.size()) - 1);
   int shown = 0;
-  for (std::uint64_t tick = 1; tick <= 128; ++tick) shown += clock.ShowTime(tick, false) ? 1 : 0;
+  for (std::uint64_t tick = 1; tick <= 128; ++tick)
+    shown += clock.ShowTime(tick, false, false) ? 1 : 0;
   EXPECT_EQ(shown, 2);
-  EXPECT_FALSE(clock.ShowTime(128, false)) << "a program at rest shows nothing new";
-  EXPECT_TRUE(clock.ShowTime(128, true));
+  EXPECT_FALSE(clock.ShowTime(128, false, false)) << "a program at rest shows nothing new";
+  EXPECT_TRUE(clock.ShowTime(128, true, false));
+  // While the picture moves, four times a second.
+  shown = 0;
+  for (std::uint64_t tick = 129; tick <= 256; ++tick) {
+    shown += clock.ShowTime(tick, false, true) ? 1 : 0;
+  }
+  EXPECT_EQ(shown, 8);
 }
 
 }  // namespace
