@@ -74,12 +74,14 @@ void PictureBox::SetPicture(QSize pixels, qreal scale) {
   pixels_ = pixels;
   scale_ = scale;
   resize((QSizeF(pixels_) * scale_).toSize());
-  // The marks and the notice are drawn at the scale too.
+  // The marks are drawn at the scale too, and so is the notice, but never
+  // smaller than designed, so that it stays readable.
+  const qreal text = std::max<qreal>(scale_, 1);
   QFont font = baseFont_;
   if (baseFont_.pointSizeF() > 0) {
-    font.setPointSizeF(baseFont_.pointSizeF() * scale_);
+    font.setPointSizeF(baseFont_.pointSizeF() * text);
   } else {
-    font.setPixelSize(int(baseFont_.pixelSize() * scale_));
+    font.setPixelSize(int(baseFont_.pixelSize() * text));
   }
   setFont(font);
   update();
@@ -141,7 +143,15 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   if (!notice_.isEmpty()) {
     painter.setPen(palette().color(foregroundRole()));
     const int width = fontMetrics().horizontalAdvance(notice_);
-    painter.drawText((this->width() - width) / 2, int(kNoticeBaseline * scale_), notice_);
+    const int baseline = int(kNoticeBaseline * scale_);
+    if (width <= this->width()) {
+      painter.drawText((this->width() - width) / 2, baseline, notice_);
+    } else {
+      // Too long for a small picture: in lines, from the same top.
+      const int top = baseline - fontMetrics().ascent();
+      painter.drawText(QRect(0, top, this->width(), height() - top),
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, notice_);
+    }
   }
 }
 

@@ -62,8 +62,13 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize room =
       screen != nullptr ? screen->availableSize() - QSize(kFrameRoom, kFrameRoom) : client_;
-  const qreal first = std::min<qreal>(1, ScaleToFit(room, client_));
-  resize((QSizeF(client_) * first).toSize());
+  // The largest scale up to the designed one whose picture and time bar fit.
+  qreal first = 1;
+  while (first > kSmallestScale &&
+         !QRect(QPoint(), room).contains(QRect(QPoint(), SizeAt(first, room)))) {
+    first -= 1 / kScaleSteps;
+  }
+  resize(SizeAt(first, room));
   picture_->setAccessibleName(QStringLiteral("Picture"));
   picture_->setAccessibleDescription(kPictureHelp);
   connect(timer_, &TickTimer::tick, this, &SceneWindow::Tick);
@@ -278,22 +283,38 @@ void SceneWindow::ShowKeyboardMark() {
   picture_->SetKeyboardMark(at ? std::optional<QPointF>(QPointF(at->x, at->y)) : std::nullopt);
 }
 
+qreal SceneWindow::BarScale(QSize window) const {
+  // With the window as the designed client area is, never smaller than
+  // designed, so that its words stay readable.
+  return std::max<qreal>(1, ScaleToFit(window, client_));
+}
+
+QSize SceneWindow::SizeAt(qreal scale, QSize room) const {
+  const QSize shown = (QSizeF(client_.width(), barTop_) * scale).toSize();
+  const qreal barScale = BarScale(shown);
+  // Wider than the picture where the time bar's buttons need it.
+  const int width = std::max(shown.width(), std::min(room.width(), timeBar_->LeastWidth(barScale)));
+  return {width, shown.height() + timeBar_->HeightFor(width, barScale)};
+}
+
 void SceneWindow::resizeEvent(QResizeEvent* event) {
-  // The picture and the controls over it fill the window, keeping their
-  // shape, centred; at the designed size, as designed.
-  const qreal scale = ScaleToFit(size(), client_);
-  const QSizeF shown = QSizeF(client_) * scale;
-  const QPointF origin((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+  // The picture and the controls over it fill the window above the time
+  // bar, keeping their shape, centred; at the designed size, as designed.
+  // The bar takes the window's width, in one row or two.
+  const qreal barScale = BarScale(size());
+  if (barScale != timeBar_->scale()) timeBar_->SetScale(barScale);
+  const int bar = timeBar_->HeightFor(width(), barScale);
+  const QSize client(client_.width(), barTop_);
+  const qreal scale = ScaleToFit(QSize(width(), height() - bar), client);
+  const QSizeF shown = QSizeF(client) * scale;
+  const QPointF origin((width() - shown.width()) / 2, (height() - bar - shown.height()) / 2);
   picture_->move(
       (origin + QPointF(PixelsFromTwips(kPictureLeft), PixelsFromTwips(kPictureTop)) * scale)
           .toPoint());
-  timeBar_->setGeometry(QRectF(origin + QPointF(0, barTop_) * scale,
-                               QSizeF(client_.width(), client_.height() - barTop_) * scale)
-                            .toRect());
+  timeBar_->setGeometry(0, int(std::lround(origin.y() + shown.height())), width(), bar);
   if (scale != picture_->scale()) {
     picture_->SetPicture(QSize(PixelsFromTwips(kPictureWidth), PixelsFromTwips(kPictureHeight)),
                          scale);
-    timeBar_->SetScale(scale);
     OnScaled(scale);
   }
   QWidget::resizeEvent(event);

@@ -109,6 +109,11 @@ class SceneWindow : public QWidget {
   virtual QWidget* LastControl() const { return picture_; }
 
  private:
+  // The time bar's scale in a window of this size.
+  qreal BarScale(QSize window) const;
+  // The window's size with its picture at `scale`, the time bar under it,
+  // as wide as the bar's buttons need where `room` has room.
+  QSize SizeAt(qreal scale, QSize room) const;
   // The energy view beside this window, where the screen has room.
   void PlaceEnergy();
   // The energy view's title: what it shows, of which program, and what

@@ -4,9 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "programs/tick_pacer.h"
@@ -19,6 +22,9 @@ namespace {
 // Ticks a Page Up or Page Down moves the slider: a second.
 constexpr int kSliderPage = kTicksPerSecond;
 constexpr int kMargin = 8, kSpacing = 4;
+// A row's height, and the slider's least width beside the other controls,
+// pixels at the designed scale: past it, the slider takes a row of its own.
+constexpr int kRowHeight = 32, kLeastSlider = 88;
 // The widest the time is likely to read in a first session (a minute and
 // more), so that the slider keeps its width as the numbers grow; no wider,
 // so that the slider keeps what width it has at the designed size.
@@ -65,25 +71,31 @@ TimeBar::TimeBar(QWidget* parent)
                     QStringLiteral("×"));
   }
   // The label names the box for a screen reader, as its relation.
-  auto* speedLabel = new QLabel(QStringLiteral("Speed:"), this);
-  speedLabel->setBuddy(speed_);
+  speedLabel_ = new QLabel(QStringLiteral("Speed:"), this);
+  speedLabel_->setBuddy(speed_);
   speed_->setToolTip(QStringLiteral("Speed (< and >)"));
   speed_->setFocusPolicy(Qt::TabFocus);
   slider_->setAccessibleName(QStringLiteral("Timeline"));
   slider_->setPageStep(kSliderPage);
   where_->setMinimumWidth(fontMetrics().horizontalAdvance(kWidestTime));
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(kMargin, 0, kMargin, 0);
-  layout->setSpacing(kSpacing);
+  auto* rows = new QVBoxLayout(this);
+  rows->setContentsMargins(kMargin, 0, kMargin, 0);
+  rows->setSpacing(0);
+  controls_ = new QHBoxLayout;
+  below_ = new QHBoxLayout;
+  for (QHBoxLayout* row : {controls_, below_}) {
+    row->setSpacing(kSpacing);
+    rows->addLayout(row, 1);
+  }
   for (QWidget* control :
        {static_cast<QWidget*>(back_), static_cast<QWidget*>(pause_), static_cast<QWidget*>(step_),
-        static_cast<QWidget*>(speedLabel), static_cast<QWidget*>(speed_)}) {
-    layout->addWidget(control);
+        static_cast<QWidget*>(speedLabel_), static_cast<QWidget*>(speed_)}) {
+    controls_->addWidget(control);
   }
-  layout->addWidget(bringBack_);
-  layout->addWidget(slider_, 1);
-  layout->addWidget(where_);
-  layout->addWidget(energy_);
+  controls_->addWidget(bringBack_);
+  controls_->addWidget(slider_, 1);
+  controls_->addWidget(where_);
+  controls_->addWidget(energy_);
   connect(back_, &QPushButton::clicked, this, &TimeBar::back);
   connect(pause_, &QPushButton::clicked, this, &TimeBar::pause);
   connect(step_, &QPushButton::clicked, this, &TimeBar::step);
@@ -128,7 +140,51 @@ void TimeBar::ShowEnergy(bool shown) {
   energy_->setChecked(shown);
 }
 
+int TimeBar::ControlsWidth() const {
+  int width = 2 * int(kMargin * scale_);
+  for (const QWidget* control :
+       {static_cast<const QWidget*>(back_), static_cast<const QWidget*>(pause_),
+        static_cast<const QWidget*>(step_), static_cast<const QWidget*>(speedLabel_),
+        static_cast<const QWidget*>(speed_), static_cast<const QWidget*>(energy_)}) {
+    width +=
+        std::max(control->sizeHint().width(), control->minimumWidth()) + int(kSpacing * scale_);
+  }
+  return width;
+}
+
+int TimeBar::OneRowWidth() const {
+  return ControlsWidth() + int(kLeastSlider * scale_) + where_->minimumWidth() +
+         2 * int(kSpacing * scale_);
+}
+
+int TimeBar::LeastWidth(qreal scale) const { return int(ControlsWidth() * scale / scale_); }
+
+int TimeBar::HeightFor(int width, qreal scale) const {
+  // The controls' widths follow the font, which follows the scale.
+  const int row = int(std::lround(kRowHeight * scale));
+  return width >= OneRowWidth() * scale / scale_ ? row : 2 * row;
+}
+
+void TimeBar::resizeEvent(QResizeEvent* event) {
+  const bool oneRow = width() >= OneRowWidth();
+  if (oneRow != (controls_->indexOf(slider_) >= 0)) {
+    // The slider and the time it reads: beside the buttons, or below them.
+    for (QWidget* moved : {static_cast<QWidget*>(slider_), static_cast<QWidget*>(where_)}) {
+      (oneRow ? below_ : controls_)->removeWidget(moved);
+    }
+    if (oneRow) {
+      controls_->insertWidget(controls_->indexOf(energy_), slider_, 1);
+      controls_->insertWidget(controls_->indexOf(energy_), where_);
+    } else {
+      below_->addWidget(slider_, 1);
+      below_->addWidget(where_);
+    }
+  }
+  QWidget::resizeEvent(event);
+}
+
 void TimeBar::SetScale(qreal scale) {
+  scale_ = scale;
   QFont font = baseFont_;
   if (baseFont_.pointSizeF() > 0) {
     font.setPointSizeF(baseFont_.pointSizeF() * scale);
@@ -138,6 +194,7 @@ void TimeBar::SetScale(qreal scale) {
   setFont(font);
   where_->setMinimumWidth(QFontMetrics(font).horizontalAdvance(kWidestTime));
   layout()->setContentsMargins(int(kMargin * scale), 0, int(kMargin * scale), 0);
+  for (QHBoxLayout* row : {controls_, below_}) row->setSpacing(int(kSpacing * scale));
 }
 
 }  // namespace elastica

@@ -11,6 +11,7 @@
 #include "session/session.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -28,6 +29,14 @@ class TimeBar : public QWidget {
   void Show(const Session& session);
   // At a scale of the window's: the font follows it.
   void SetScale(qreal scale);
+  qreal scale() const { return scale_; }
+  // Its height at `width` and `scale`: one row while the slider keeps its
+  // least width beside the other controls, else two, the slider on its own
+  // below them.
+  int HeightFor(int width, qreal scale) const;
+  // The least width of its first row when the slider and the time have
+  // their own, at `scale`.
+  int LeastWidth(qreal scale) const;
   // Whether the energy view is shown, as its button says.
   void ShowEnergy(bool shown);
 
@@ -52,7 +61,17 @@ class TimeBar : public QWidget {
   QLabel* where_;
   QPushButton* energy_;
   QPushButton* bringBack_;
+  QLabel* speedLabel_;
+  QHBoxLayout* controls_;  // the first row
+  QHBoxLayout* below_;     // the second, while there is one
   QFont baseFont_;
+  qreal scale_ = 1;
+
+  void resizeEvent(QResizeEvent* event) override;
+  // The least width of one row: every control's own and the slider's least.
+  int OneRowWidth() const;
+  // The widths of the controls that stay on the first row, with their spacing.
+  int ControlsWidth() const;
 };
 
 }  // namespace elastica

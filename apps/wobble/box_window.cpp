@@ -43,6 +43,21 @@ void PutScaled(QWidget* widget, const QRect& twips, qreal scale) {
   widget->setGeometry(QRectF(pixels.topLeft() * scale, pixels.size() * scale).toRect());
 }
 
+// A control on the picture at a scale of its own, larger than the
+// picture's: as far from the picture's bottom-right corner as designed, at
+// its own scale.
+// `designed` is the picture's size in pixels as designed, `picture` as shown.
+void PutFromCorner(QWidget* widget, const QRect& twips, QSizeF designed, QSize picture,
+                   qreal scale) {
+  const QSizeF size(PixelsFromTwips(twips.width()) * scale,
+                    PixelsFromTwips(twips.height()) * scale);
+  const QPointF gap(
+      (designed.width() - PixelsFromTwips(twips.left()) - PixelsFromTwips(twips.width())) * scale,
+      (designed.height() - PixelsFromTwips(twips.top()) - PixelsFromTwips(twips.height())) * scale);
+  const QPointF bottomRight = QPointF(picture.width(), picture.height()) - gap;
+  widget->setGeometry(QRectF(bottomRight - QPointF(size.width(), size.height()), size).toRect());
+}
+
 void Put(QWidget* widget, const Place& p) {
   const QRect twips(p.left, p.top, p.width, p.height);
   widget->setProperty(kTwipsProperty, twips);
@@ -107,13 +122,25 @@ BoxWindow::BoxWindow() : SceneWindow(Scene::Box, kClientWidth, kClientHeight) {
 }
 
 void BoxWindow::OnScaled(qreal scale) {
+  // The controls over the picture never shrink below their designed size,
+  // so that their words stay readable: in a smaller picture they keep to
+  // its bottom-right corner.
+  const qreal controls = std::max<qreal>(scale, 1);
   for (QWidget* control : picture()->findChildren<QWidget*>()) {
     const QVariant twips = control->property(kTwipsProperty);
-    if (twips.isValid()) PutScaled(control, twips.toRect(), scale);
+    if (!twips.isValid()) continue;
+    if (controls == scale) {
+      PutScaled(control, twips.toRect(), scale);
+    } else if (control->parentWidget() == picture()) {
+      PutFromCorner(control, twips.toRect(), QSizeF(picture()->size()) / scale, picture()->size(),
+                    controls);
+    } else {
+      PutScaled(control, twips.toRect(), controls);
+    }
   }
   // The panel's controls take its font.
-  UseSmallFont(options_, scale);
-  UseSmallFont(panel_, scale);
+  UseSmallFont(options_, controls);
+  UseSmallFont(panel_, controls);
   // What Set read the texts as, laid again at the boxes' new size.
   for (int i = 0; i < kOptionBoxes; ++i) {
     boxes_.at(std::size_t(i))->setAccessibleDescription({});

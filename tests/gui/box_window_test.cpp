@@ -416,8 +416,10 @@ class BoxWindowTest : public QObject {
   }
 
   // The picture, with the controls over it, fills a window made larger or
-  // smaller, keeping its shape, in steps of a sixteenth; a press where the
-  // picture shows its pixel N is N; at the designed size all is as designed.
+  // smaller above the time bar, keeping its shape, in steps of a sixteenth;
+  // a press where the picture shows its pixel N is N; at the designed size
+  // all is as designed. The time bar's words never shrink below their
+  // designed size, and in a narrow window its slider takes a row of its own.
   void thePictureFillsTheWindow() {
     BoxWindow window;
     Show(window);
@@ -427,7 +429,11 @@ class BoxWindowTest : public QObject {
     const struct {
       QSize window;
       qreal scale;
-    } cases[] = {{{1300, 750}, 1.3125}, {{400, 300}, 0.5}, {{722, 1000}, 1.0}};
+      int rows;
+    } cases[] = {{{1300, 750}, 1.3125, 1}, {{400, 300}, 0.4375, 2}, {{722, 1000}, 1.0, 1}};
+    auto* slider = Child<QSlider>(window, "Timeline");
+    auto* pause = Child<QPushButton>(window, "Pause");
+    const int designedText = pause->fontMetrics().height();
     for (const auto& c : cases) {
       window.resize(c.window);
       QCoreApplication::processEvents();
@@ -437,14 +443,29 @@ class BoxWindowTest : public QObject {
       QVERIFY2(window.rect().contains(picture), qPrintable(QStringLiteral("%1").arg(c.scale)));
       QCOMPARE(picture.size(), (QSizeF(708, 516) * c.scale).toSize());
       // Centred, as the designed client area has it (a pixel more margin on
-      // its left than its right), with the time bar's 32 pixels under it.
+      // its left than its right), with the time bar under it.
+      const QRect bar = window.timeBar()->geometry();
       QVERIFY(std::abs(picture.center().x() - window.rect().center().x()) <= 2);
-      QVERIFY(std::abs(picture.center().y() + 16 * c.scale - window.rect().center().y()) <= 2);
-      QVERIFY(std::abs(window.timeBar()->geometry().top() - (picture.bottom() + 1 + 6 * c.scale)) <=
-              1);
-      QCOMPARE(options->geometry(), QRectF(QPointF(designedOptions.topLeft()) * c.scale,
-                                           QSizeF(designedOptions.size()) * c.scale)
-                                        .toRect());
+      QVERIFY(std::abs(picture.center().y() + bar.height() / 2 - window.rect().center().y()) <= 2);
+      QVERIFY(std::abs(bar.top() - (picture.bottom() + 1 + 6 * c.scale)) <= 1);
+      QCOMPARE(bar.height(), qRound(32 * std::max<qreal>(1, c.scale)) * c.rows);
+      QVERIFY(bar.bottom() <= window.rect().bottom());
+      QVERIFY(pause->fontMetrics().height() >= designedText);
+      QVERIFY2(slider->width() >= 88, qPrintable(QString::number(slider->width())));
+      QCOMPARE(slider->geometry().top() > pause->geometry().bottom(), c.rows == 2);
+      // The controls over the picture scale with it, but never below their
+      // designed size: then they keep to its bottom-right corner.
+      const QRect scaled = QRectF(QPointF(designedOptions.topLeft()) * c.scale,
+                                  QSizeF(designedOptions.size()) * c.scale)
+                               .toRect();
+      if (c.scale >= 1) {
+        QCOMPARE(options->geometry(), scaled);
+      } else {
+        QCOMPARE(options->size(), designedOptions.size());
+        QVERIFY((options->geometry().bottomRight() - scaled.bottomRight()).manhattanLength() <= 6);
+        QVERIFY(QRect(QPoint(), picture.size()).contains(options->geometry()));
+        QVERIFY(options->fontInfo().pixelSize() >= 10);
+      }
       for (const QPointF at : {QPointF(101, 101), QPointF(300.5, 200.25), QPointF(707, 515)}) {
         elastica::testing::SendMouse(window.picture(), QEvent::MouseButtonPress, at * c.scale,
                                      Qt::LeftButton);
@@ -457,12 +478,15 @@ class BoxWindowTest : public QObject {
       const QImage& image = window.picture()->image();
       QCOMPARE(image.size(), (QSizeF(708, 516) * dpr * c.scale).toSize());
       // The screen shows the scaled picture's pixels, away from the button
-      // and the notice's band (the classic fling is named).
+      // and the notice's band (the classic fling is named), which in a small
+      // picture keeps its designed size, in two lines.
       window.Tick();
       const QImage shown = elastica::testing::Shown(*window.picture());
-      const QRect area = QRectF(QPointF(0, 45) * dpr * c.scale, QSizeF(600, 405) * dpr * c.scale)
-                             .toRect()
-                             .intersected(shown.rect());
+      QRect area = QRectF(QPointF(0, 45 * std::max<qreal>(1, c.scale)) * dpr,
+                          QSizeF(600, 405) * dpr * c.scale)
+                       .toRect()
+                       .intersected(shown.rect());
+      area.setBottom(std::min(area.bottom(), int(options->geometry().top() * dpr) - 1));
       QImage expected = image.copy(area);
       expected.setDevicePixelRatio(shown.devicePixelRatio());  // the same pixels
       QCOMPARE(shown.copy(area), expected);
