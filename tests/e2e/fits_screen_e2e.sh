@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A window that would not fit the screen opens at a size that fits: wobble
 # at a scale factor of 2 on a 1366 x 768 screen (683 x 384 of the toolkit's
-# pixels) is inside the screen, its picture scaled down to fill it.
+# pixels) is inside the screen, its picture scaled down to fill it, and the
+# time bar's slider, on a row of its own, is no bare handle.
 # Usage: fits_screen_e2e.sh WOBBLE   (under with_xvfb.sh 1366x768)
 set -euo pipefail
 here=$(dirname "$0")
@@ -18,5 +19,16 @@ read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/fit.png"
 (( $(ink_in "$shots/fit.png" "$((WIDTH / 2))x$((HEIGHT / 4))+0+$((HEIGHT / 2))") > 20 )) ||
   fail "nothing is drawn in the lower half of the window"
+# The slider's groove, filled to its handle at the end of a playing
+# timeline: the longest run of the style's blue in the window's lower third,
+# at least its least width of 88 of the toolkit's pixels (176 of the screen's).
+groove=$(convert "$shots/fit.png" -crop "${WIDTH}x$((HEIGHT / 3))+0+$((HEIGHT * 2 / 3))" +repage txt:- |
+  awk -F'[(),: ]+' 'NR > 1 {
+      y = $2; r = $3; b = $5
+      if (y != row) { row = y; run = 0 }
+      run = (b - r > 80) ? run + 1 : 0
+      if (run > best) best = run
+    } END { print best + 0 }')
+(( groove >= 176 )) || fail "the slider is $groove pixels wide"
 stop_program
-echo "wobble fits the screen: ${WIDTH} x ${HEIGHT} at ${X},${Y}"
+echo "wobble fits the screen: ${WIDTH} x ${HEIGHT} at ${X},${Y}; its slider ${groove} pixels"
