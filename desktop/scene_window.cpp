@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStringList>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -121,6 +122,7 @@ void SceneWindow::ShowEnergy(bool shown) {
   session_.WatchEnergies(shown);
   timeBar_->ShowEnergy(shown);
   if (!shown) {
+    energyWaits_ = false;
     if (energy_ != nullptr) energy_->hide();
     return;
   }
@@ -135,10 +137,29 @@ void SceneWindow::ShowEnergy(bool shown) {
       timeBar_->ShowEnergy(false);
     });
     energy_->setWindowTitle(EnergyTitle());
+    // Beside this window where the window manager has put it: until this
+    // window shows on the screen (--energy at the start), the view waits.
+    if (windowHandle() == nullptr || !windowHandle()->isExposed()) {
+      energyWaits_ = true;
+      if (windowHandle() != nullptr) windowHandle()->installEventFilter(this);
+      return;
+    }
     PlaceEnergy();
   }
+  if (energyWaits_) return;
   FollowEnergy();
   energy_->show();
+}
+
+bool SceneWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (energyWaits_ && energy_ != nullptr && watched == windowHandle() &&
+      event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    energyWaits_ = false;
+    PlaceEnergy();
+    FollowEnergy();
+    energy_->show();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void SceneWindow::UsePresets(std::vector<std::pair<int, std::string>> presets) {

@@ -79,6 +79,8 @@ class SceneWindow : public QWidget {
   bool ReplayParted() const { return session_.replayParted(); }
 
  protected:
+  // This window on the screen at last: a view that waited for it shows.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Says `text` to a screen reader now, whatever has the focus.
   void Announce(const QString& text) { spoken_->Say(text); }
   // The client area's size in twips.
@@ -133,6 +135,7 @@ class SceneWindow : public QWidget {
   TimeBar* timeBar_;
   EnergyGraph energyGraph_;
   EnergyView* energy_ = nullptr;  // made when first shown
+  bool energyWaits_ = false;      // to be placed once this window shows
   QString presetsShown_;          // "damping 0.3, gravity 0.2": what the presets changed
   int energyCalls_ = 0;           // ticks since the view last followed
   void FollowEnergy();
