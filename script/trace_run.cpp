@@ -15,6 +15,15 @@ RunResult RunScript(Scene scene, const Script& script, TraceSink& sink) {
   const std::unique_ptr<Program> program = MakeProgram(scene);
   NullSurface nowhere;
   ScriptPlayer player(script, *program);
+  switch (player.UpToTick(nowhere)) {
+    case ScriptPlayer::Step::Differs:
+      return {.outcome = RunResult::Outcome::Differs, .difference = player.difference()};
+    default:
+      if (!sink.AtStart(program->world())) {
+        return {.outcome = RunResult::Outcome::SinkStopped, .difference = {}};
+      }
+      break;
+  }
   std::uint64_t ticks = 0;
   for (;;) {
     switch (player.Next(nowhere)) {

@@ -21,6 +21,9 @@ class TraceSink {
   // tick counts from 1; undone tells that this tick's step was undone.
   // Returns false to end the run there.
   virtual bool AfterTick(std::uint64_t tick, const World& world, bool undone) = 0;
+  // Tick 0: the world after the commands before the first tick (or all of
+  // them, in a script with none). Returns false to end the run there.
+  virtual bool AtStart(const World& /*world*/) { return true; }
 };
 
 struct RunResult {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -277,8 +278,12 @@ TEST_F(TraceTool, SaysOncePerRunOfUndoneSteps) {
 TEST_F(TraceTool, HelpVersionAndAnEmptyScript) {
   const Result help = Run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: elastica-trace [--hex] [--energy] [--csv] SCENE [SCRIPT]\n", 0),
-            0u);
+  EXPECT_EQ(
+      help.out.rfind(
+          "usage: elastica-trace [--hex] [--energy | --columns LIST] [--csv] SCENE [SCRIPT]\n", 0),
+      0u);
+  EXPECT_NE(help.out.find("\n  sK.extension  px                length - RestLength\n"),
+            std::string::npos);
   const Result version = Run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("elastica-trace (Elastica) ", 0), 0u);
@@ -313,6 +318,10 @@ TEST_F(TraceTool, BadInputRunsNothing) {
       // the user with the file and line.
       {"wobble", "tick\njump 1 2\n", "elastica-trace: <stdin>:3: unknown command 'jump'\n"},
       {"chain", "window 1e39 0\n", "elastica-trace: <stdin>:2: number out of range '1e39'\n"},
+      {"--columns t,s5.length chain", "", "elastica-trace: no quantity 's5.length' in chain; the "
+       "quantities are tick, t, m1.x, m1.y,"},
+      {"--columns t, wobble", "", "elastica-trace: no quantity '' in wobble;"},
+      {"--columns t --energy wobble", "", "elastica-trace: --columns and --energy do not go together\n" + hint},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -325,6 +334,30 @@ TEST_F(TraceTool, BadInputRunsNothing) {
       EXPECT_EQ(r.err, c.err);
     }
   }
+}
+
+// The quantities a list names, a line a tick from tick 0, which holds what
+// came before the first tick; in bit patterns with --hex.
+TEST_F(TraceTool, ColumnsFromTheStart) {
+  const std::string script = "type 6 0.5\nset\ntick 2\n";
+  const Result csv = Run("--columns tick,t,m1.y,m1.vy,m2.gravity --csv wobble", script);
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.err, "");
+  // Gravity 0.5 from the start: each tick adds 0.5 to vy, then vy to y;
+  // mass 2 starts at y 101.
+  EXPECT_EQ(csv.out,
+            "tick,t,m1.y,m1.vy,m2.gravity\n"
+            "0,0,1,0,199.5\n"
+            "1,0.015625,1.5,0.5,199.25\n"
+            "2,0.03125,2.5,1,198.75\n");
+  const Result hex = Run("--columns t --hex chain", "tick\n");
+  EXPECT_EQ(hex.out, "0000000000000000\n3F90000000000000\n");
+  // Every quantity: tick and t, seven a mass, three a spring, four totals.
+  const Result all = Run("--columns all --csv chain", "");
+  EXPECT_EQ(all.out.rfind("tick,t,m1.x,m1.y,m1.vx,m1.vy,m1.speed,m1.kinetic,m1.gravity,m2.x,", 0),
+            0u);
+  EXPECT_EQ(std::count(all.out.begin(), all.out.begin() + std::ptrdiff_t(all.out.find('\n')), ','),
+            2 + 4 * 7 + 4 * 3 + 4 - 1);
 }
 
 TEST_F(TraceTool, OutputThatCannotBeWrittenIsAnError) {

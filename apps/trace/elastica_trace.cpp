@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/trace/byte_streams.h"
 #include "core/energy.h"
 #include "core/physics.h"
 #include "programs/columns.h"
+#include "programs/quantities.h"
 #include "script/trace_run.h"
 #include "script/trace_script.h"
 
@@ -29,10 +32,11 @@ constexpr int kDiffers = 1;
 constexpr int kBadInput = 2;
 
 constexpr char kUsage[] =
-    "usage: elastica-trace [--hex] [--energy] [--csv] SCENE [SCRIPT]\n"
+    "usage: elastica-trace [--hex] [--energy | --columns LIST] [--csv] SCENE [SCRIPT]\n"
     "Runs SCENE (wobble or chain) headless and prints, after every tick, one line\n"
     "per free mass: TICK SLOT PX PY VX VY; or with --energy one line a tick:\n"
-    "TICK KINETIC GRAVITY SPRINGS TOTAL.\n"
+    "TICK KINETIC GRAVITY SPRINGS TOTAL; or with --columns one line a tick from\n"
+    "tick 0 (the start) on, the quantities LIST names (below), in its order.\n"
     "SCRIPT is a file of commands, or - (the default) for standard input:\n"
     "  tick [N]         run N ticks (default 1)\n"
     "  press X Y        press a mouse button at X, Y pixels\n"
@@ -68,19 +72,28 @@ constexpr char kUsage[] =
     "                   0.5 * Stiffness * d * d over the springs (d: the length less\n"
     "                   the rest length), and their total; mass times pixels squared\n"
     "                   per tick squared\n"
+    "  --columns LIST   print the quantities LIST names, comma-separated\n"
+    "                   (t,m1.y,s1.extension; all: every one, in the table's\n"
+    "                   order), each in binary64 from the world's\n"
+    "                   floats as the table below gives it, or as its 16-digit\n"
+    "                   bit pattern with --hex\n"
     "  --csv            print comma-separated values with a header line\n"
-    "                   (tick,slot,x,y,vx,vy or tick,kinetic,gravity,springs,total)\n"
+    "                   (tick,slot,x,y,vx,vy, tick,kinetic,gravity,springs,total,\n"
+    "                   or LIST's names)\n"
     "  -h, --help       print this and exit\n"
     "  --version        print the version and exit\n"
     "Exit status: 0 when the script ran, 1 when the output could not be written or\n"
     "an expect line does not hold, 2 for bad arguments or a bad script (nothing\n"
-    "runs).\n";
+    "runs).\n"
+    "The quantities (the energies' units are the world's: mass times pixels\n"
+    "squared per tick squared):\n";
 
 // What a line of output holds, and how its numbers are written.
 struct Form {
-  bool hex = false;     // bit patterns
-  bool energy = false;  // the energies, not the masses
-  bool csv = false;     // comma-separated, under a header line
+  bool hex = false;                         // bit patterns
+  bool energy = false;                      // the energies, not the masses
+  bool csv = false;                         // comma-separated, under a header line
+  std::vector<elastica::Quantity> columns;  // these, not the masses, from tick 0
   elastica::StepForm step{};
 };
 
@@ -90,9 +103,21 @@ class Printer final : public TraceSink {
  public:
   explicit Printer(const Form& form) : form_(form), separator_(form.csv ? ',' : ' ') {
     buffer_.reserve(kFlushAt + 256);
-    if (form_.csv) {
+    if (form_.csv && !form_.columns.empty()) {
+      elastica::Columns header(buffer_, separator_);
+      for (const elastica::Quantity& column : form_.columns) {
+        header.Name(elastica::QuantityName(column));
+      }
+      header.End();
+    } else if (form_.csv) {
       buffer_ += form_.energy ? "tick,kinetic,gravity,springs,total\n" : "tick,slot,x,y,vx,vy\n";
     }
+  }
+
+  bool AtStart(const World& world) override {
+    if (form_.columns.empty()) return true;
+    Quantities(0, world);
+    return buffer_.size() < kFlushAt || Flush();
   }
 
   bool AfterTick(std::uint64_t tick, const World& world, bool undone) override {
@@ -103,6 +128,10 @@ class Printer final : public TraceSink {
                    static_cast<unsigned long long>(tick));
     }
     inUndoneRun_ = undone;
+    if (!form_.columns.empty()) {
+      Quantities(tick, world);
+      return buffer_.size() < kFlushAt || Flush();
+    }
     elastica::Columns row(buffer_, separator_, form_.hex);
     if (form_.energy) {
       const elastica::Energies e = elastica::WorldEnergies(world, form_.step);
@@ -132,6 +161,14 @@ class Printer final : public TraceSink {
  private:
   static constexpr std::size_t kFlushAt = 1 << 16;
 
+  void Quantities(std::uint64_t tick, const World& world) {
+    elastica::Columns row(buffer_, separator_, form_.hex);
+    for (const elastica::Quantity& column : form_.columns) {
+      row.Figure(elastica::QuantityValue(column, tick, world, form_.step));
+    }
+    row.End();
+  }
+
   Form form_;
   char separator_;
   bool inUndoneRun_ = false;
@@ -151,12 +188,17 @@ int main(int argc, char** argv) {
   elastica::UseByteStreams();
   Form form;
   // The long options' own values, past every character a short one may be.
-  constexpr int kHex = 256, kVersion = 257, kEnergy = 258, kCsv = 259;
+  constexpr int kHex = 256, kVersion = 257, kEnergy = 258, kCsv = 259, kColumns = 260;
   static const option kOptions[] = {
-      {"hex", no_argument, nullptr, kHex},         {"energy", no_argument, nullptr, kEnergy},
-      {"csv", no_argument, nullptr, kCsv},         {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0},
+      {"hex", no_argument, nullptr, kHex},
+      {"energy", no_argument, nullptr, kEnergy},
+      {"columns", required_argument, nullptr, kColumns},
+      {"csv", no_argument, nullptr, kCsv},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
   };
+  std::string columns;
   // The parser's own messages name the tool as its users know it.
   std::string tool = "elastica-trace";
   argv[0] = tool.data();
@@ -164,6 +206,7 @@ int main(int argc, char** argv) {
     switch (got) {
       case 'h':
         std::fputs(kUsage, stdout);
+        std::fputs(elastica::QuantityHelp().c_str(), stdout);
         return 0;
       case kVersion:
         std::puts("elastica-trace (Elastica) " ELASTICA_VERSION);
@@ -176,6 +219,9 @@ int main(int argc, char** argv) {
         break;
       case kCsv:
         form.csv = true;
+        break;
+      case kColumns:
+        columns = optarg;
         break;
       default:  // the parser has said what is wrong
         return BadUsage({});
@@ -191,6 +237,33 @@ int main(int argc, char** argv) {
                                       : "SCENE must be wobble or chain, not '" + sceneName + "'");
   }
   const Scene scene = sceneName == "wobble" ? Scene::Box : Scene::Chain;
+  form.step = elastica::trace::MakeProgram(scene)->stepForm();
+  if (!columns.empty()) {
+    if (form.energy) return BadUsage("--columns and --energy do not go together");
+    std::string_view rest = columns;
+    // Every quantity, or those the list names, in its order.
+    const bool all = rest == "all";
+    if (all) form.columns = elastica::QuantitiesOf(form.step);
+    while (!all) {
+      const std::size_t comma = rest.find(',');
+      const std::string_view name = rest.substr(0, comma);
+      const std::optional<elastica::Quantity> column = elastica::QuantityNamed(name, form.step);
+      if (!column) {
+        std::string known;
+        for (const elastica::Quantity& q : elastica::QuantitiesOf(form.step)) {
+          if (!known.empty()) known += ", ";
+          known += elastica::QuantityName(q);
+        }
+        std::string problem = "no quantity '";
+        problem.append(name).append("' in ").append(sceneName);
+        problem.append("; the quantities are ").append(known);
+        return BadUsage(problem);
+      }
+      form.columns.push_back(*column);
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+  }
 
   const char* name = path == "-" ? "<stdin>" : path.c_str();
   Script script;
@@ -206,7 +279,6 @@ int main(int argc, char** argv) {
     script = std::move(read.script);
   }
 
-  form.step = elastica::trace::MakeProgram(scene)->stepForm();
   Printer printer(form);
   const RunResult result = RunScript(scene, script, printer);
   if (result.outcome == RunResult::Outcome::SinkStopped || !printer.Flush()) return kCannotWrite;

@@ -111,11 +111,13 @@ scripts=("$here"/scripts/*.txt "$root"/examples/*.txt "$root"/tests/web/scripts/
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   scene=${name%%-*}
-  # The masses, and the energies, in bit patterns and in shortest texts.
-  for form in hex shortest energy-hex energy; do
+  # The masses, and the energies, in bit patterns and in shortest texts;
+  # every quantity in bit patterns.
+  for form in hex shortest energy-hex energy columns-hex; do
     flags=()
     [[ $form == *hex ]] && flags=(--hex)
     [[ $form == energy* ]] && flags+=(--energy)
+    [[ $form == columns* ]] && flags+=(--columns all)
     expected=$out/$name.$form.native
     status=0
     "$out/native/bin/elastica-trace" "${flags[@]}" "$scene" "$script" >"$expected" 2>&1 || status=$?

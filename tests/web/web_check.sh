@@ -39,11 +39,13 @@ scripts=("$root"/tests/cross/scripts/*.txt "$root"/examples/*.txt "$here"/script
 for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   scene=${name%%-*}
-  # The masses, and the energies, in bit patterns and in shortest texts.
-  for form in hex shortest energy-hex energy; do
+  # The masses, and the energies, in bit patterns and in shortest texts;
+  # every quantity in bit patterns.
+  for form in hex shortest energy-hex energy columns-hex; do
     flags=()
     [[ $form == *hex ]] && flags=(--hex)
     [[ $form == energy* ]] && flags+=(--energy)
+    [[ $form == columns* ]] && flags+=(--columns all)
     status=0
     "$native/bin/elastica-trace" "${flags[@]}" "$scene" "$script" >"$out/$name.$form.native" 2>&1 ||
       status=$?
