@@ -44,6 +44,7 @@ void EnergyGraph::Follow(const Session& session) {
                  : WorldEnergies(session.program().world(), session.program().stepForm());
     // A replay that parts goes no further than the ticks reckoned.
     if (stride_ == 1) mark_ = std::min(mark_, this->last());
+    KeepLargest(session);
     return;
   }
   stride_ = 1;
@@ -73,6 +74,19 @@ void EnergyGraph::Follow(const Session& session) {
   first_ = from;
   values_ = live_;
   shown_ = values_[std::size_t(mark_ - first_)];
+  KeepLargest(session);
+}
+
+void EnergyGraph::KeepLargest(const Session& session) {
+  if (largestGeneration_ != session.timeline().generation()) {
+    largestGeneration_ = session.timeline().generation();
+    largest_ = 0;
+  }
+  for (const Energies& e : values_) {
+    for (const double part : {e.kinetic, e.gravity, e.springs, e.total}) {
+      if (std::isfinite(part)) largest_ = std::max(largest_, std::fabs(part));
+    }
+  }
 }
 
 void EnergyGraph::Reckon(const Session& session) {

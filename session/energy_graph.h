@@ -52,8 +52,13 @@ class EnergyGraph {
   const Energies& shown() const { return shown_; }
   // The graph in words: where the total stands, and whether it falls.
   std::string Describe() const;
+  // The largest any of the four has taken in what the graph has shown of
+  // the timeline since it began (or since a take-over changed it): the
+  // bars' scale, which holds still, so that a fall in energy shows as one.
+  double largest() const { return largest_; }
 
  private:
+  void KeepLargest(const Session& session);
   // The energies of ticks from to to of the session's timeline, played
   // headless.
   void Walk(const Session& session, std::uint64_t from, std::uint64_t to);
@@ -77,6 +82,8 @@ class EnergyGraph {
   std::optional<trace::ScriptPlayer> aheadPlayer_;
   // Ticks played headless, and the timeline they were played from.
   std::vector<Energies> walked_;
+  double largest_ = 0;
+  std::uint64_t largestGeneration_ = ~std::uint64_t(0);
   std::uint64_t walkedFirst_ = 0, walkedGeneration_ = ~std::uint64_t(0);
 };
 

@@ -162,14 +162,7 @@ std::string EnergyFigure(double v) {
 }
 
 EnergyBars BarsOf(const EnergyGraph& graph, int steps) {
-  EnergyBars out{.largest = 1e-9, .bars = {}};
-  for (const Energies& e : graph.values()) {
-    for (std::size_t i = 0; i < kEnergyParts; ++i) {
-      if (std::isfinite(EnergyPart(e, i))) {
-        out.largest = std::max(out.largest, std::fabs(EnergyPart(e, i)));
-      }
-    }
-  }
+  EnergyBars out{.largest = std::max(1e-9, graph.largest()), .bars = {}};
   for (std::size_t i = 0; i < kEnergyParts; ++i) {
     const double v = EnergyPart(graph.shown(), i);
     EnergyBar& bar = out.bars[i];

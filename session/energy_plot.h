@@ -71,8 +71,9 @@ inline constexpr double kLeastScientificFigure = 1e6;
 std::string EnergyFigure(double v);
 
 // The bars: each energy at the tick shown as so many of `steps` of the
-// largest any of the four takes in the graph (0 for one past the range),
-// and its figure ("179.56", or that it is too large to show).
+// largest any of the four has taken since the timeline began, as far as
+// the graph has shown it (0 for one past the range), and its figure
+// ("179.56", or that it is too large to show).
 struct EnergyBar {
   double value;
   int steps;

@@ -790,6 +790,34 @@ TEST(Timeline, AThinnedTimelineGivesBackEveryTick) {
 // The energy view's figures are the trace tool's: each tick's energies as
 // the ticks came, or played again for the ticks gone back to, or ahead for
 // a replay; never a bit of the program changed by them.
+// The bars' scale holds still while the program plays, so that the energy
+// a square loses as it settles shows as shorter bars; a take-over, which
+// changes the timeline, sets it anew.
+TEST(EnergyGraph, TheBarsScaleHoldsStill) {
+  Session session(Scene::Box);
+  session.WatchEnergies(true);
+  EnergyGraph graph;
+  double largest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Ticks(session, 64);
+    graph.Follow(session);
+    EXPECT_GE(graph.largest(), largest) << "at tick " << session.ticks();
+    largest = graph.largest();
+  }
+  // Settled, at about a ninth of what it fell from.
+  const EnergyBars settled = BarsOf(graph, 1000);
+  EXPECT_EQ(settled.largest, largest);
+  EXPECT_LT(settled.bars[3].steps, 200) << settled.bars[3].figure;
+  // The largest came with the first strike of the floor, after tick 10.
+  session.Seek(10);
+  session.TakeFromUser(TypeCommand(5, "0.01"));
+  session.TakeFromUser(SetCommand());
+  session.Pause(false);
+  Ticks(session, 64);
+  graph.Follow(session);
+  EXPECT_LT(graph.largest(), largest) << "the ticks after 10 are gone";
+}
+
 TEST(EnergyGraph, FollowsTheTimeline) {
   const std::string text = RecordingWithADrag(Scene::Box);
   const std::vector<World> worlds = WorldsOf(Scene::Box, text);
