@@ -21,7 +21,7 @@ const session = await browser.target().createCDPSession();
 await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
 const page = await browser.newPage();
 await page.goto(`http://127.0.0.1:${server.address().port}/?replay=recordings/long.txt&at=50000`);
-await page.waitForFunction(() => document.getElementById('time').textContent.startsWith('tick 50,000 of'),
+await page.waitForFunction(() => document.getElementById('time').textContent.includes('tick 50,000 of'),
                            {timeout: 120000});
 await page.click('#energy-button');
 await new Promise((r) => setTimeout(r, 500));

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/energy.h"
 #include "core/physics.h"
 #include "programs/columns.h"
 
@@ -12,15 +11,11 @@ namespace elastica {
 
 namespace {
 
-void Row(std::string& out, std::uint64_t tick, const World& world, const StepForm& form) {
+void Row(std::string& out, std::uint64_t tick, const World& world, const StepForm& form,
+         const std::vector<Quantity>& columns) {
   Columns row(out, ',');
-  row.Count(tick);
-  for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-    const PointMass& m = world.Masses[i];
-    row.Figure(m.Position.x).Figure(m.Position.y).Figure(m.Velocity.x).Figure(m.Velocity.y);
-  }
-  const Energies e = WorldEnergies(world, form);
-  row.Figure(e.kinetic).Figure(e.gravity).Figure(e.springs).Figure(e.total).End();
+  for (const Quantity& column : columns) row.Figure(QuantityValue(column, tick, world, form));
+  row.End();
 }
 
 }  // namespace
@@ -32,13 +27,10 @@ TimelineCsvWriter::TimelineCsvWriter(const Session& session)
       // What the timeline holds, not the whole of a replay yet to be played.
       last_(session.timeline().last()),
       next_(first_),
-      generation_(session.timeline().generation()) {
+      generation_(session.timeline().generation()),
+      columns_(QuantitiesOf(program_->stepForm())) {
   Columns header(out_, ',');
-  header.Name("tick");
-  for (int slot = 0; slot < kFreeMasses; ++slot) {
-    for (const char* column : {"x", "y", "vx", "vy"}) header.Name(column + std::to_string(slot));
-  }
-  for (const char* energy : {"kinetic", "gravity", "springs", "total"}) header.Name(energy);
+  for (const Quantity& column : columns_) header.Name(QuantityName(column));
   header.End();
 }
 
@@ -47,7 +39,7 @@ bool TimelineCsvWriter::Next(std::size_t ticks) {
   const std::uint64_t to = next_ + std::min<std::uint64_t>(ticks - 1, last_ - next_);
   const StepForm& form = program_->stepForm();
   session_.timeline().Walk(*program_, next_, to, [&](std::uint64_t tick, const Program& at) {
-    Row(out_, tick, at.world(), form);
+    Row(out_, tick, at.world(), form, columns_);
   });
   next_ = to + 1;
   return !Done();

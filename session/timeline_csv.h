@@ -1,15 +1,16 @@
 // Every tick of a session's timeline so far (in a replay, what it has
 // played) as comma-separated values, for a spreadsheet, gnuplot or pandas:
-// the tick, the four free masses' positions and velocities (the trace
-// tool's figures), and the four energies, each in the shortest text that
-// reads back to the same value.
+// every quantity of the world, as elastica-trace --columns all --csv
+// prints them, each in the shortest text that reads back to the same value.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "programs/quantities.h"
 #include "session/session.h"
 
 namespace elastica {
@@ -36,6 +37,7 @@ class TimelineCsvWriter {
   const Session& session_;
   std::unique_ptr<Program> program_;
   std::uint64_t first_, last_, next_, generation_;
+  std::vector<Quantity> columns_;
   std::string out_;
 };
 

@@ -28,6 +28,7 @@ class TempRecording {
   std::unique_ptr<trace::ScriptRecorder> Recorder(Scene scene) const {
     return std::make_unique<trace::ScriptRecorder>(::dup(fd_), ProgramName(scene));
   }
+  const char* path() const { return path_; }
   std::string Text() const {
     std::ifstream in(path_, std::ios::binary);
     std::ostringstream text;

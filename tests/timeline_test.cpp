@@ -951,42 +951,32 @@ TEST(EnergyPlot, LaidOutOnceForBothFrontEnds) {
   }
 }
 
-// The page's download: every tick of the timeline so far, its masses and
-// its energies, each figure reading back to the bits it was.
-TEST(TimelineCsv, HoldsEveryTickReadBackToTheBit) {
-  const std::string text = RecordingWithADrag(Scene::Chain);
-  const std::vector<World> worlds = WorldsOf(Scene::Chain, text);
-  Session session(Scene::Chain);
-  ASSERT_EQ(session.Replay(text, "drag.txt"), "");
-  session.Seek(session.lastTick());
-  const std::string csv = TimelineCsv(session);
-  std::istringstream lines(csv);
-  std::string line;
-  std::getline(lines, line);
-  EXPECT_EQ(line.rfind("tick,x0,y0,vx0,vy0,x1,", 0), 0u) << line;
-  EXPECT_NE(line.find(",vy3,kinetic,gravity,springs,total"), std::string::npos) << line;
-  std::uint64_t rows = 0;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    std::istringstream row(line);
-    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-    ASSERT_EQ(cells.size(), 1u + 16u + 4u) << line;
-    const std::uint64_t tick = std::stoull(cells[0]);
-    ASSERT_EQ(tick, rows);
-    for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-      const PointMass& m = worlds[tick].Masses[i];
-      const float expected[4] = {m.Position.x, m.Position.y, m.Velocity.x, m.Velocity.y};
-      for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(std::strtof(cells[std::size_t(1 + 4 * i + k)].c_str(), nullptr), expected[k]);
-      }
+// Every tick of a replay's timeline, every quantity: what the trace tool
+// prints of the same recording, text for text, from tick 0 on.
+TEST(TimelineCsv, HoldsWhatTheTraceToolPrints) {
+  for (const Scene scene : {Scene::Chain, Scene::Box}) {
+    const std::string text = RecordingWithADrag(scene);
+    Session session(scene);
+    ASSERT_EQ(session.Replay(text, "drag.txt"), "");
+    session.Seek(session.lastTick());
+    const std::string csv = TimelineCsv(session);
+    TempRecording file;
+    std::ofstream(file.path(), std::ios::binary) << text;
+    const std::string command = std::string(ELASTICA_TRACE) + " --columns all --csv " +
+                                (scene == Scene::Box ? "wobble" : "chain") + " '" + file.path() +
+                                "'";
+    std::string printed;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char block[1 << 16];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, pipe)) > 0;) {
+      printed.append(block, got);
     }
-    if (tick > 0) {
-      EXPECT_EQ(std::strtod(cells[20].c_str(), nullptr),
-                WorldEnergies(worlds[tick], kChainStep).total);
-    }
-    ++rows;
+    ASSERT_EQ(::pclose(pipe), 0);
+    EXPECT_EQ(csv.substr(0, csv.find('\n')).rfind("tick,t,m1.x,m1.y,m1.vx,m1.vy,", 0), 0u);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), std::ptrdiff_t(session.lastTick() + 2));
+    EXPECT_EQ(csv, printed);
   }
-  EXPECT_EQ(rows, session.lastTick() + 1);
 }
 
 // Written a slice at a time, the same text; a take-over meanwhile stops it,
@@ -1033,6 +1023,7 @@ TEST(TimelineCsv, HoldsOnlyWhatAReplayPlayed) {
   std::string cell;
   std::getline(row, cell, ',');
   EXPECT_EQ(cell, "120");
+  std::getline(row, cell, ',');  // t
   std::getline(row, cell, ',');
   EXPECT_EQ(std::strtof(cell.c_str(), nullptr), worlds[120].Masses[0].Position.x);
 }

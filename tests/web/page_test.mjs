@@ -1071,9 +1071,10 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   await page.click('#energy-csv');
   for (let i = 0; i < 100 && !(existsSync(file) && statSync(file).size > 0); ++i) await sleep(100);
   const rows = readFileSync(file, 'utf8').trim().split('\n');
-  assert.match(rows[0], /^tick,x0,y0,vx0,vy0,.*,kinetic,gravity,springs,total$/);
+  // Every quantity, as the trace tool's --columns all names them.
+  assert.match(rows[0], /^tick,t,m1\.x,m1\.y,m1\.vx,m1\.vy,m1\.speed,.*,s6\.energy,kinetic,gravity,springs,total$/);
   assert.equal(rows.length - 1, last + 1, 'a row a tick, from tick 0');
-  assert.equal(rows[1].split(',').length, 21);
+  assert.equal(rows[1].split(',').length, 52);
   await page.focus('#picture');
   await page.keyboard.press('e');
   assert.equal(await page.$eval('#energy', (e) => e.hidden), true);
