@@ -86,7 +86,7 @@ class Timeline {
   // Drops everything after the tick the program stands at, which becomes
   // the last: the user takes over there. `Kept` keeps what goes, to be
   // brought back, until the timeline is cut again or begins anew.
-  enum class Dropped { Gone, Kept };
+  enum class Dropped : std::uint8_t { Gone, Kept };
   void Cut(Dropped dropped = Dropped::Gone);
   // The ticks the last cut kept, which BringBack gives again; 0 for none.
   std::uint64_t dropped() const;
