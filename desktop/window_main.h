@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -91,9 +92,9 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   CloseWindowsOnTermination();
   const OutsideClose outsideClose;
   InstallAccessibleRoles();
-  Window window;
-  if (recorder) window.Record(std::move(recorder));
-  if (!options.replay.empty()) window.Replay(std::move(replay), options.replay);
+  auto window = std::make_unique<Window>();
+  if (recorder) window->Record(std::move(recorder));
+  if (!options.replay.empty()) window->Replay(std::move(replay), options.replay);
   // The rules the user chose, here or at an earlier start; classic before
   // any choice. A choice made in this run is kept as it is made; why one
   // cannot be, or the earlier one read, is said once.
@@ -104,29 +105,39 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
     std::fprintf(stderr, "%s: the drag's rules hold for this run only: %s\n", name,
                  problem.c_str());
   };
-  window.KeepDragChoicesWith(
+  window->KeepDragChoicesWith(
       [&](bool natural) { tellOfSetting(KeepDragChoice(setting, natural)); });
   if (options.dragGiven) {
-    window.ChooseDrag(options.naturalDrag);
+    window->ChooseDrag(options.naturalDrag);
     tellOfSetting(KeepDragChoice(setting, options.naturalDrag));
   } else {
     const KeptDrag kept = ReadDragChoice(setting);
     tellOfSetting(kept.problem);
-    if (kept.natural) window.ChooseDrag(*kept.natural);
+    if (kept.natural) window->ChooseDrag(*kept.natural);
   }
-  if (!options.presets.empty()) window.UsePresets(std::move(options.presets));
-  if (options.paused) window.Pause();
-  if (options.at) window.SeekTo(*options.at);
-  window.Load();
-  if (options.energy) window.ShowEnergy(true);
-  window.StartTicking();
-  const int status = QApplication::exec();
-  if (!window.RecordingError().empty()) {
+  if (!options.presets.empty()) window->UsePresets(std::move(options.presets));
+  if (options.paused) window->Pause();
+  if (options.at) window->SeekTo(*options.at);
+  window->Load();
+  if (options.energy) window->ShowEnergy(true);
+  window->StartTicking();
+  int status = QApplication::exec();
+  if (!window->RecordingError().empty()) {
     std::fprintf(
         stderr, "%s: cannot write the recording %s: %s; %s\n", name, options.record.c_str(),
-        window.RecordingError().c_str(),
-        window.RecordingKept() ? "it holds what came before" : "it no longer holds the recording");
-    return kRecordingLost;
+        window->RecordingError().c_str(),
+        window->RecordingKept() ? "it holds what came before" : "it no longer holds the recording");
+    status = kRecordingLost;
+  }
+  window.reset();
+  // Qt's Wayland plugin can deadlock as the application object goes: its
+  // event thread waits in wl_display_read_events for a read that the main
+  // thread, joining it, never makes (seen with Qt 6.8 on a loaded machine).
+  // The window has finished its recording and gone, and what was said is
+  // written out: on Wayland the process ends here, without that teardown.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   return status;
 }
