@@ -124,10 +124,6 @@ std::string QuantityName(const Quantity& quantity) {
   return std::string(suffix);
 }
 
-std::string_view MeasureUnit(Measure measure) { return InfoOf(measure).unit; }
-
-std::string_view MeasureMeaning(Measure measure) { return InfoOf(measure).meaning; }
-
 std::optional<Quantity> QuantityNamed(std::string_view name, const StepForm& form) {
   for (const Quantity& quantity : QuantitiesOf(form)) {
     if (QuantityName(quantity) == name) return quantity;

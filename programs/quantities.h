@@ -50,9 +50,6 @@ struct Quantity {
 std::vector<Quantity> QuantitiesOf(const StepForm& form);
 // "m1.y"; "tick", "t", "kinetic" and so on for the others.
 std::string QuantityName(const Quantity& quantity);
-// "px", "px/tick", "s", ...; what a quantity of the measure is, in a few words.
-std::string_view MeasureUnit(Measure measure);
-std::string_view MeasureMeaning(Measure measure);
 // The quantity of that name in a program of this form; none for another.
 std::optional<Quantity> QuantityNamed(std::string_view name, const StepForm& form);
 

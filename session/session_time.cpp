@@ -145,7 +145,9 @@ void Session::TakeOver(const std::optional<Command>& window) {
   TimeChanged();
 }
 
-std::uint64_t Session::droppedTicks() const { return Replaying() ? 0 : timeline_.dropped(); }
+// A replay begins the timeline anew, and its ends drop what they cut for
+// good: none while one plays.
+std::uint64_t Session::droppedTicks() const { return timeline_.dropped(); }
 
 void Session::BringBack() {
   if (droppedTicks() == 0) return;

@@ -204,8 +204,6 @@ Timeline::Future Timeline::TakeFuture() {
 
 std::uint64_t Timeline::dropped() const { return dropped_ ? dropped_->last - dropped_->at : 0; }
 
-std::uint64_t Timeline::droppedAt() const { return dropped_ ? dropped_->at : 0; }
-
 void Timeline::BringBack(Program& program, DrawSurface& frame) {
   assert(dropped_);
   Future future = std::move(*dropped_);

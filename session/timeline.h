@@ -90,8 +90,6 @@ class Timeline {
   void Cut(Dropped dropped = Dropped::Gone);
   // The ticks the last cut kept, which BringBack gives again; 0 for none.
   std::uint64_t dropped() const;
-  // The tick the last cut kept was made at.
-  std::uint64_t droppedAt() const;
   // The ticks the last cut kept, again after the tick it was made at, in
   // place of whatever came after that tick since: the program made what
   // it was there, that tick's frame drawn.
