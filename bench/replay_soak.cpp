@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "session/energy_graph.h"
+#include "session/graph.h"
 #include "session/session.h"
 
 #ifdef __EMSCRIPTEN__
@@ -38,12 +38,12 @@ void Soak(const char* name, const std::string& before) {
   using Clock = std::chrono::steady_clock;
   const std::string recording = before + "tick " + std::to_string(kTicks) + "\n";
   elastica::Session session(elastica::Scene::Box);
-  session.WatchEnergies(true);
+  elastica::Graph graph;
+  session.WatchQuantities(graph.watched());
   if (!session.Replay(recording, "soak.txt").empty()) {
     std::printf("%s: not played\n", name);
     return;
   }
-  elastica::EnergyGraph graph;
   double minute = 0;
   const Clock::time_point start = Clock::now();
   for (std::uint64_t call = 1; session.Replaying(); ++call) {

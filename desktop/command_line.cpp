@@ -31,8 +31,8 @@ std::string Usage(const ProgramHelp& help) {
                    "                 the recording says (type and set lines)\n"
                  : "";
   return "usage: " + name + " [--record FILE [--force] | --replay FILE [--at TICK]]\n" + indent +
-         "[--drag natural|classic] [--paused] [--energy]\n" + presets + "       " + name +
-         " --help | --version\n" + std::string(help.summary) +
+         "[--drag natural|classic] [--paused] [--energy] [--graph X:Y,...]\n" + presets +
+         "       " + name + " --help | --version\n" + std::string(help.summary) +
          "\nOptions:\n"
          "  --record FILE  write what you do in the window to FILE, as a trace script\n"
          "                 that elastica-trace or --replay plays back to the bit; it\n"
@@ -59,6 +59,10 @@ std::string Usage(const ProgramHelp& help) {
          "  --paused       start paused: no tick until P on the picture\n"
          "  --energy       show where the energy goes from the start, beside the window\n"
          "                 (E on the picture and the Energy button show and hide it)\n"
+         "  --graph X:Y,... show the energy view with a graph of up to four quantities\n"
+         "                 Y against the quantity X, named as elastica-trace --columns\n"
+         "                 names them: t:m1.y,m1.vy over the time, m1.y:m1.vy a phase\n"
+         "                 plot (the four energies against t until another is chosen)\n"
          "  -h, --help     print this and exit\n"
          "  --version      print the version and exit\n"
          "Options take their FILE as --record=FILE or --record FILE, and may be\n"
@@ -75,6 +79,8 @@ std::string Usage(const ProgramHelp& help) {
          "  < and >        slower and faster: 1/8 to 4 times 64 ticks a second\n"
          "  Home, End      on the picture: the timeline's first and last tick\n"
          "  E              on the picture: show or hide the energy view\n"
+         "  X, Y           on its graph: the next quantity across, or first up\n"
+         "                 (with Shift, the one before); the arrows go to a tick\n"
          "                 (a press, a key or a text at an earlier tick drops the\n"
          "                 ticks after it, from a recording being made too)\n"
          "  Esc            end a replay here and go on live\n"
@@ -96,7 +102,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
                                      WindowOptions& options) {
   // The long options' own values, past every character a short one may be.
   constexpr int kRecord = 256, kReplay = 257, kForce = 258, kVersion = 259, kDrag = 260;
-  constexpr int kPaused = 261, kAt = 262, kEnergy = 263;
+  constexpr int kPaused = 261, kAt = 262, kEnergy = 263, kGraph = 264;
   constexpr int kPreset = 300;  // and the five after it, a box each
   static const option kOptions[] = {
       {kPresetOptions[0], required_argument, nullptr, kPreset},
@@ -112,6 +118,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
       {"paused", no_argument, nullptr, kPaused},
       {"at", required_argument, nullptr, kAt},
       {"energy", no_argument, nullptr, kEnergy},
+      {"graph", required_argument, nullptr, kGraph},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -137,6 +144,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
         break;
       case kEnergy:
         options.energy = true;
+        break;
+      case kGraph:
+        options.graph = optarg;  // read against the program's quantities
         break;
       case kAt: {
         const std::string_view text(optarg);

@@ -26,6 +26,7 @@ struct WindowOptions {
   bool paused = false;              // --paused: no tick until P
   std::optional<std::uint64_t> at;  // --at TICK: the replay paused at that tick
   bool energy = false;              // --energy: the energy view shown from the start
+  std::string graph;                // --graph X:Y1,Y2: that graph in it, shown from the start
   // --weight=W and the rest: the options boxes (0 to 5) and their texts,
   // typed and Set before the first tick.
   std::vector<std::pair<int, std::string>> presets;

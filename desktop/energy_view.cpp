@@ -1,7 +1,10 @@
 #include "desktop/energy_view.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,51 +17,58 @@
 #include <limits>
 
 #include "programs/tick_pacer.h"
+#include "session/energy_bars.h"
 
 namespace elastica {
 
 namespace {
 
-// The four in their order: bars top to bottom, lines drawn in this order.
+// The four bars top to bottom.
 constexpr std::array<const char*, 4> kNames{"Kinetic", "Gravity", "Springs", "Total"};
-const std::array<QColor, 4> kColours{QColor(200, 40, 40), QColor(40, 90, 200), QColor(30, 150, 60),
-                                     QColor(0, 0, 0)};
+// The lines' colours in the order of the quantities up, the same as the
+// bars' with the energies chosen; the last is the text's own.
+const std::array<QColor, kMostSeries> kColours{QColor(200, 40, 40), QColor(40, 90, 200),
+                                               QColor(30, 150, 60), QColor()};
 // A bar is so many thousandths of the largest size any of the four takes
 // in the graph.
 constexpr int kBarSteps = 1000;
-constexpr int kPlotMargin = kEnergyPlotMargin;
-constexpr QSize kPlotSize(480, 200);
+constexpr QSize kPlotSize(480, 240);
+// Pixels a mark's dot stands out from its line's.
+constexpr int kMarkRadius = 3;
+// A quantity up that is not drawn.
+const QString kNone = QStringLiteral("none");
 
 }  // namespace
 
 EnergyPlot::EnergyPlot(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("EnergyGraph"));
-  setAccessibleName(QStringLiteral("Energy graph"));
+  setAccessibleName(QStringLiteral("Graph"));
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(kPlotSize);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void EnergyPlot::Show(const EnergyGraph& graph) {
-  span_ = EnergySpan::Of(graph);
+void EnergyPlot::Show(const Graph& graph) {
+  span_ = GraphSpan::Of(graph);
   last_ = graph.last();
-  EnergyPlotLayout laid = Lay();
+  GraphLayout laid = Lay();
   const ChangedColumns changed = ColumnsChanged(laid_, laid);
   if (changed.all) {
     update();
-  } else if (changed.span) {
-    const auto [left, right] = *changed.span;
-    update(QRect(left - 2, 0, right - left + 5, height()));
+  } else {
+    if (changed.below) update(QRect(0, laid.bottom + 1, width(), height() - laid.bottom - 1));
+    if (changed.span) {
+      const auto [left, right] = *changed.span;
+      update(QRect(left - kMarkRadius - 2, 0, right - left + 2 * kMarkRadius + 5, height()));
+    }
   }
   laid_ = std::move(laid);
-  // What a screen reader hears of it: where the total stands.
+  // What a screen reader hears of it.
   const QString words = QString::fromStdString(graph.Describe());
   if (accessibleDescription() != words) setAccessibleDescription(words);
 }
 
-EnergyPlotLayout EnergyPlot::Lay() const {
-  return LayEnergyPlot(span_, width(), height(), kPlotMargin);
-}
+GraphLayout EnergyPlot::Lay() const { return LayGraph(span_, width(), height()); }
 
 void EnergyPlot::resizeEvent(QResizeEvent* event) {
   laid_ = Lay();
@@ -69,14 +79,48 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.fillRect(event->rect(), palette().base());
+  const QColor text = palette().text().color();
+  QColor faint = palette().mid().color();
+  faint.setAlpha(90);
+  const int line = QFontMetrics(font()).height();
+  const GraphLayout& laid = laid_;
+  // The round values up, a faint line across at each, their figures left.
+  for (const AxisMark& mark : laid.upMarks) {
+    painter.setPen(faint);
+    painter.drawLine(laid.left, mark.at, laid.right, mark.at);
+    painter.setPen(text);
+    painter.drawText(QRect(0, mark.at - line / 2, laid.left - 6, line),
+                     Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(mark.figure));
+  }
+  // The round values across, a stroke below the plot at each.
+  for (const AxisMark& mark : laid.acrossMarks) {
+    painter.setPen(text);
+    painter.drawLine(mark.at, laid.bottom, mark.at, laid.bottom + 4);
+    painter.drawText(
+        QRect(mark.at - kGraphLeastAcross / 2, laid.bottom + 5, kGraphLeastAcross, line),
+        Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(mark.figure));
+  }
+  painter.drawText(QRect(laid.left, laid.bottom + 5 + line, laid.right - laid.left, line),
+                   Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(laid.acrossTitle));
+  painter.drawText(QRect(2, 0, width() - 4, kGraphAbove), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromStdString(laid.upTitle));
   painter.setPen(palette().mid().color());
-  painter.drawLine(kPlotMargin, laid_.zeroY, width() - kPlotMargin, laid_.zeroY);
-  for (std::size_t i = 0; i < 4; ++i) {
-    painter.setPen(QPen(kColours[i], i == 3 ? 2 : 1));
+  if (laid.zeroY != GraphLayout::kNoPoint) {
+    painter.drawLine(laid.left, laid.zeroY, laid.right, laid.zeroY);
+  }
+  if (laid.zeroX != GraphLayout::kNoPoint) {
+    painter.drawLine(laid.zeroX, laid.top, laid.zeroX, laid.bottom);
+  }
+  painter.setPen(text);
+  painter.drawLine(laid.left, laid.top, laid.left, laid.bottom);
+  painter.drawLine(laid.left, laid.bottom, laid.right, laid.bottom);
+  for (std::size_t i = 0; i < laid.series; ++i) {
+    const QColor colour = kColours[i].isValid() ? kColours[i] : text;
+    painter.setPen(QPen(colour, i + 1 == kMostSeries ? 2 : 1));
     // A line in runs between the points it has.
     std::vector<QPoint> run;
-    for (const PlotPoint& point : laid_.lines[i]) {
-      if (point.y != EnergyPlotLayout::kNoPoint) {
+    for (const PlotPoint& point : laid.lines[i]) {
+      if (point.y != GraphLayout::kNoPoint) {
         run.emplace_back(point.x, point.y);
         continue;
       }
@@ -85,24 +129,39 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
     }
     painter.drawPolyline(run.data(), int(run.size()));
   }
-  painter.setPen(QPen(palette().highlight().color(), 1));
-  painter.drawLine(laid_.markX, 0, laid_.markX, this->height());
+  if (laid.markX >= 0) {
+    painter.setPen(QPen(palette().highlight().color(), 1));
+    painter.drawLine(laid.markX, laid.top, laid.markX, laid.bottom);
+  }
+  // The tick shown on each line: a dot in the line's colour, ringed.
+  for (std::size_t i = 0; i < laid.series; ++i) {
+    if (laid.marks[i].y == GraphLayout::kNoPoint) continue;
+    painter.setPen(palette().base().color());
+    painter.setBrush(kColours[i].isValid() ? kColours[i] : text);
+    painter.drawEllipse(QPoint(laid.marks[i].x, laid.marks[i].y), kMarkRadius, kMarkRadius);
+  }
   if (hasFocus()) {
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(palette().highlight().color(), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
   }
 }
 
-void EnergyPlot::SeekAt(int x) { emit seeked(TickAtColumn(span_, last_, x, width(), kPlotMargin)); }
+void EnergyPlot::SeekAt(QPointF at) {
+  const std::optional<std::uint64_t> tick =
+      TickAtPoint(span_, laid_, last_, int(std::lround(at.x())), int(std::lround(at.y())));
+  if (tick) emit seeked(*tick);
+}
 
-void EnergyPlot::mousePressEvent(QMouseEvent* event) { SeekAt(int(event->position().x())); }
+void EnergyPlot::mousePressEvent(QMouseEvent* event) { SeekAt(event->position()); }
 
 void EnergyPlot::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() != Qt::NoButton) SeekAt(int(event->position().x()));
+  if (event->buttons() != Qt::NoButton) SeekAt(event->position());
 }
 
 void EnergyPlot::keyPressEvent(QKeyEvent* event) {
   const std::uint64_t page = kTicksPerSecond;
+  const int back = (event->modifiers() & Qt::ShiftModifier) != 0 ? -1 : 1;
   switch (event->key()) {
     case Qt::Key_Left:
       emit seeked(span_.mark > span_.first ? span_.mark - 1 : span_.first);
@@ -122,13 +181,22 @@ void EnergyPlot::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End:
       emit seeked(last_);
       break;
+    case Qt::Key_X:
+      emit stepChoice(true, back);
+      break;
+    case Qt::Key_Y:
+      emit stepChoice(false, back);
+      break;
     default:
       QWidget::keyPressEvent(event);
   }
 }
 
-EnergyView::EnergyView(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::Tool), plot_(new EnergyPlot(this)) {
+EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
+    : QWidget(parent, Qt::Window | Qt::Tool),
+      quantities_(std::move(quantities)),
+      across_(new QComboBox(this)),
+      plot_(new EnergyPlot(this)) {
   setObjectName(QStringLiteral("EnergyView"));
   setWindowTitle(QStringLiteral("Energy"));
   auto* layout = new QVBoxLayout(this);
@@ -141,7 +209,7 @@ EnergyView::EnergyView(QWidget* parent)
     bar->setRange(0, kBarSteps);
     bar->setFormat(QString::fromStdString(EnergyFigure(0)));
     QPalette colours = bar->palette();
-    colours.setColor(QPalette::Highlight, kColours[i]);
+    if (kColours[i].isValid()) colours.setColor(QPalette::Highlight, kColours[i]);
     bar->setPalette(colours);
     label->setBuddy(bar);
     bars->addWidget(label, int(i), 0);
@@ -149,17 +217,85 @@ EnergyView::EnergyView(QWidget* parent)
     bars_[i] = bar;
   }
   layout->addLayout(bars);
+
+  // What the graph shows: a quantity across, up to four up.
+  QStringList names;
+  for (const Quantity& quantity : quantities_)
+    names << QString::fromStdString(QuantityName(quantity));
+  // Across on a row of its own, the four up below it.
+  auto* menus = new QGridLayout();
+  auto* acrossLabel = new QLabel(QStringLiteral("&Across:"), this);
+  across_->setObjectName(QStringLiteral("GraphAcross"));
+  across_->setAccessibleName(QStringLiteral("Across"));
+  across_->addItems(names);
+  acrossLabel->setBuddy(across_);
+  menus->addWidget(acrossLabel, 0, 0);
+  menus->addWidget(across_, 0, 1);
+  auto* upLabel = new QLabel(QStringLiteral("&Up:"), this);
+  menus->addWidget(upLabel, 1, 0);
+  for (std::size_t i = 0; i < kMostSeries; ++i) {
+    auto* menu = new QComboBox(this);
+    menu->setObjectName(QStringLiteral("GraphUp%1").arg(i + 1));
+    menu->setAccessibleName(QStringLiteral("Up %1").arg(i + 1));
+    if (i > 0) menu->addItem(kNone);
+    menu->addItems(names);
+    menus->addWidget(menu, 1, int(i) + 1);
+    up_[i] = menu;
+  }
+  upLabel->setBuddy(up_[0]);
+  menus->setColumnStretch(int(kMostSeries) + 1, 1);
+  layout->addLayout(menus);
+  for (QComboBox* menu : {across_, up_[0], up_[1], up_[2], up_[3]}) {
+    connect(menu, &QComboBox::activated, this, [this] { emit chosen(Chosen()); });
+  }
+
+  // The legend: each line's quantity in its colour, with its value at the
+  // tick shown.
+  auto* legend = new QHBoxLayout();
+  for (std::size_t i = 0; i < kMostSeries; ++i) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("GraphLegend%1").arg(i + 1));
+    if (kColours[i].isValid()) {
+      QPalette colours = label->palette();
+      colours.setColor(QPalette::WindowText, kColours[i]);
+      label->setPalette(colours);
+    }
+    legend->addWidget(label);
+    legend_[i] = label;
+  }
+  legend->addStretch(1);
+  layout->addLayout(legend);
+
   auto* graphLabel = new QLabel(
-      QStringLiteral("Energy over the ticks (click or arrows: go to a tick), in the world's units"),
+      QStringLiteral("Click or arrows: go to a tick. X and Y, Shift back: what goes across and up"),
       this);
   graphLabel->setBuddy(plot_);
   graphLabel->setWordWrap(true);
   layout->addWidget(graphLabel);
   layout->addWidget(plot_, 1);
   connect(plot_, &EnergyPlot::seeked, this, &EnergyView::seeked);
+  connect(plot_, &EnergyPlot::stepChoice, this, &EnergyView::StepChoice);
 }
 
-void EnergyView::Show(const EnergyGraph& graph) {
+GraphChoice EnergyView::Chosen() const {
+  GraphChoice choice{.x = quantities_.at(std::size_t(across_->currentIndex())), .ys = {}};
+  choice.ys.push_back(quantities_.at(std::size_t(up_[0]->currentIndex())));
+  for (std::size_t i = 1; i < kMostSeries; ++i) {
+    if (up_[i]->currentIndex() > 0) {
+      choice.ys.push_back(quantities_.at(std::size_t(up_[i]->currentIndex() - 1)));
+    }
+  }
+  return choice;
+}
+
+void EnergyView::StepChoice(bool across, int by) {
+  QComboBox* menu = across ? across_ : up_[0];
+  const int count = menu->count();
+  menu->setCurrentIndex((menu->currentIndex() + by + count) % count);
+  emit chosen(Chosen());
+}
+
+void EnergyView::Show(const Graph& graph) {
   const EnergyBars bars = BarsOf(graph, kBarSteps);
   for (std::size_t i = 0; i < kEnergyParts; ++i) {
     if (bars_[i]->value() != bars.bars[i].steps) bars_[i]->setValue(bars.bars[i].steps);
@@ -169,7 +305,27 @@ void EnergyView::Show(const EnergyGraph& graph) {
       bars_[i]->setAccessibleDescription(figure);
     }
   }
+  if (graph.choice() != shownChoice_) {
+    // The menus as the graph has it, from the command line too.
+    shownChoice_ = graph.choice();
+    const auto index = [this](const Quantity& q) {
+      return int(std::find(quantities_.begin(), quantities_.end(), q) - quantities_.begin());
+    };
+    across_->setCurrentIndex(index(shownChoice_.x));
+    for (std::size_t i = 0; i < kMostSeries; ++i) {
+      const bool chosen = i < shownChoice_.ys.size();
+      up_[i]->setCurrentIndex(chosen ? index(shownChoice_.ys[i]) + (i > 0 ? 1 : 0) : 0);
+    }
+  }
   plot_->Show(graph);
+  for (std::size_t i = 0; i < kMostSeries; ++i) {
+    const QString words =
+        i < plot_->laidOut().series
+            ? QStringLiteral("\u25A0 ") + QString::fromStdString(plot_->laidOut().legend[i])
+            : QString();
+    if (legend_[i]->text() != words) legend_[i]->setText(words);
+    legend_[i]->setVisible(!words.isEmpty());
+  }
 }
 
 void EnergyView::closeEvent(QCloseEvent* event) {

@@ -119,7 +119,7 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
 }
 
 void SceneWindow::ShowEnergy(bool shown) {
-  session_.WatchEnergies(shown);
+  session_.WatchQuantities(shown ? energyGraph_.watched() : std::vector<Quantity>{});
   timeBar_->ShowEnergy(shown);
   if (!shown) {
     energyWaits_ = false;
@@ -127,13 +127,14 @@ void SceneWindow::ShowEnergy(bool shown) {
     return;
   }
   if (energy_ == nullptr) {
-    energy_ = new EnergyView(this);
+    energy_ = new EnergyView(this, QuantitiesOf(session_.program().stepForm()));
     connect(energy_, &EnergyView::seeked, this, [this](std::uint64_t tick) {
       session_.Seek(tick);
       ShowTime();
     });
+    connect(energy_, &EnergyView::chosen, this, &SceneWindow::ShowGraph);
     connect(energy_, &EnergyView::closed, this, [this] {
-      session_.WatchEnergies(false);
+      session_.WatchQuantities({});
       timeBar_->ShowEnergy(false);
     });
     energy_->setWindowTitle(EnergyTitle());
@@ -186,6 +187,13 @@ void SceneWindow::PlaceEnergy() {
   const QSize decorations = frameGeometry().size() - geometry().size();
   const QSize size = energy_->sizeHint() + decorations;
   energy_->move(EnergyViewPlace(frameGeometry(), size, screen->availableGeometry()));
+}
+
+void SceneWindow::ShowGraph(const GraphChoice& choice) {
+  energyGraph_.Choose(choice);
+  if (energy_ == nullptr || !energy_->isVisible()) return;
+  session_.WatchQuantities(energyGraph_.watched());
+  FollowEnergy();
 }
 
 void SceneWindow::FollowEnergy() {

@@ -19,7 +19,7 @@
 #include "programs/program.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
-#include "session/energy_graph.h"
+#include "session/graph.h"
 #include "session/session.h"
 
 namespace elastica {
@@ -52,6 +52,8 @@ class SceneWindow : public QWidget {
   // the Energy button).
   void ShowEnergy(bool shown);
   EnergyView* energyView() const { return energy_; }
+  // What the graph in it shows, from now on.
+  void ShowGraph(const GraphChoice& choice);
   bool Paused() const { return session_.Paused(); }
   // The tick the program stands at.
   std::uint64_t Ticks() const { return session_.ticks(); }
@@ -133,7 +135,7 @@ class SceneWindow : public QWidget {
   std::function<void(bool)> keepDrag_;
   PictureBox* picture_;
   TimeBar* timeBar_;
-  EnergyGraph energyGraph_;
+  Graph energyGraph_;
   EnergyView* energy_ = nullptr;  // made when first shown
   bool energyWaits_ = false;      // to be placed once this window shows
   QString presetsShown_;          // "damping 0.3, gravity 0.2": what the presets changed

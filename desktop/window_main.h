@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
+#include "core/physics.h"
 #include "desktop/accessible_roles.h"
 #include "desktop/command_line.h"
 #include "desktop/display.h"
@@ -22,6 +25,7 @@
 #include "programs/program.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
+#include "session/graph_choice.h"
 
 namespace elastica {
 
@@ -47,6 +51,16 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   WindowOptions options;
   if (const auto status = AnswerCommandLine(argc, argv, program.help, options)) {
     return *status;
+  }
+  std::optional<GraphChoice> graph;
+  if (!options.graph.empty()) {
+    auto read = ReadGraphChoice(options.graph, program.scene == Scene::Box ? kBoxStep : kChainStep);
+    if (const auto* wrong = std::get_if<std::string>(&read)) {
+      std::fprintf(stderr, "%s: --graph: %s\nTry '%s --help' for more information.\n", name,
+                   wrong->c_str(), name);
+      return kBadFile;
+    }
+    graph = std::get<GraphChoice>(std::move(read));
   }
   trace::Script replay;
   if (!options.replay.empty()) {
@@ -119,7 +133,8 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   if (options.paused) window->Pause();
   if (options.at) window->SeekTo(*options.at);
   window->Load();
-  if (options.energy) window->ShowEnergy(true);
+  if (graph) window->ShowGraph(*graph);
+  if (options.energy || graph) window->ShowEnergy(true);
   window->StartTicking();
   int status = QApplication::exec();
   if (!window->RecordingError().empty()) {

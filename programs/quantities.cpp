@@ -124,6 +124,8 @@ std::string QuantityName(const Quantity& quantity) {
   return std::string(suffix);
 }
 
+std::string_view QuantityUnit(const Quantity& quantity) { return InfoOf(quantity.measure).unit; }
+
 std::optional<Quantity> QuantityNamed(std::string_view name, const StepForm& form) {
   for (const Quantity& quantity : QuantitiesOf(form)) {
     if (QuantityName(quantity) == name) return quantity;

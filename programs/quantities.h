@@ -50,6 +50,8 @@ struct Quantity {
 std::vector<Quantity> QuantitiesOf(const StepForm& form);
 // "m1.y"; "tick", "t", "kinetic" and so on for the others.
 std::string QuantityName(const Quantity& quantity);
+// Its unit as an axis names it: "px", "px/tick", "mass px^2/tick^2".
+std::string_view QuantityUnit(const Quantity& quantity);
 // The quantity of that name in a program of this form; none for another.
 std::optional<Quantity> QuantityNamed(std::string_view name, const StepForm& form);
 

@@ -58,7 +58,7 @@ void Session::NewProgram(Scene scene) {
   program_ = trace::MakeProgram(scene);
   program_->Watch(this);
   timeline_.Begin(*program_, 0);
-  recentEnergies_.clear();
+  recentRows_.clear();
   changes_.texts = true;
   TimeChanged();
   DrawFirstTick();
@@ -323,7 +323,7 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
     timeline_.Cut();
     timeline_.Begin(*program_, ticks());
     recording_.Start(std::move(recorder), ticks());
-    recentEnergies_.clear();
+    recentRows_.clear();
     TimeChanged();
   }
   return {};
@@ -355,14 +355,14 @@ void Session::Took(const Command& command, const Program& program) {
   if (timeline_.Redoing()) return;  // played again, so not new
   if (recording_.on()) RecordingStopped(recording_.Took(command, program));
   if (timeline_.Took(command, program)) recording_.Mark(ticks());
-  if (energiesWatched_ && command.op == Op::Tick) {
+  if (!watched_.empty() && command.op == Op::Tick) {
     // Ten seconds, and as much again before the older half goes at once.
     constexpr std::size_t kKept = 2 * kEnergyRecentTicks;
-    if (recentEnergies_.size() >= kKept) {
-      recentEnergies_.erase(recentEnergies_.begin(),
-                            recentEnergies_.begin() + std::ptrdiff_t(kEnergyRecentTicks));
+    if (recentRows_.size() >= kKept) {
+      recentRows_.erase(recentRows_.begin(),
+                        recentRows_.begin() + std::ptrdiff_t(kEnergyRecentTicks));
     }
-    recentEnergies_.push_back({ticks(), WorldEnergies(program.world(), program.stepForm())});
+    recentRows_.push_back({ticks(), RowOf(watched_, ticks(), program.world(), program.stepForm())});
   }
 }
 

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 
 #include "core/energy.h"
 #include "programs/program.h"
+#include "programs/quantities.h"
 #include "programs/tick_pacer.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
@@ -43,8 +45,15 @@ std::string ProgramName(Scene scene);
 // milliseconds, so that a window or a page answers its user, and a signal,
 // between two.
 inline constexpr std::uint64_t kSeekTicksPerCall = 16384;
-// The ticks of energies a session keeps as they come: ten seconds.
+// The ticks of watched quantities a session keeps as they come: ten seconds.
 inline constexpr std::size_t kEnergyRecentTicks = std::size_t(10) * kTicksPerSecond;
+// The most quantities a session reckons a tick while they are watched: a
+// graph's X, its four Ys and the four energies of its bars.
+inline constexpr std::size_t kMostWatched = 9;
+using QuantityRow = std::array<double, kMostWatched>;
+// The quantities' values at a tick, in their order, the rest 0.
+QuantityRow RowOf(std::span<const Quantity> quantities, std::uint64_t tick, const World& world,
+                  const StepForm& form);
 
 class Session final : private CommandWatcher {
  public:
@@ -123,15 +132,17 @@ class Session final : private CommandWatcher {
   void SetSpeed(int speed);
   const Timeline& timeline() const { return timeline_; }
 
-  // The energies of the ticks as the program takes them anew, reckoned
-  // while `watched` (the energy view is shown) and only then: the latest
-  // ten seconds and a little, each at the moment of its tick.
-  void WatchEnergies(bool watched);
-  struct TickEnergies {
+  // These quantities of the ticks as the program takes them anew, reckoned
+  // while a front end watches them (its graph is shown) and only then: the
+  // latest ten seconds and a little, each at the moment of its tick. None
+  // watches nothing.
+  void WatchQuantities(std::vector<Quantity> quantities);
+  const std::vector<Quantity>& watched() const { return watched_; }
+  struct TickRow {
     std::uint64_t tick;
-    Energies energies;
+    QuantityRow values;
   };
-  const std::deque<TickEnergies>& recentEnergies() const { return recentEnergies_; }
+  const std::deque<TickRow>& recentRows() const { return recentRows_; }
   // The replay's recording while one plays, for reckoning ahead; null otherwise.
   const trace::Script* replayScript() const {
     return playback_.on() ? &playback_.script() : nullptr;
@@ -274,7 +285,7 @@ class Session final : private CommandWatcher {
   // The one way the future goes: the timeline's ticks after the one the
   // program stands at, and the energies reckoned for them.
   void DropFuture(Timeline::Dropped dropped = Timeline::Dropped::Gone);
-  void ForgetLaterEnergies();
+  void ForgetLaterRows();
   void TimeChanged();
   void GoOnSeeking();
   void SaySeeking();
@@ -300,8 +311,8 @@ class Session final : private CommandWatcher {
   SessionClock clock_;
   Notices notices_;
   Timeline timeline_;
-  bool energiesWatched_ = false;
-  std::deque<TickEnergies> recentEnergies_;
+  std::vector<Quantity> watched_;
+  std::deque<TickRow> recentRows_;
   std::optional<std::uint64_t> seekingTo_;  // a seek ahead that goes on
   std::uint64_t seekingFrom_ = 0;
   bool dragChosen_ = false;

@@ -2,10 +2,12 @@
 // new input at an earlier tick taking over, and the energies reckoned while
 // a view of them is shown. What the timeline holds is session/timeline.h's.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "chain/chain_program.h"
 #include "session/session.h"
@@ -119,12 +121,12 @@ void Session::CutRecordingBack() { RecordingStopped(recording_.CutBack(timeline_
 
 void Session::DropFuture(Timeline::Dropped dropped) {
   timeline_.Cut(dropped);
-  ForgetLaterEnergies();
+  ForgetLaterRows();
 }
 
-void Session::ForgetLaterEnergies() {
-  while (!recentEnergies_.empty() && recentEnergies_.back().tick > ticks()) {
-    recentEnergies_.pop_back();
+void Session::ForgetLaterRows() {
+  while (!recentRows_.empty() && recentRows_.back().tick > ticks()) {
+    recentRows_.pop_back();
   }
 }
 
@@ -155,7 +157,7 @@ void Session::BringBack() {
   clock_.Pause(true);
   const std::uint64_t later = timeline_.dropped();
   timeline_.BringBack(*program_, frame_);
-  ForgetLaterEnergies();
+  ForgetLaterRows();
   // A recording being made holds the timeline that stands.
   RecordingStopped(recording_.CutBackThroughEnd(timeline_, *program_));
   notices_.Tell("Brought back the " + LaterTicksText(later) + ".", kTakeOverNoticeCalls);
@@ -171,9 +173,20 @@ void Session::TakeOverReplay() {
   TimeChanged();
 }
 
-void Session::WatchEnergies(bool watched) {
-  energiesWatched_ = watched;
-  recentEnergies_.clear();
+void Session::WatchQuantities(std::vector<Quantity> quantities) {
+  assert(quantities.size() <= kMostWatched);
+  if (quantities == watched_) return;
+  watched_ = std::move(quantities);
+  recentRows_.clear();
+}
+
+QuantityRow RowOf(std::span<const Quantity> quantities, std::uint64_t tick, const World& world,
+                  const StepForm& form) {
+  QuantityRow row{};
+  for (std::size_t i = 0; i < quantities.size(); ++i) {
+    row[i] = QuantityValue(quantities[i], tick, world, form);
+  }
+  return row;
 }
 
 const std::string& Session::replayStatus() const {

@@ -29,11 +29,10 @@
 #include "script/script_recorder.h"
 #include "script/trace_run.h"
 #include "script/trace_script.h"
-#include "session/energy_graph.h"
-#include "session/energy_plot.h"
 #include "session/session.h"
 #include "session/time_bar_state.h"
 #include "session/timeline_csv.h"
+#include "tests/played_worlds.h"
 #include "tests/temp_recording.h"
 #include "view/null_surface.h"
 #include "wobble/box_program.h"
@@ -66,48 +65,6 @@ using testing::TempRecording;
     }
   }
   return ::testing::AssertionSuccess();
-}
-
-void Ticks(Session& session, int n) {
-  for (int i = 0; i < n; ++i) session.Tick();
-}
-
-// The world at each tick of a script played straight through, and at its
-// end, after the lines that follow its last tick.
-std::vector<World> WorldsOf(Scene scene, const std::string& text, World* end = nullptr) {
-  trace::ScriptResult read = trace::ParseScript(text, scene);
-  EXPECT_TRUE(read.ok()) << read.error;
-  std::unique_ptr<Program> program = trace::MakeProgram(scene);
-  trace::ScriptPlayer player(read.script, *program);
-  NullSurface none;
-  std::vector<World> worlds{program->world()};
-  for (;;) {
-    const trace::ScriptPlayer::Step step = player.Next(none);
-    EXPECT_NE(step, trace::ScriptPlayer::Step::Differs) << "line " << player.difference().line;
-    if (step != trace::ScriptPlayer::Step::Ticked) break;
-    worlds.push_back(program->world());
-  }
-  if (end != nullptr) *end = program->world();
-  return worlds;
-}
-
-// A recording of a drag of mass 1 and the chain's window moved, played
-// straight through.
-std::string RecordingWithADrag(Scene scene) {
-  TempRecording file;
-  Session session(scene);
-  EXPECT_EQ(session.StartRecording(file.Recorder(scene), true), "");
-  Ticks(session, 100);
-  session.TakeFromUser(PressCommand(330, 380));
-  session.TakeFromUser(WindowCommand(2000, 1500));
-  for (int i = 0; i < 20; ++i) {
-    session.TakeFromUser(MoveCommand(float(330 - 5 * i), float(380 - 6 * i)));
-    session.Tick();
-  }
-  session.TakeFromUser(ReleaseCommand());
-  Ticks(session, 1200);
-  session.StopRecording();
-  return file.Text();
 }
 
 // Random sessions: whatever the user does with time, each tick the program
@@ -784,170 +741,6 @@ TEST(Timeline, AThinnedTimelineGivesBackEveryTick) {
   for (std::size_t i = 0; i < worlds.size(); ++i) {
     session.Seek(std::uint64_t(i) * 40000 + 7);
     EXPECT_EQ(std::memcmp(&session.program().world(), &worlds[i], sizeof(World)), 0) << i;
-  }
-}
-
-// The energy view's figures are the trace tool's: each tick's energies as
-// the ticks came, or played again for the ticks gone back to, or ahead for
-// a replay; never a bit of the program changed by them.
-// The bars' scale holds still while the program plays, so that the energy
-// a square loses as it settles shows as shorter bars; a take-over, which
-// changes the timeline, sets it anew.
-TEST(EnergyGraph, TheBarsScaleHoldsStill) {
-  Session session(Scene::Box);
-  session.WatchEnergies(true);
-  EnergyGraph graph;
-  double largest = 0;
-  for (int i = 0; i < 30; ++i) {
-    Ticks(session, 64);
-    graph.Follow(session);
-    EXPECT_GE(graph.largest(), largest) << "at tick " << session.ticks();
-    largest = graph.largest();
-  }
-  // Settled, at about a ninth of what it fell from.
-  const EnergyBars settled = BarsOf(graph, 1000);
-  EXPECT_EQ(settled.largest, largest);
-  EXPECT_LT(settled.bars[3].steps, 200) << settled.bars[3].figure;
-  // The largest came with the first strike of the floor, after tick 10.
-  session.Seek(10);
-  session.TakeFromUser(TypeCommand(5, "0.01"));
-  session.TakeFromUser(SetCommand());
-  session.Pause(false);
-  Ticks(session, 64);
-  graph.Follow(session);
-  EXPECT_LT(graph.largest(), largest) << "the ticks after 10 are gone";
-}
-
-TEST(EnergyGraph, FollowsTheTimeline) {
-  const std::string text = RecordingWithADrag(Scene::Box);
-  const std::vector<World> worlds = WorldsOf(Scene::Box, text);
-  const auto at = [&worlds](std::uint64_t tick) { return WorldEnergies(worlds[tick], kBoxStep); };
-  const auto same = [](const Energies& a, const Energies& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-  };
-  // A replay: the whole recording, reckoned ahead.
-  Session replay(Scene::Box);
-  replay.WatchEnergies(true);
-  ASSERT_EQ(replay.Replay(text, "drag.txt"), "");
-  EnergyGraph graph;
-  graph.Follow(replay);
-  ASSERT_EQ(graph.first(), 0u);
-  ASSERT_EQ(graph.last(), 1320u);
-  EXPECT_EQ(graph.mark(), 0u);
-  for (std::uint64_t t = 1; t <= 1320; t += 37) EXPECT_TRUE(same(graph.values()[t], at(t))) << t;
-  replay.Seek(700);
-  graph.Follow(replay);
-  EXPECT_EQ(graph.mark(), 700u);
-  EXPECT_TRUE(same(graph.shown(), at(700)));
-  // Live, after its end: the last ten seconds, as the ticks came.
-  replay.Seek(1320);
-  replay.TakeKey(PictureKey::StepForward, false);
-  ASSERT_FALSE(replay.Replaying());
-  replay.Pause(false);
-  for (int i = 0; i < 100; ++i) replay.Tick();
-  graph.Follow(replay);
-  EXPECT_EQ(graph.last(), 1421u);
-  EXPECT_EQ(graph.first(), 1421u - (kEnergyRecentTicks - 1));
-  EXPECT_EQ(graph.axisLast(), 1421u);
-  EXPECT_TRUE(same(graph.values()[std::size_t(1320 - graph.first())], at(1320)));
-  // Gone back beyond them: ten seconds about the tick, played again.
-  replay.Seek(100);
-  graph.Follow(replay);
-  EXPECT_EQ(graph.first(), 0u);
-  EXPECT_EQ(graph.mark(), 100u);
-  EXPECT_TRUE(same(graph.shown(), at(100)));
-  EXPECT_EQ(graph.Describe().rfind("Total energy ", 0), 0u) << graph.Describe();
-}
-
-// A recording longer than a graph has room for is reckoned ahead a slice
-// at a time, a point every so many ticks, each the exact energies of its
-// tick; one of four thousand million ticks holds the view's memory to its
-// points and answers at once.
-TEST(EnergyGraph, ALongReplayIsReckonedInSlicesAPointAColumn) {
-  const std::string text = "tick 20000\n";
-  const std::vector<World> worlds = WorldsOf(Scene::Box, text);
-  Session replay(Scene::Box);
-  ASSERT_EQ(replay.Replay(text, "long.txt"), "");
-  EnergyGraph graph;
-  graph.Follow(replay);
-  const std::uint64_t stride = (20000 + kEnergyMostPoints - 1) / kEnergyMostPoints;
-  EXPECT_EQ(graph.stride(), stride);
-  EXPECT_EQ(graph.axisLast(), 20000u);
-  EXPECT_LT(graph.last(), 20000u) << "the first slice";
-  graph.Follow(replay);
-  ASSERT_EQ(graph.last(), 20000u);
-  for (std::size_t k = 0; k < graph.values().size(); k += 97) {
-    const Energies e = WorldEnergies(worlds[k * stride], kBoxStep);
-    EXPECT_EQ(std::memcmp(&graph.values()[k], &e, sizeof e), 0) << k;
-  }
-  replay.Seek(12345);
-  graph.Follow(replay);
-  const Energies there = WorldEnergies(worlds[12345], kBoxStep);
-  EXPECT_EQ(std::memcmp(&graph.shown(), &there, sizeof there), 0);
-
-  Session huge(Scene::Chain);
-  ASSERT_EQ(huge.Replay("tick 4294967295\n", "huge.txt"), "");
-  EnergyGraph bounded;
-  bounded.Follow(huge);
-  EXPECT_EQ(bounded.axisLast(), 4294967295u);
-  EXPECT_LE(bounded.values().size(), kEnergyMostPoints);
-  EXPECT_EQ(bounded.Describe(), "Total energy 80.00, steady.");
-}
-
-// Energies past the range are said to be so, and make no trend.
-TEST(EnergyGraph, FiguresPastTheRangeSaySo) {
-  Session session(Scene::Box);
-  session.WatchEnergies(true);
-  session.TakeFromUser(TypeCommand(0, "1e39"));
-  session.TakeFromUser(SetCommand());
-  Ticks(session, 100);
-  EnergyGraph graph;
-  graph.Follow(session);
-  EXPECT_FALSE(std::isfinite(graph.shown().total));
-  EXPECT_EQ(graph.Describe(), "Total energy too large to show.");
-}
-
-// The energy plot as both front ends paint it, from a span laid out by
-// hand: a plot of 108 by 58 pixels with a margin of 4, a hundred pixels of
-// axis for ten ticks and fifty down for a scale of 0 to 10.
-TEST(EnergyPlot, LaidOutOnceForBothFrontEnds) {
-  EnergySpan span{.first = 0, .axisLast = 10, .stride = 2, .mark = 4, .values = {}};
-  for (const double total : {10.0, 5.0, std::numeric_limits<double>::infinity()}) {
-    span.values.push_back({.kinetic = 0, .gravity = 0, .springs = 0, .total = total});
-  }
-  const EnergyPlotLayout laid = LayEnergyPlot(span, 108, 58, 4);
-  EXPECT_EQ(laid.low, 0.0);
-  EXPECT_EQ(laid.high, 10.0);
-  EXPECT_EQ(laid.markX, 4 + 40);
-  EXPECT_EQ(laid.zeroY, 4 + 50);
-  const std::vector<PlotPoint> total{{4, 4}, {24, 29}, {44, EnergyPlotLayout::kNoPoint}};
-  EXPECT_EQ(laid.lines[3], total);
-  EXPECT_FALSE(ColumnsChanged(laid, laid).span);
-  EXPECT_FALSE(ColumnsChanged(laid, laid).all);
-  EnergySpan moved = span;
-  moved.mark = 6;
-  const ChangedColumns changed = ColumnsChanged(laid, LayEnergyPlot(moved, 108, 58, 4));
-  ASSERT_TRUE(changed.span);
-  EXPECT_EQ(*changed.span, std::pair(44, 64));
-  moved.values[0].total = 20;
-  EXPECT_TRUE(ColumnsChanged(laid, LayEnergyPlot(moved, 108, 58, 4)).all) << "another scale";
-  EXPECT_EQ(TickAtColumn(span, 4, 34, 108, 4), 3u);
-  EXPECT_EQ(TickAtColumn(span, 4, 104, 108, 4), 4u) << "no further than the last";
-  EXPECT_EQ(TickAtColumn(span, 4, 0, 108, 4), 0u);
-  for (const auto& [value, figure] :
-       std::initializer_list<std::pair<double, const char*>>{{179.56000297605993, "179.56"},
-                                                             {0.125, "0.13"},
-                                                             {-0.125, "-0.13"},
-                                                             {9.995, "9.99"},
-                                                             {99.999, "100.00"},
-                                                             {0, "0.00"},
-                                                             {999999.994, "999999.99"},
-                                                             {1e6, "1.00e+06"},
-                                                             {-2.345e7, "-2.35e+07"},
-                                                             {3.4028234663852886e38, "3.40e+38"},
-                                                             {9.995e6, "1.00e+07"},
-                                                             {std::nan(""), "too large to show"}}) {
-    EXPECT_EQ(EnergyFigure(value), figure) << value;
   }
 }
 

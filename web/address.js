@@ -1,5 +1,5 @@
 // What the page's address asks for at the start: the program, the drag's
-// rules, wobble's option texts and a paused start. A slip in it is said,
+// rules, wobble's option texts, a paused start and the graph. A slip in it is said,
 // never read as something else unseen.
 import {kDragKey} from './controls.js';
 import {sayMessage} from './page_dom.js';
@@ -56,4 +56,6 @@ export function useAddress(app, query) {
   usePresets(app, query);
   // &paused: no tick until P or Play.
   if (query.has('paused')) app.module._elastica_pause(app.page, 1);
+  // &graph=t:m1.y,m1.vy: the graph of those, shown.
+  if (query.has('graph') && app.energy.choose(query.get('graph'))) app.energy.setShown(true);
 }

@@ -5,9 +5,16 @@ import {PagePart, byId, download, sayMessage} from './page_dom.js';
 
 const kEnergyNames = ['kinetic', 'gravity', 'springs', 'total'];
 const kEnergyColours = ['#c82828', '#285ac8', '#1e963c', null];
-// The plot's margin, as the module lays it out; where a line has no point.
-const kGraphMargin = 4;
+// Where a line has no point; the ints before the lay-out's figures.
 const kNoPoint = -(2 ** 31);
+const kPlotHead = 16;
+// The room above the plot for its title up, as the module lays it out;
+// the words' font and line; a mark's dot; the faint lines across.
+const kGraphAbove = 20;
+const kGraphFont = '12px sans-serif';
+const kGraphLine = 15;
+const kMarkRadius = 3;
+const kGridColour = 'rgba(128, 128, 128, 0.35)';
 // Ticks between two looks of the view at a playing program.
 const kFollowCalls = 4;
 // Ticks a key's step takes with Page Up and Page Down: a second.
@@ -22,9 +29,13 @@ export class EnergyView extends PagePart {
     this.button = byId('energy-button');
     this.graph = byId('energy-graph');
     this.context = this.graph.getContext('2d');
+    this.across = byId('graph-across');
+    this.up = [1, 2, 3, 4].map((n) => byId(`graph-up${n}`));
+    this.legend = byId('graph-legend');
     this.shown = false;
     this.calls = 0;
     this.span = {first: 0, last: 0, mark: 0};
+    this.names = '';
     // Whether the canvas holds the module's last lay-out of the graph.
     this.drawn = false;
     // The bars in their lines' colours.
@@ -58,16 +69,66 @@ export class EnergyView extends PagePart {
     if (shown) this.show();
   }
 
+  // What the graph shows, as --graph writes it ("t:m1.y,m1.vy"); what is
+  // wrong with it is said, and the graph left as it was.
+  choose(text) {
+    const {module, memory, app} = this;
+    const problem = memory.text(memory.withText(text, (t) => module._elastica_graph_choose(app.page, t)));
+    if (problem !== '') {
+      sayMessage(problem);
+      return false;
+    }
+    this.drawn = false;
+    if (this.shown) this.show();
+    return true;
+  }
+
   show() {
     const {module, memory, app, graph} = this;
     this.calls = 0;
     const [first, last, , mark] = memory.doubles(module._elastica_energy(app.page), 4);
     this.span = {first, last, mark};
+    this.showMenus();
     this.showFigures();
     graph.setAttribute('aria-valuemin', String(first));
     graph.setAttribute('aria-valuemax', String(last));
     graph.setAttribute('aria-valuenow', String(mark));
     this.paint();
+  }
+
+  // The menus hold the program's quantities and say what the graph shows.
+  showMenus() {
+    const {module, memory, app} = this;
+    const names = memory.text(module._elastica_quantities(app.page));
+    if (names !== this.names) {
+      this.names = names;
+      const list = names.split('\n').filter((name) => name !== '');
+      const fill = (menu, none) => {
+        menu.replaceChildren(...(none ? ['none'] : []).concat(list).map((name) => new Option(name, name)));
+      };
+      fill(this.across, false);
+      this.up.forEach((menu, i) => fill(menu, i > 0));
+    }
+    const [across, ups] = memory.text(module._elastica_graph_choice(app.page)).split(':');
+    const chosen = ups.split(',');
+    if (this.across.value !== across) this.across.value = across;
+    this.up.forEach((menu, i) => {
+      const value = chosen[i] ?? 'none';
+      if (menu.value !== value) menu.value = value;
+    });
+  }
+
+  // What the menus say, as --graph writes it.
+  menuChoice() {
+    const ups = this.up.map((menu) => menu.value).filter((name, i) => i === 0 || name !== 'none');
+    return `${this.across.value}:${ups.join(',')}`;
+  }
+
+  // X or Y on the graph, Shift back: the next quantity across or first up.
+  stepMenu(menu, by) {
+    const count = menu.options.length;
+    menu.selectedIndex = (menu.selectedIndex + by + count) % count;
+    this.choose(this.menuChoice());
   }
 
   showFigures() {
@@ -91,30 +152,95 @@ export class EnergyView extends PagePart {
     if (wordsElement.textContent !== words) wordsElement.textContent = words;
   }
 
-  // Only the columns where a point moved, came or went are painted again.
+  // Only what changed is painted again: the columns where a point moved,
+  // came or went, the numbers below the plot where they scrolled.
   paint() {
     const {module, memory, app, graph, context} = this;
     const at = module._elastica_energy_plot(app.page, graph.width, graph.height, this.drawn ? 0 : 1);
     this.drawn = true;
-    const [all, some, from, to, markX, zero, count] = memory.ints(at, 7);
-    if (!all && !some) return;  // no pixel changes
-    const left = all ? 0 : from - 2;
-    const right = all ? graph.width : to + 3;
+    const head = memory.ints(at, kPlotHead);
+    const [all, below, some, from, to, markX, zeroY, zeroX, left, top, right, bottom, series, count,
+           acrossCount, upCount] = head;
+    const figures = Array.from(memory.ints(at + 4 * kPlotHead, acrossCount + upCount + 2 * series));
+    const points = memory.ints(at + 4 * (kPlotHead + figures.length), 2 * count * series);
+    const words = memory.text(module._elastica_graph_words(app.page)).split('\n');
+    this.showLegend(words.slice(2 + acrossCount + upCount, 2 + acrossCount + upCount + series));
+    if (!all && !below && !some) return;  // no pixel changes
+    const laid = {left, top, right, bottom, words, acrossCount, upCount,
+                  across: figures.slice(0, acrossCount), up: figures.slice(acrossCount, acrossCount + upCount)};
     const style = getComputedStyle(graph);
+    const regions = all ? [[0, 0, graph.width, graph.height]] : [];
+    if (!all && below) regions.push([0, bottom + 1, graph.width, graph.height - bottom - 1]);
+    if (!all && some) regions.push([from - kMarkRadius - 2, 0, to - from + 2 * kMarkRadius + 5, graph.height]);
     context.save();
     context.beginPath();
-    context.rect(left, 0, right - left, graph.height);
+    for (const region of regions) context.rect(...region);
     context.clip();
     context.fillStyle = style.backgroundColor;
-    context.fillRect(left, 0, right - left, graph.height);
-    this.paintRule(kGraphMargin, zero + 0.5, graph.width - kGraphMargin, zero + 0.5, 'GrayText', 1);
-    const points = memory.ints(at + 4 * 7, 2 * count * kEnergyNames.length);
-    for (let i = 0; i < kEnergyNames.length; ++i) {
+    for (const region of regions) context.fillRect(...region);
+    this.paintAxes(laid, style.color);
+    if (zeroY !== kNoPoint) this.paintRule(left, zeroY + 0.5, right, zeroY + 0.5, 'GrayText', 1);
+    if (zeroX !== kNoPoint) this.paintRule(zeroX + 0.5, top, zeroX + 0.5, bottom, 'GrayText', 1);
+    for (let i = 0; i < series; ++i) {
       this.paintLine(points.subarray(2 * count * i, 2 * count * (i + 1)), i, style.color);
     }
-    // The mark as wide as the total's line, to stand out over it.
-    this.paintRule(markX + 0.5, 0, markX + 0.5, graph.height, 'Highlight', 2);
+    // The mark as wide as the last line, to stand out over it.
+    if (markX >= 0) this.paintRule(markX + 0.5, top, markX + 0.5, bottom, 'Highlight', 2);
+    const marks = figures.slice(acrossCount + upCount);
+    for (let i = 0; i < series; ++i) {
+      if (marks[2 * i + 1] === kNoPoint) continue;
+      context.fillStyle = kEnergyColours[i] ?? style.color;
+      context.strokeStyle = style.backgroundColor;
+      context.beginPath();
+      context.arc(marks[2 * i], marks[2 * i + 1], kMarkRadius, 0, 2 * Math.PI);
+      context.fill();
+      context.stroke();
+    }
     context.restore();
+  }
+
+  // The round values up with a faint line across at each, those across
+  // with a stroke below the plot, and the titles with the units.
+  paintAxes(laid, colour) {
+    const {context} = this;
+    const {left, top, right, bottom, words, acrossCount} = laid;
+    context.font = kGraphFont;
+    context.fillStyle = colour;
+    context.textBaseline = 'middle';
+    context.textAlign = 'right';
+    laid.up.forEach((row, k) => {
+      this.paintRule(left, row + 0.5, right, row + 0.5, kGridColour, 1);
+      context.fillText(words[2 + acrossCount + k], left - 6, row);
+    });
+    context.textBaseline = 'top';
+    context.textAlign = 'center';
+    laid.across.forEach((column, k) => {
+      this.paintRule(column + 0.5, bottom, column + 0.5, bottom + 4, colour, 1);
+      context.fillText(words[2 + k], column, bottom + 6);
+    });
+    context.fillText(words[0], (left + right) / 2, bottom + 6 + kGraphLine);
+    context.textAlign = 'left';
+    context.textBaseline = 'middle';
+    context.fillText(words[1], 2, kGraphAbove / 2);
+    this.paintRule(left + 0.5, top, left + 0.5, bottom, colour, 1);
+    this.paintRule(left, bottom + 0.5, right, bottom + 0.5, colour, 1);
+  }
+
+  // The legend: each line's quantity in its colour and its value at the
+  // tick shown.
+  showLegend(entries) {
+    const {legend} = this;
+    while (legend.children.length > entries.length) legend.lastElementChild.remove();
+    entries.forEach((words, i) => {
+      let entry = legend.children[i];
+      if (!entry) {
+        entry = document.createElement('span');
+        if (kEnergyColours[i]) entry.style.color = kEnergyColours[i];
+        legend.append(entry);
+      }
+      const text = `\u25A0 ${words}`;
+      if (entry.textContent !== text) entry.textContent = text;
+    });
   }
 
   // A line in runs between the points it has; `points` holds x, y pairs.
@@ -149,21 +275,29 @@ export class EnergyView extends PagePart {
 
   seekTick(tick) {
     const {first, last} = this.span;
+    if (tick < 0) return;  // far from every point
     this.module._elastica_seek_tick(this.app.page, Math.min(last, Math.max(first, tick)));
     this.app.timeMoved();
   }
 
-  // The tick under the pointer, in the canvas's own pixels however the
-  // page scales it.
+  // The tick a point under the pointer takes the program to, in the
+  // canvas's own pixels however the page scales it.
   tickUnder(event) {
     const {graph} = this;
     const r = graph.getBoundingClientRect();
     const x = (event.clientX - r.left - graph.clientLeft) * graph.width / graph.clientWidth;
-    return this.module._elastica_energy_tick_at(this.app.page, Math.round(x), graph.width);
+    const y = (event.clientY - r.top - graph.clientTop) * graph.height / graph.clientHeight;
+    return this.module._elastica_energy_tick_at(this.app.page, Math.round(x), Math.round(y));
   }
 
   keyDown(event) {
     const {first, last, mark} = this.span;
+    const back = event.shiftKey ? -1 : 1;
+    if (event.key.toLowerCase() === 'x' || event.key.toLowerCase() === 'y') {
+      event.preventDefault();
+      this.stepMenu(event.key.toLowerCase() === 'x' ? this.across : this.up[0], back);
+      return;
+    }
     const to = {ArrowLeft: mark - 1, ArrowRight: mark + 1, ArrowDown: mark - 1, ArrowUp: mark + 1,
                 PageUp: mark - kPageTicks, PageDown: mark + kPageTicks, Home: first, End: last}[event.key];
     if (to === undefined) return;
@@ -182,6 +316,9 @@ export class EnergyView extends PagePart {
       if (graph.hasPointerCapture(event.pointerId)) this.seekTick(this.tickUnder(event));
     });
     graph.addEventListener('keydown', (event) => this.keyDown(event));
+    for (const menu of [this.across, ...this.up]) {
+      menu.addEventListener('change', () => this.choose(this.menuChoice()));
+    }
   }
 }
 

@@ -10,15 +10,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "programs/lenient_number.h"
 #include "programs/tick_pacer.h"
-#include "session/energy_graph.h"
-#include "session/energy_plot.h"
+#include "session/energy_bars.h"
+#include "session/graph.h"
+#include "session/graph_choice.h"
+#include "session/graph_layout.h"
 #include "session/session.h"
 #include "session/time_bar_state.h"
 #include "session/timeline_csv.h"
@@ -36,13 +40,13 @@ struct ElasticaPage {
   float keyboardPointer[3] = {};                     // shown: 1 and x, y; or 0
   float heldMass[3] = {};                            // the same for the mass held
   std::vector<std::pair<int, std::string>> presets;  // gathered from the address
-  elastica::EnergyGraph energy;
-  std::vector<double> figures;      // the energy graph as the script reads it
-  std::vector<double> timeBar;      // the time bar, likewise
-  elastica::TimeBarState bar;       // as last laid out
-  elastica::EnergySpan energySpan;  // the graph as last followed
-  elastica::EnergyPlotLayout plot;  // as last laid out
-  std::vector<int> plotFigures;     // the lay-out as the script reads it
+  elastica::Graph energy;
+  std::vector<double> figures;     // the energy graph as the script reads it
+  std::vector<double> timeBar;     // the time bar, likewise
+  elastica::TimeBarState bar;      // as last laid out
+  elastica::GraphSpan energySpan;  // the graph as last followed
+  elastica::GraphLayout plot;      // as last laid out
+  std::vector<int> plotFigures;    // the lay-out as the script reads it
   elastica::EnergyBars bars{};
   std::vector<double> barFigures;
   std::unique_ptr<elastica::TimelineCsvWriter> csv;  // a download being made
@@ -332,52 +336,108 @@ EMSCRIPTEN_KEEPALIVE int elastica_recording(Page* page) {
   return page->session.Recording() ? 1 : 0;
 }
 
-// The energy view shown (1) or hidden (0): shown, the session reckons the
-// energies of the ticks as they come.
+// The energy view shown (1) or hidden (0): shown, the session reckons what
+// its graph shows of the ticks as they come.
 EMSCRIPTEN_KEEPALIVE void elastica_watch_energies(Page* page, int shown) {
-  page->session.WatchEnergies(shown != 0);
+  page->session.WatchQuantities(shown != 0 ? page->energy.watched()
+                                           : std::vector<elastica::Quantity>{});
 }
-// The energy graph as it stands: its first and last tick, the last of its
-// axis, the tick shown, the count of points, the ticks between two, the
-// kinetic, gravity, springs and total energy at the tick shown, then those
-// of each point, from the first; doubles.
+// What the graph shows from now on, as --graph and &graph= write it
+// ("t:m1.y,m1.vy"): "" when it does, or what is wrong with the text.
+EMSCRIPTEN_KEEPALIVE const char* elastica_graph_choose(Page* page, const char* text) {
+  auto read = elastica::ReadGraphChoice(text, page->session.program().stepForm());
+  if (auto* wrong = std::get_if<std::string>(&read)) return Hand(page, std::move(*wrong));
+  page->energy.Choose(std::get<elastica::GraphChoice>(std::move(read)));
+  if (!page->session.watched().empty()) elastica_watch_energies(page, 1);
+  return Hand(page, "");
+}
+// What the graph shows, written so.
+EMSCRIPTEN_KEEPALIVE const char* elastica_graph_choice(Page* page) {
+  return Hand(page, elastica::GraphChoiceText(page->energy.choice()));
+}
+// The program's quantities, for the graph's menus: a name a line.
+EMSCRIPTEN_KEEPALIVE const char* elastica_quantities(Page* page) {
+  std::string names;
+  for (const elastica::Quantity& q : elastica::QuantitiesOf(page->session.program().stepForm())) {
+    names += elastica::QuantityName(q) + "\n";
+  }
+  return Hand(page, std::move(names));
+}
+// The graph as it stands: its first and last tick, the last of its axis,
+// and the tick shown; doubles.
 EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
   page->energy.Follow(page->session);
-  page->energySpan = elastica::EnergySpan::Of(page->energy);
-  const elastica::EnergyGraph& graph = page->energy;
+  // What it watches, should the program have changed what it shows.
+  if (!page->session.watched().empty()) elastica_watch_energies(page, 1);
+  page->energySpan = elastica::GraphSpan::Of(page->energy);
+  const elastica::Graph& graph = page->energy;
   page->figures = {double(graph.first()), double(graph.last()), double(graph.axisLast()),
                    double(graph.mark())};
   return page->figures.data();
 }
-// The energy graph as elastica_energy last followed it, laid out in a
-// canvas `width` by `height` pixels as the windows lay theirs out: 1 to
-// paint it all (or with `whole`), 1 where some columns changed, then the
-// first and last of those, the mark's column, the zero line's row, the
-// count of points, and each line's points, x and y (y the least int where
-// a line has none); ints.
+// The graph as elastica_energy last followed it, laid out in a canvas
+// `width` by `height` pixels as the windows lay theirs out; ints:
+//   0-4   1 to paint it all (or with `whole`), 1 to paint the numbers
+//         below the plot, 1 where some columns changed, the first and last
+//         of those;
+//   5-12  the tick shown's column (-1 for none), the zero lines' row and
+//         column, the plot's inside: left, top, right, bottom;
+//   13-16 the lines, their points, the round values across, those up;
+//   then the columns of those across, the rows of those up, each line's
+//   mark (x, y), and each line's points (x, y); y the least int where a
+//   line has none. Their words by elastica_graph_words.
 EMSCRIPTEN_KEEPALIVE const int* elastica_energy_plot(Page* page, int width, int height, int whole) {
-  elastica::EnergyPlotLayout laid =
-      elastica::LayEnergyPlot(page->energySpan, width, height, elastica::kEnergyPlotMargin);
+  elastica::GraphLayout laid = elastica::LayGraph(page->energySpan, width, height);
   elastica::ChangedColumns changed = elastica::ColumnsChanged(page->plot, laid);
-  if (whole != 0) changed = {.all = true, .span = std::nullopt};
+  if (whole != 0) changed = {.all = true, .below = false, .span = std::nullopt};
   std::vector<int>& out = page->plotFigures;
+  const std::size_t series = laid.series;
+  const int points = series > 0 ? int(laid.lines[0].size()) : 0;
   out = {changed.all ? 1 : 0,
+         changed.below ? 1 : 0,
          changed.span ? 1 : 0,
          changed.span ? changed.span->first : 0,
          changed.span ? changed.span->second : 0,
          laid.markX,
          laid.zeroY,
-         int(laid.lines[0].size())};
-  for (const auto& line : laid.lines) {
-    for (const elastica::PlotPoint& point : line) out.insert(out.end(), {point.x, point.y});
+         laid.zeroX,
+         laid.left,
+         laid.top,
+         laid.right,
+         laid.bottom,
+         int(series),
+         points,
+         int(laid.acrossMarks.size()),
+         int(laid.upMarks.size())};
+  for (const elastica::AxisMark& mark : laid.acrossMarks) out.push_back(mark.at);
+  for (const elastica::AxisMark& mark : laid.upMarks) out.push_back(mark.at);
+  for (std::size_t i = 0; i < series; ++i)
+    out.insert(out.end(), {laid.marks[i].x, laid.marks[i].y});
+  for (std::size_t i = 0; i < series; ++i) {
+    for (const elastica::PlotPoint& point : laid.lines[i])
+      out.insert(out.end(), {point.x, point.y});
   }
   page->plot = std::move(laid);
   return out.data();
 }
-// The tick under column x of a canvas `width` pixels wide.
-EMSCRIPTEN_KEEPALIVE double elastica_energy_tick_at(Page* page, int x, int width) {
-  return double(elastica::TickAtColumn(page->energySpan, page->energy.last(), x, width,
-                                       elastica::kEnergyPlotMargin));
+// The words of the graph as elastica_energy_plot last laid it out, a line
+// each: the title across, the title up, the figures across, those up, and
+// each line's legend ("m1.y 131.2").
+EMSCRIPTEN_KEEPALIVE const char* elastica_graph_words(Page* page) {
+  const elastica::GraphLayout& laid = page->plot;
+  std::string words = laid.acrossTitle + "\n" + laid.upTitle + "\n";
+  for (const elastica::AxisMark& mark : laid.acrossMarks) words += mark.figure + "\n";
+  for (const elastica::AxisMark& mark : laid.upMarks) words += mark.figure + "\n";
+  for (std::size_t i = 0; i < laid.series; ++i) words += laid.legend[i] + "\n";
+  return Hand(page, std::move(words));
+}
+// The tick a point of the canvas as last laid out takes the program to,
+// or -1 for none (far from every point of a plot of one quantity against
+// another).
+EMSCRIPTEN_KEEPALIVE double elastica_energy_tick_at(Page* page, int x, int y) {
+  const std::optional<std::uint64_t> tick =
+      elastica::TickAtPoint(page->energySpan, page->plot, page->energy.last(), x, y);
+  return tick ? double(*tick) : -1;
 }
 // The bars: the largest any energy takes in the graph, then each energy
 // at the tick shown; its figure by elastica_energy_figure.

@@ -26,6 +26,8 @@ void elastica_bring_back(ElasticaPage* page);
 const double* elastica_energy(ElasticaPage* page);
 const int* elastica_energy_plot(ElasticaPage* page, int width, int height, int whole);
 const double* elastica_energy_bars(ElasticaPage* page);
+const char* elastica_graph_words(ElasticaPage* page);
+const char* elastica_graph_choose(ElasticaPage* page, const char* text);
 const char* elastica_energy_figure(ElasticaPage* page, int part);
 const char* elastica_energy_words(ElasticaPage* page);
 }

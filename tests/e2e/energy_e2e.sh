@@ -2,7 +2,8 @@
 # Where the energy goes, in the real window with the accessibility bus: E on
 # the picture shows the energy view, whose four bars a screen reader finds
 # by name with their figures; a click half way along its graph goes to the
-# tick half way through it, paused; E again hides it.
+# tick half way through it, paused; X twice puts m1.y across; E again hides
+# it.
 # Usage: energy_e2e.sh PROGRAM   (under with_xvfb.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,21 +44,28 @@ for name in ("Kinetic energy", "Gravity energy", "Springs energy", "Total energy
     value = bar.queryValue()
     if not value.minimumValue <= value.currentValue <= value.maximumValue:
         sys.exit(f"{name}: a value of {value.currentValue} outside its bar")
-graph = find(application, lambda n: n.name == "Energy graph")
-if graph is None or not graph.description.startswith("Total energy "):
-    sys.exit("no graph with its words")
+graph = find(application, lambda n: n.name == "Graph")
+if graph is None or not graph.description.startswith(
+        "kinetic, gravity, springs and total against t over the last 10 s; now at "):
+    sys.exit(f"no graph with its words: {graph and graph.description!r}")
 # Where tick last / 2 stands on the graph's axis of ten seconds (640
-# ticks, a margin of 4 pixels each side): that tick, paused.
+# ticks, 60 pixels for the numbers up to its left, 14 to its right): that
+# tick, paused.
 time_shown = find(application, lambda n: n.getRoleName() == "label" and ", tick " in n.name)
 last = int(re.search(r", tick ([0-9,]+) of", time_shown.name).group(1).replace(",", ""))
 extents = graph.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-x = extents.x + 4 + round(last / 2 / 639 * (extents.width - 8))
+x = extents.x + 60 + round(last / 2 / 639 * (extents.width - 74))
 subprocess.run(["xdotool", "mousemove", str(x), str(extents.y + extents.height // 2), "click", "1"],
                check=True)
 time.sleep(0.5)
 at = int(re.search(r", tick ([0-9,]+) of", time_shown.name).group(1).replace(",", ""))
 if abs(at - last / 2) > 3:
     sys.exit(f"a click at tick {last // 2} of the graph went to tick {at}")
+# X twice on the graph: m1.y across, the graph's words say so.
+subprocess.run(["xdotool", "key", "x", "x"], check=True)
+time.sleep(0.5)
+if " against m1.y over " not in graph.description:
+    sys.exit(f"X twice on the graph: {graph.description!r}")
 ASK
 # E on the picture again hides it.
 xdotool windowfocus --sync "$wid"
@@ -67,7 +75,7 @@ PYTHONPATH=$here /usr/bin/python3 - "$scene" <<'ASK' || fail "E did not hide the
 import sys
 from accessibility_bus import find, find_application
 application = find_application(sys.argv[1])
-graph = find(application, lambda n: n.name == "Energy graph")
+graph = find(application, lambda n: n.name == "Graph")
 if graph is not None and graph.getState().contains(__import__("pyatspi").STATE_SHOWING):
     sys.exit("the energy view still shows")
 ASK

@@ -641,16 +641,46 @@ class BoxWindowTest : public QObject {
       QVERIFY2(number, qPrintable(bar->format()));
     }
     auto* plot = view->findChild<QWidget*>(QStringLiteral("EnergyGraph"));
-    QVERIFY(plot->accessibleDescription().startsWith(QStringLiteral("Total energy ")));
-    // Where tick 100 stands on its axis of ten seconds (a margin of 4
-    // pixels each side): that tick.
-    const int x = 4 + int(std::lround(100.0 / 639.0 * (plot->width() - 8)));
+    QVERIFY2(plot->accessibleDescription().startsWith(QStringLiteral(
+                 "kinetic, gravity, springs and total against t over the last 10 s; now at 3.13 s: "
+                 "kinetic ")),
+             qPrintable(plot->accessibleDescription()));
+    // Where tick 100 stands on its axis of ten seconds (the numbers up to
+    // its left, a margin to its right): that tick.
+    const int x = elastica::kGraphLeft +
+                  int(std::lround(100.0 / 639.0 *
+                                  (plot->width() - elastica::kGraphLeft - elastica::kGraphRight)));
     QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(x, plot->height() / 2));
     QVERIFY(window.Paused());
     const qint64 at = Child<QSlider>(window, "Timeline")->value();
     QVERIFY2(std::abs(at - 100) <= 2, qPrintable(QString::number(at)));
     QTest::keyClick(plot, Qt::Key_Right);
     QCOMPARE(Child<QSlider>(window, "Timeline")->value(), at + 1);
+    // A phase plot by keys and menus: X twice goes from t to m1.x to m1.y
+    // across, and the menu up takes m1.vy; the legend says its value.
+    QTest::keyClick(plot, Qt::Key_X);
+    QTest::keyClick(plot, Qt::Key_X);
+    auto* across = Child<QComboBox>(*view, "GraphAcross");
+    QCOMPARE(across->currentText(), QStringLiteral("m1.y"));
+    auto* up = Child<QComboBox>(*view, "GraphUp1");
+    up->setCurrentText(QStringLiteral("m1.vy"));
+    emit up->activated(up->currentIndex());
+    for (const char* name : {"GraphUp4", "GraphUp3", "GraphUp2"}) {
+      auto* more = Child<QComboBox>(*view, name);
+      more->setCurrentIndex(0);
+      emit more->activated(0);
+    }
+    QVERIFY2(plot->accessibleDescription().startsWith(QStringLiteral("m1.vy against m1.y: ")),
+             qPrintable(plot->accessibleDescription()));
+    QVERIFY(
+        Child<QLabel>(*view, "GraphLegend1")->text().startsWith(QStringLiteral("\u25A0 m1.vy ")));
+    QVERIFY(Child<QLabel>(*view, "GraphLegend2")->isHidden());
+    // A click on a point of the curve goes to a tick drawn there.
+    const elastica::GraphLayout laid = static_cast<elastica::EnergyPlot*>(plot)->laidOut();
+    const elastica::PlotPoint point = laid.lines[0].at(50);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(point.x, point.y));
+    const auto tick = std::size_t(Child<QSlider>(window, "Timeline")->value());
+    QCOMPARE(laid.lines[0].at(tick - laid.first), point);
     QTest::keyClick(picture, Qt::Key_E);
     QVERIFY(!view->isVisible());
   }
@@ -668,7 +698,8 @@ class BoxWindowTest : public QObject {
     QCOMPARE(total->format(), QStringLiteral("too large to show"));
     QCOMPARE(total->value(), 0);
     auto* plot = view->findChild<QWidget*>(QStringLiteral("EnergyGraph"));
-    QCOMPARE(plot->accessibleDescription(), QStringLiteral("Total energy too large to show."));
+    QVERIFY2(plot->accessibleDescription().endsWith(QStringLiteral("total too large to show.")),
+             qPrintable(plot->accessibleDescription()));
   }
 
   // Space held down takes hold once: the toolkit's repeats of it are not

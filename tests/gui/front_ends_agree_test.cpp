@@ -14,13 +14,14 @@
 
 #include "desktop/energy_view.h"
 #include "desktop/time_bar.h"
-#include "session/energy_graph.h"
+#include "session/graph.h"
+#include "session/graph_choice.h"
 #include "session/session.h"
 #include "web/page_exports.h"
 
-using elastica::EnergyGraph;
 using elastica::EnergyPlot;
 using elastica::EnergyView;
+using elastica::Graph;
 using elastica::Session;
 using elastica::TimeBar;
 
@@ -78,19 +79,40 @@ class FrontEndsAgreeTest : public QObject {
     QVERIFY(plot != nullptr);
     elastica_energy(page);
     const int* laid = elastica_energy_plot(page, plot->width(), plot->height(), 1);
-    const elastica::EnergyPlotLayout& shown = plot->laidOut();
-    QCOMPARE(laid[4], shown.markX);
-    QCOMPARE(laid[5], shown.zeroY);
-    const int count = laid[6];
+    const elastica::GraphLayout& shown = plot->laidOut();
+    const int head[] = {shown.markX, shown.zeroY, shown.zeroX,  shown.left,
+                        shown.top,   shown.right, shown.bottom, int(shown.series)};
+    for (int i = 0; i < 8; ++i) QCOMPARE(laid[5 + i], head[i]);
+    const int count = laid[13], across = laid[14], up = laid[15];
     QCOMPARE(std::size_t(count), shown.lines[0].size());
+    QCOMPARE(std::size_t(across), shown.acrossMarks.size());
+    QCOMPARE(std::size_t(up), shown.upMarks.size());
     QVERIFY(count > 1);
-    for (std::size_t line = 0; line < shown.lines.size(); ++line) {
-      const int* points = laid + 7 + 2 * count * int(line);
+    const int* figures = laid + 16;
+    std::string words = shown.acrossTitle + "\n" + shown.upTitle + "\n";
+    for (int k = 0; k < across; ++k) {
+      QCOMPARE(figures[k], shown.acrossMarks[std::size_t(k)].at);
+      words += shown.acrossMarks[std::size_t(k)].figure + "\n";
+    }
+    for (int k = 0; k < up; ++k) {
+      QCOMPARE(figures[across + k], shown.upMarks[std::size_t(k)].at);
+      words += shown.upMarks[std::size_t(k)].figure + "\n";
+    }
+    const int* marks = figures + across + up;
+    for (std::size_t line = 0; line < shown.series; ++line) {
+      QCOMPARE(marks[2 * line], shown.marks[line].x);
+      QCOMPARE(marks[2 * line + 1], shown.marks[line].y);
+      words += shown.legend[line] + "\n";
+      // What the window's legend says, in the line's colour.
+      const auto* legend = view.findChild<QLabel*>(QStringLiteral("GraphLegend%1").arg(line + 1));
+      QCOMPARE(legend->text().toStdString(), "\u25A0 " + shown.legend[line]);
+      const int* points = marks + 2 * shown.series + 2 * std::size_t(count) * line;
       for (int k = 0; k < count; ++k) {
         QCOMPARE(points[2 * k], shown.lines[line][std::size_t(k)].x);
         QCOMPARE(points[2 * k + 1], shown.lines[line][std::size_t(k)].y);
       }
     }
+    QCOMPARE(std::string(elastica_graph_words(page)), words);
     elastica_energy_bars(page);
     const char* const bars[] = {"KineticEnergy", "GravityEnergy", "SpringsEnergy", "TotalEnergy"};
     for (int i = 0; i < 4; ++i) {
@@ -98,8 +120,7 @@ class FrontEndsAgreeTest : public QObject {
                std::string(elastica_energy_figure(page, i)));
     }
     QCOMPARE(plot->accessibleDescription().toStdString(), std::string(elastica_energy_words(page)));
-    qInfo("%s: the energy views agree (%d points, the mark at column %d)", what, count,
-          shown.markX);
+    qInfo("%s: the graphs agree (%d points, the mark at column %d)", what, count, shown.markX);
   }
 
  private slots:
@@ -154,26 +175,32 @@ class FrontEndsAgreeTest : public QObject {
         {"the take-over undone", [](ElasticaPage* p) { elastica_bring_back(p); },
          [](Session& s) { s.BringBack(); }},
     };
-    ElasticaPage* page = elastica_page_new(0);
-    elastica_watch_energies(page, 1);
-    Session session(elastica::Scene::Box);
-    session.WatchEnergies(true);
-    TimeBar bar(nullptr);
-    EnergyView view(nullptr);
-    EnergyGraph graph;
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    for (const Step& step : steps) {
-      step.page(page);
-      step.window(session);
-      graph.Follow(session);
-      view.Show(graph);
-      bar.Show(session);
-      QCOMPARE(session.droppedTicks() > 0, step.dropped);
-      TimeBarsAgree(page, bar, step.what);
-      EnergyViewsAgree(page, view, step.what);
+    // The energies first, then a phase plot and a second line.
+    for (const char* chosen : {"t:kinetic,gravity,springs,total", "m1.y:m1.vy,m2.vy"}) {
+      ElasticaPage* page = elastica_page_new(0);
+      QCOMPARE(std::string(elastica_graph_choose(page, chosen)), std::string());
+      elastica_watch_energies(page, 1);
+      Session session(elastica::Scene::Box);
+      Graph graph;
+      graph.Choose(std::get<elastica::GraphChoice>(
+          elastica::ReadGraphChoice(chosen, session.program().stepForm())));
+      session.WatchQuantities(graph.watched());
+      TimeBar bar(nullptr);
+      EnergyView view(nullptr, elastica::QuantitiesOf(session.program().stepForm()));
+      view.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&view));
+      for (const Step& step : steps) {
+        step.page(page);
+        step.window(session);
+        graph.Follow(session);
+        view.Show(graph);
+        bar.Show(session);
+        QCOMPARE(session.droppedTicks() > 0, step.dropped);
+        TimeBarsAgree(page, bar, step.what);
+        EnergyViewsAgree(page, view, step.what);
+      }
+      elastica_page_delete(page);
     }
-    elastica_page_delete(page);
   }
 };
 

@@ -1020,12 +1020,12 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   const meters = [];
   const walk = (node) => {
     if (node.role === 'meter' || node.role === 'progressbar') meters.push(node);
-    if (node.name === 'Energy graph') meters.push(node);
+    if (node.name === 'Graph') meters.push(node);
     for (const child of node.children ?? []) walk(child);
   };
   walk(await page.accessibility.snapshot({interestingOnly: false}));
   const names = meters.map((m) => m.name);
-  for (const name of ['Kinetic', 'Gravity', 'Springs', 'Total', 'Energy graph']) {
+  for (const name of ['Kinetic', 'Gravity', 'Springs', 'Total', 'Graph']) {
     assert.ok(names.includes(name), `${name} among ${names}`);
   }
   // Each bar's value is its energy, as the figure beside it says.
@@ -1034,7 +1034,8 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
     const figure = Number(await page.$eval(`#${name}-value`, (e) => e.textContent));
     assert.ok(Math.abs(meter.value - Math.max(0, figure)) <= 0.005, `${name}: ${meter.value} ${figure}`);
   }
-  assert.match(await page.$eval('#energy-words', (e) => e.textContent), /^Total energy -?[0-9.]+, (falling|rising|steady)\.$/);
+  assert.match(await page.$eval('#energy-words', (e) => e.textContent),
+               /^kinetic, gravity, springs and total against t over the last 10 s; now at [0-9.]+ s: kinetic -?[0-9.]+, /);
   // The gravity bar in the colour of gravity's line on the graph (and the
   // windows'), not the browser's green: its filled left end, read back.
   assert.ok(Number(await page.$eval('#gravity-value', (e) => e.textContent)) > 0);
@@ -1056,15 +1057,21 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
     return {x: r.left + g.clientLeft, y: r.top, width: g.clientWidth, height: r.height,
             pixels: g.width};
   });
-  // The axis spans ten seconds, 640 ticks, from the first, inside a margin
-  // of 4 of the canvas's pixels each side, as in the windows.
+  // The axis spans ten seconds, 640 ticks, from the first, between 60 of
+  // the canvas's pixels for the numbers up and 14 to the right, as in the
+  // windows.
   const middle = Math.round((first + last) / 2);
-  const column = 4 + (middle - first) / 639 * (box.pixels - 8);
+  const column = 60 + (middle - first) / 639 * (box.pixels - 74);
   await page.mouse.click(box.x + column * box.width / box.pixels, box.y + box.height / 2);
   const at = Number((await page.$eval('#time', (e) => e.textContent)).match(/, tick ([0-9,]+)/)[1].replace(/,/g, ''));
   assert.ok(Math.abs(at - middle) <= 2, `${at} for ${middle}`);
   await page.keyboard.press('ArrowRight');
   assert.equal(await page.$eval('#energy-graph', (g) => Number(g.getAttribute('aria-valuenow'))), at + 1);
+  // X twice on the graph: m1.y across, in its menu and its words.
+  await page.keyboard.press('x');
+  await page.keyboard.press('x');
+  assert.equal(await page.$eval('#graph-across', (e) => e.value), 'm1.y');
+  assert.match(await page.$eval('#energy-words', (e) => e.textContent), / against m1\.y over /);
   // The download: every tick so far.
   const file = path.join(downloads, 'wobble-timeline.csv');
   rmSync(file, {force: true});
@@ -1080,6 +1087,30 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   assert.equal(await page.$eval('#energy', (e) => e.hidden), true);
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+// &graph= opens the graph it names, its menus and legend saying so, with
+// &at= in a replay; a graph of what the program lacks is said, and the
+// view stays hidden.
+test('&graph= opens the graph it names; one of unknown quantities is said', async () => {
+  const page = await openPage('?replay=recordings/chain-swing.txt&at=150&graph=m4.x:m4.vx,s4.length');
+  await page.waitForFunction(() => document.getElementById('time').textContent.includes(', tick 150 of'));
+  await page.waitForFunction(() => !document.getElementById('energy').hidden);
+  assert.equal(await page.$eval('#graph-across', (e) => e.value), 'm4.x');
+  assert.deepEqual(await page.$$eval('#graph-choice select[id^=graph-up]', (all) => all.map((e) => e.value)),
+                   ['m4.vx', 's4.length', 'none', 'none']);
+  assert.match(await page.$eval('#graph-legend', (e) => e.textContent), /^■ m4\.vx -?[0-9.]+■ s4\.length [0-9.]+$/);
+  assert.match(await page.$eval('#energy-words', (e) => e.textContent),
+               /^m4\.vx and s4\.length against m4\.x over the whole recording; now at 2\.34 s: /);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+
+  const refused = await openPage('?program=chain&graph=t:s6.length');
+  await refused.waitForFunction(() => document.getElementById('message').textContent !== '');
+  assert.match(await refused.$eval('#message', (e) => e.textContent), /^"s6\.length" is no quantity here; the quantities are: tick t m1\.x /);
+  assert.equal(await refused.$eval('#energy', (e) => e.hidden), true);
+  assert.deepEqual(refused.problems, []);
+  await refused.close();
 });
 
 // A replay's download holds the ticks it has played, as they were, not the

@@ -1,0 +1,243 @@
+#include "session/graph_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "programs/tick_pacer.h"
+
+namespace elastica {
+
+GraphSpan GraphSpan::Of(const Graph& graph) {
+  return {.first = graph.first(),
+          .axisLast = graph.axisLast(),
+          .stride = graph.stride(),
+          .mark = graph.mark(),
+          .timelineFirst = graph.timelineFirst(),
+          .choice = graph.choice(),
+          .values = {graph.values().begin(), graph.values().end()},
+          .shown = graph.shown(),
+          .up = graph.up(),
+          .across = graph.across()};
+}
+
+RoundScale RoundOut(Extent extent, int most) {
+  if (extent.empty()) extent = {.low = 0, .high = 1};
+  if (extent.high - extent.low < 1e-9 * std::max(1.0, std::fabs(extent.high))) {
+    // One value: a range about it, a round figure of its size either way.
+    const double size = std::max(1.0, std::fabs(extent.low));
+    const double unit = std::pow(10.0, std::floor(std::log10(size)) - 1);
+    extent = {.low = extent.low - unit, .high = extent.high + unit};
+  }
+  const double least = (extent.high - extent.low) / std::max(1, most);
+  const double power = std::pow(10.0, std::floor(std::log10(least)));
+  double step = 10 * power;
+  for (const double times : {1.0, 2.0, 5.0}) {
+    // A step's worth of rounding in the extent's last bits is no step more.
+    if (times * power >= least * (1 - 1e-9)) {
+      step = times * power;
+      break;
+    }
+  }
+  return {.low = std::floor(extent.low / step + 1e-9) * step,
+          .high = std::ceil(extent.high / step - 1e-9) * step,
+          .step = step};
+}
+
+namespace {
+
+// A round value's figure: as many decimals as its step has.
+std::string AxisFigure(double v, double step) {
+  char text[32];
+  if (std::fabs(v) >= 1e6 || (v != 0 && std::fabs(v) < 1e-4)) {
+    std::snprintf(text, sizeof text, "%.2g", v);
+    return text;
+  }
+  const int decimals = std::max(0, -int(std::floor(std::log10(step) + 1e-9)));
+  std::snprintf(text, sizeof text, "%.*f", decimals, v == 0 ? 0.0 : v);
+  return text;
+}
+
+std::string Titled(const Quantity& q) {
+  return QuantityName(q) + " (" + std::string(QuantityUnit(q)) + ")";
+}
+
+std::string UpTitle(const GraphChoice& choice) {
+  if (choice.ys.size() == 1) return Titled(choice.ys[0]);
+  std::vector<std::string_view> units;
+  for (const Quantity& y : choice.ys) {
+    if (std::find(units.begin(), units.end(), QuantityUnit(y)) == units.end()) {
+      units.push_back(QuantityUnit(y));
+    }
+  }
+  std::string title;
+  for (const std::string_view unit : units)
+    title += (title.empty() ? "" : ", ") + std::string(unit);
+  return title;
+}
+
+}  // namespace
+
+GraphLayout LayGraph(const GraphSpan& span, int width, int height) {
+  GraphLayout laid;
+  laid.first = span.first;
+  laid.axisLast = span.axisLast;
+  laid.series = span.choice.ys.size();
+  laid.left = kGraphLeft;
+  laid.top = kGraphAbove;
+  laid.right = std::max(laid.left + 1, width - kGraphRight);
+  laid.bottom = std::max(laid.top + 1, height - kGraphBelow);
+  const double across = laid.right - laid.left, down = laid.bottom - laid.top;
+
+  const RoundScale up = RoundOut(span.up, std::max(1, int(down) / kGraphLeastUp));
+  laid.low = up.low;
+  laid.high = up.high;
+  const auto row = [&](double v) {
+    return laid.top + int(std::lround((laid.high - v) / (laid.high - laid.low) * down));
+  };
+  for (double v = up.low; v <= up.high + up.step / 2; v += up.step) {
+    laid.upMarks.push_back({row(v), AxisFigure(v, up.step)});
+  }
+  if (laid.low <= 0 && laid.high >= 0) laid.zeroY = row(0);
+  laid.upTitle = UpTitle(span.choice);
+
+  const int mostAcross = std::max(1, int(across) / kGraphLeastAcross);
+  const bool overTime = span.choice.OverTime();
+  laid.overTime = overTime;
+  std::vector<int> columns(span.values.size());
+  if (overTime) {
+    // Across, the ticks; their numbers in seconds (or ticks) from the
+    // timeline's first.
+    const double ticks = double(std::max<std::uint64_t>(1, span.axisLast - span.first));
+    const auto column = [&](double tick) {
+      return laid.left + int(std::lround((tick - double(span.first)) / ticks * across));
+    };
+    const bool seconds = span.choice.x.measure == Measure::Time;
+    const double unit = seconds ? kTicksPerSecond : 1;
+    const double from = double(span.first - span.timelineFirst) / unit;
+    const double to = double(span.axisLast - span.timelineFirst) / unit;
+    const RoundScale time = RoundOut({.low = from, .high = to}, mostAcross);
+    for (double v = std::ceil(from / time.step - 1e-9) * time.step; v <= to + 1e-9;
+         v += time.step) {
+      laid.acrossMarks.push_back({column(double(span.timelineFirst) + v * unit),
+                                  AxisFigure(v, std::max(time.step, 1 / unit))});
+    }
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      columns[k] = column(double(span.first + k * span.stride));
+    }
+    laid.markX = column(double(span.mark));
+  } else {
+    const RoundScale scale = RoundOut(span.across, mostAcross);
+    laid.acrossLow = scale.low;
+    laid.acrossHigh = scale.high;
+    const auto column = [&](double v) {
+      return laid.left + int(std::lround((v - scale.low) / (scale.high - scale.low) * across));
+    };
+    for (double v = scale.low; v <= scale.high + scale.step / 2; v += scale.step) {
+      laid.acrossMarks.push_back({column(v), AxisFigure(v, scale.step)});
+    }
+    if (scale.low <= 0 && scale.high >= 0) laid.zeroX = column(0);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const double x = span.values[k][0];
+      columns[k] = std::isfinite(x) ? column(x) : GraphLayout::kNoPoint;
+    }
+  }
+  laid.acrossTitle = Titled(span.choice.x);
+
+  for (std::size_t i = 0; i < laid.series; ++i) {
+    std::vector<PlotPoint>& line = laid.lines[i];
+    line.reserve(span.values.size());
+    for (std::size_t k = 0; k < span.values.size(); ++k) {
+      const double v = span.values[k][1 + i];
+      const bool drawn = std::isfinite(v) && columns[k] != GraphLayout::kNoPoint;
+      line.push_back({columns[k], drawn ? row(v) : GraphLayout::kNoPoint});
+    }
+    const double shown = span.shown[1 + i];
+    int markColumn = laid.markX;
+    if (!overTime) {
+      markColumn = std::isfinite(span.shown[0])
+                       ? laid.left + int(std::lround((span.shown[0] - laid.acrossLow) /
+                                                     (laid.acrossHigh - laid.acrossLow) * across))
+                       : GraphLayout::kNoPoint;
+    }
+    laid.marks[i] = std::isfinite(shown) && markColumn != GraphLayout::kNoPoint
+                        ? PlotPoint{markColumn, row(shown)}
+                        : PlotPoint{GraphLayout::kNoPoint, GraphLayout::kNoPoint};
+    laid.legend[i] = QuantityName(span.choice.ys[i]) + " " + GraphFigure(shown);
+  }
+  return laid;
+}
+
+ChangedColumns ColumnsChanged(const GraphLayout& before, const GraphLayout& after) {
+  // The k-th point stands in the same column whatever tick the axis starts
+  // at: a graph over the time that scrolled has moved only the points
+  // whose values differ from their neighbours'. Another length, scale or
+  // set of words moves every point.
+  if (before.axisLast - before.first != after.axisLast - after.first || before.low != after.low ||
+      before.high != after.high || before.overTime != after.overTime ||
+      before.acrossLow != after.acrossLow || before.acrossHigh != after.acrossHigh ||
+      before.series != after.series || before.right != after.right ||
+      before.bottom != after.bottom || before.upMarks != after.upMarks ||
+      before.acrossTitle != after.acrossTitle || before.upTitle != after.upTitle) {
+    return {.all = true, .below = false, .span = std::nullopt};
+  }
+  ChangedColumns changed{
+      .all = false, .below = before.acrossMarks != after.acrossMarks, .span = std::nullopt};
+  int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+  const auto take = [&](int x) {
+    if (x == GraphLayout::kNoPoint) return;
+    left = std::min(left, x);
+    right = std::max(right, x);
+  };
+  for (std::size_t i = 0; i < after.series; ++i) {
+    const std::vector<PlotPoint>& a = before.lines[i];
+    const std::vector<PlotPoint>& b = after.lines[i];
+    for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+      if (k < a.size() && k < b.size() && a[k] == b[k]) continue;
+      // The segments either side of a point that moved, came or went.
+      for (const std::vector<PlotPoint>* line : {&a, &b}) {
+        if (k < line->size()) take((*line)[k].x);
+        if (k > 0 && k - 1 < line->size()) take((*line)[k - 1].x);
+        if (k + 1 < line->size()) take((*line)[k + 1].x);
+      }
+    }
+    if (before.marks[i] != after.marks[i]) {
+      take(before.marks[i].x);
+      take(after.marks[i].x);
+    }
+  }
+  if (before.markX != after.markX) {
+    take(before.markX);
+    take(after.markX);
+  }
+  if (left <= right) changed.span = std::pair(left, right);
+  return changed;
+}
+
+std::optional<std::uint64_t> TickAtPoint(const GraphSpan& span, const GraphLayout& laid,
+                                         std::uint64_t last, int x, int y) {
+  if (span.choice.OverTime()) {
+    const double across = std::max(1, laid.right - laid.left);
+    const double share = std::clamp(double(x - laid.left) / across, 0.0, 1.0);
+    const std::uint64_t tick =
+        span.first + std::uint64_t(std::lround(share * double(span.axisLast - span.first)));
+    return std::min(tick, last);
+  }
+  std::optional<std::uint64_t> nearest;
+  double least = double(kGraphReach) * kGraphReach;
+  for (std::size_t i = 0; i < laid.series; ++i) {
+    for (std::size_t k = 0; k < laid.lines[i].size(); ++k) {
+      const PlotPoint& p = laid.lines[i][k];
+      if (p.y == GraphLayout::kNoPoint) continue;
+      const double dx = p.x - x, dy = p.y - y, d = dx * dx + dy * dy;
+      // The latest of points as near: where the motion last passed.
+      if (d <= least) {
+        least = d;
+        nearest = std::min(last, span.first + k * span.stride);
+      }
+    }
+  }
+  return nearest;
+}
+
+}  // namespace elastica

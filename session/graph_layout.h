@@ -1,0 +1,111 @@
+// A graph laid out in a plot of so many pixels, once for the windows and
+// the page, which only paint it: the axes' numbers at round values, their
+// titles with the units, the zero lines, a line a quantity up with a point
+// for each of the graph's (none for a value past the range), the tick
+// shown marked on every line, the legend's words; the columns that differ
+// from another lay-out, and the tick under a point. Its scale is the
+// graph's extent rounded out to the round values, so that values trembling
+// in their last bits move no pixel and a scale that held still stays.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "session/graph.h"
+
+namespace elastica {
+
+// Pixels round the plot's inside, for the axes' numbers and titles: the
+// units up above it, the numbers up to its left, those across and their
+// title below it.
+inline constexpr int kGraphAbove = 20;
+inline constexpr int kGraphLeft = 60;
+inline constexpr int kGraphBelow = 38;
+inline constexpr int kGraphRight = 14;
+// The least pixels between two round values on an axis.
+inline constexpr int kGraphLeastAcross = 80;
+inline constexpr int kGraphLeastUp = 36;
+// Pixels about a point within which a click takes it.
+inline constexpr int kGraphReach = 24;
+
+// What is laid out: the graph's span, as Graph gives it.
+struct GraphSpan {
+  std::uint64_t first = 0, axisLast = 0, stride = 1, mark = 0, timelineFirst = 0;
+  GraphChoice choice = GraphChoice::Energies();
+  std::vector<QuantityRow> values;
+  QuantityRow shown{};
+  Extent up, across;
+  static GraphSpan Of(const Graph& graph);
+};
+
+struct PlotPoint {
+  int x, y;
+  bool operator==(const PlotPoint&) const = default;
+};
+
+// A round value on an axis: where it stands (the column across, the row
+// up) and its figure.
+struct AxisMark {
+  int at;
+  std::string figure;
+  bool operator==(const AxisMark&) const = default;
+};
+
+struct GraphLayout {
+  // Where a line has no point: a value past the range, drawn as nothing.
+  static constexpr int kNoPoint = std::numeric_limits<int>::min();
+  int left = 0, top = 0, right = 0, bottom = 0;  // the plot's inside
+  std::size_t series = 0;
+  std::array<std::vector<PlotPoint>, kMostSeries> lines;
+  // The tick shown: its point on each line (kNoPoint for none), and its
+  // column where the graph goes across the time (-1 otherwise).
+  std::array<PlotPoint, kMostSeries> marks{};
+  int markX = -1;
+  // The zero lines, kNoPoint where zero is out of range.
+  int zeroY = kNoPoint, zeroX = kNoPoint;
+  std::vector<AxisMark> acrossMarks, upMarks;
+  std::string acrossTitle, upTitle;
+  // A line a quantity up, in its colour: its name and its value at the
+  // tick shown ("m1.y 131.2").
+  std::array<std::string, kMostSeries> legend;
+  // The scale up, and across for a plot of one quantity against another
+  // (over the time, the ticks from first to axisLast).
+  double low = 0, high = 1, acrossLow = 0, acrossHigh = 1;
+  bool overTime = true;
+  std::uint64_t first = 0, axisLast = 0;
+};
+
+// In a plot `width` by `height` pixels.
+GraphLayout LayGraph(const GraphSpan& span, int width, int height);
+
+// What to paint again from `before` to `after`: all of it where the axes,
+// the scale or the words changed, the numbers below the plot where only
+// they moved (a graph over the time that scrolled), and the columns, left
+// to right, of the segments either side of a point that moved, came or
+// went, and of the marks; nothing where no pixel changes.
+struct ChangedColumns {
+  bool all = false;
+  bool below = false;
+  std::optional<std::pair<int, int>> span;  // none: no column changes
+};
+ChangedColumns ColumnsChanged(const GraphLayout& before, const GraphLayout& after);
+
+// The tick a point of the plot takes the program to: over the time, the
+// tick under its column; otherwise that of the drawn point nearest it,
+// within kGraphReach pixels (none farther). At most `last`.
+std::optional<std::uint64_t> TickAtPoint(const GraphSpan& span, const GraphLayout& laid,
+                                         std::uint64_t last, int x, int y);
+
+// Round values for an axis from `low` to `high` at most `most` of them
+// apart: 1, 2 or 5 times a power of ten, the range rounded out to them.
+struct RoundScale {
+  double low, high, step;
+};
+RoundScale RoundOut(Extent extent, int most);
+
+}  // namespace elastica
