@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,8 +64,11 @@ void EnergyPlot::Show(const Graph& graph) {
     }
   }
   laid_ = std::move(laid);
-  // What a screen reader hears of it.
-  const QString words = QString::fromStdString(graph.Describe());
+  // What a screen reader hears of it, the marks' readings too.
+  const std::string marks = graph.MarksText();
+  std::string described = graph.Describe();
+  if (!marks.empty()) described += " " + marks;
+  const QString words = QString::fromStdString(described);
   if (accessibleDescription() != words) setAccessibleDescription(words);
 }
 
@@ -140,6 +144,28 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
     painter.setBrush(kColours[i].isValid() ? kColours[i] : text);
     painter.drawEllipse(QPoint(laid.marks[i].x, laid.marks[i].y), kMarkRadius, kMarkRadius);
   }
+  // The marks A and B: a dashed line over the time, a square on each line,
+  // and the letter.
+  for (std::size_t m = 0; m < 2; ++m) {
+    const QString letter = m == 0 ? QStringLiteral("A") : QStringLiteral("B");
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(text, 1, Qt::DashLine));
+    if (laid.abX[m] >= 0) {
+      painter.drawLine(laid.abX[m], laid.top, laid.abX[m], laid.bottom);
+      painter.drawText(QRect(laid.abX[m] + 2, laid.top, line, line), Qt::AlignLeft | Qt::AlignTop,
+                       letter);
+    }
+    painter.setPen(QPen(text, 1));
+    for (std::size_t i = 0; i < laid.series; ++i) {
+      const PlotPoint& at = laid.abPoints[m][i];
+      if (at.y == GraphLayout::kNoPoint) continue;
+      painter.drawRect(at.x - kMarkRadius, at.y - kMarkRadius, 2 * kMarkRadius, 2 * kMarkRadius);
+      if (laid.abX[m] < 0 && i == 0) {
+        painter.drawText(QRect(at.x + kMarkRadius + 1, at.y - line, line, line),
+                         Qt::AlignLeft | Qt::AlignBottom, letter);
+      }
+    }
+  }
   if (hasFocus()) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(palette().highlight().color(), 2));
@@ -147,16 +173,33 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   }
 }
 
-void EnergyPlot::SeekAt(QPointF at) {
+void EnergyPlot::SeekAt(QPointF at, Qt::KeyboardModifiers modifiers) {
   const std::optional<std::uint64_t> tick =
       TickAtPoint(span_, laid_, last_, int(std::lround(at.x())), int(std::lround(at.y())));
-  if (tick) emit seeked(*tick);
+  if (!tick) return;
+  if ((modifiers & Qt::ShiftModifier) != 0) {
+    emit marked(int(GraphMark::A), qint64(*tick));
+  } else if ((modifiers & Qt::ControlModifier) != 0) {
+    emit marked(int(GraphMark::B), qint64(*tick));
+  } else {
+    emit seeked(*tick);
+  }
 }
 
-void EnergyPlot::mousePressEvent(QMouseEvent* event) { SeekAt(event->position()); }
+void EnergyPlot::mousePressEvent(QMouseEvent* event) {
+  SeekAt(event->position(), event->modifiers());
+}
 
 void EnergyPlot::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() != Qt::NoButton) SeekAt(event->position());
+  if (event->buttons() != Qt::NoButton) SeekAt(event->position(), event->modifiers());
+}
+
+void EnergyPlot::wheelEvent(QWheelEvent* event) {
+  if (event->angleDelta().y() == 0) {
+    QWidget::wheelEvent(event);
+    return;
+  }
+  emit zoomed(event->angleDelta().y() > 0);
 }
 
 void EnergyPlot::keyPressEvent(QKeyEvent* event) {
@@ -187,6 +230,21 @@ void EnergyPlot::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Y:
       emit stepChoice(false, back);
       break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      emit zoomed(true);
+      break;
+    case Qt::Key_Minus:
+      emit zoomed(false);
+      break;
+    case Qt::Key_A:
+    case Qt::Key_B:
+      emit marked(int(event->key() == Qt::Key_A ? GraphMark::A : GraphMark::B), qint64(span_.mark));
+      break;
+    case Qt::Key_Delete:
+      emit marked(int(GraphMark::A), -1);
+      emit marked(int(GraphMark::B), -1);
+      break;
     default:
       QWidget::keyPressEvent(event);
   }
@@ -196,7 +254,10 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
     : QWidget(parent, Qt::Window | Qt::Tool),
       quantities_(std::move(quantities)),
       across_(new QComboBox(this)),
-      plot_(new EnergyPlot(this)) {
+      span_(new QComboBox(this)),
+      plot_(new EnergyPlot(this)),
+      marks_(new QLabel(this)),
+      spoken_(new SpokenNotice(this)) {
   setObjectName(QStringLiteral("EnergyView"));
   setWindowTitle(QStringLiteral("Energy"));
   auto* layout = new QVBoxLayout(this);
@@ -243,8 +304,24 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
     up_[i] = menu;
   }
   upLabel->setBuddy(up_[0]);
+  auto* spanLabel = new QLabel(QStringLiteral("&Span:"), this);
+  span_->setObjectName(QStringLiteral("GraphSpan"));
+  span_->setAccessibleName(QStringLiteral("Span"));
+  for (const std::uint64_t ticks : kGraphSpans) {
+    const std::uint64_t seconds = ticks / kTicksPerSecond;
+    span_->addItem(seconds >= 60 ? QStringLiteral("%1 min").arg(seconds / 60)
+                                 : QStringLiteral("%1 s").arg(seconds));
+  }
+  span_->addItem(QStringLiteral("whole timeline"));
+  spanLabel->setBuddy(span_);
+  menus->addWidget(spanLabel, 0, 2, Qt::AlignRight);
+  menus->addWidget(span_, 0, 3);
   menus->setColumnStretch(int(kMostSeries) + 1, 1);
   layout->addLayout(menus);
+  connect(span_, &QComboBox::activated, this, [this](int index) {
+    emit spanChosen(index < int(kGraphSpans.size()) ? std::optional(std::size_t(index))
+                                                    : std::nullopt);
+  });
   for (QComboBox* menu : {across_, up_[0], up_[1], up_[2], up_[3]}) {
     connect(menu, &QComboBox::activated, this, [this] { emit chosen(Chosen()); });
   }
@@ -267,14 +344,22 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
   layout->addLayout(legend);
 
   auto* graphLabel = new QLabel(
-      QStringLiteral("Click or arrows: go to a tick. X and Y, Shift back: what goes across and up"),
+      QStringLiteral("Click or arrows: go to a tick. X and Y (Shift: back): what goes across and "
+                     "up. + and - or the wheel: zoom. A and B, or a click with Shift or Ctrl: "
+                     "mark a tick; Delete: no marks"),
       this);
   graphLabel->setBuddy(plot_);
   graphLabel->setWordWrap(true);
   layout->addWidget(graphLabel);
   layout->addWidget(plot_, 1);
+  marks_->setObjectName(QStringLiteral("GraphMarks"));
+  marks_->setWordWrap(true);
+  marks_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(marks_);
   connect(plot_, &EnergyPlot::seeked, this, &EnergyView::seeked);
   connect(plot_, &EnergyPlot::stepChoice, this, &EnergyView::StepChoice);
+  connect(plot_, &EnergyPlot::zoomed, this, &EnergyView::zoomed);
+  connect(plot_, &EnergyPlot::marked, this, &EnergyView::marked);
 }
 
 GraphChoice EnergyView::Chosen() const {
@@ -317,7 +402,17 @@ void EnergyView::Show(const Graph& graph) {
       up_[i]->setCurrentIndex(chosen ? index(shownChoice_.ys[i]) + (i > 0 ? 1 : 0) : 0);
     }
   }
+  const std::optional<std::size_t> span = graph.span();
+  const int spanIndex = span ? int(*span) : int(kGraphSpans.size());
+  if (span_->currentIndex() != spanIndex) span_->setCurrentIndex(spanIndex);
   plot_->Show(graph);
+  // The marks' readings, read aloud as they change.
+  const QString marks = QString::fromStdString(graph.MarksText());
+  if (marks_->text() != marks) {
+    marks_->setText(marks);
+    marks_->setVisible(!marks.isEmpty());
+    if (!marks.isEmpty()) spoken_->Say(marks);
+  }
   for (std::size_t i = 0; i < kMostSeries; ++i) {
     const QString words =
         i < plot_->laidOut().series

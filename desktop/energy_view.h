@@ -10,8 +10,10 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "desktop/spoken_notice.h"
 #include "session/graph.h"
 #include "session/graph_layout.h"
 
@@ -36,16 +38,24 @@ class EnergyPlot : public QWidget {
   void seeked(std::uint64_t tick);
   // X or Y, with Shift back: the next quantity across or first up.
   void stepChoice(bool across, int by);
+  // + and - or the wheel: a shorter span, or a longer one.
+  void zoomed(bool in);
+  // A or B, or a click with Shift or Ctrl: that mark at a tick; Delete:
+  // both gone (a tick of -1).
+  void marked(int which, qint64 tick);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void SeekAt(QPointF at);
+  // The tick a point of the plot takes the program to, to a mark with
+  // Shift (A) or Ctrl (B).
+  void SeekAt(QPointF at, Qt::KeyboardModifiers modifiers);
   GraphLayout Lay() const;
 
   GraphSpan span_;
@@ -63,8 +73,11 @@ class EnergyView : public QWidget {
 
  signals:
   void seeked(std::uint64_t tick);
-  // The user chose what the graph shows.
+  // The user chose what the graph shows, its span, a mark, or zoomed.
   void chosen(const GraphChoice& choice);
+  void spanChosen(std::optional<std::size_t> span);
+  void zoomed(bool in);
+  void marked(int which, qint64 tick);
   // The window was closed: the view is hidden.
   void closed();
 
@@ -80,8 +93,11 @@ class EnergyView : public QWidget {
   std::array<QProgressBar*, 4> bars_{};
   QComboBox* across_;
   std::array<QComboBox*, kMostSeries> up_{};
+  QComboBox* span_;
   std::array<QLabel*, kMostSeries> legend_{};
   EnergyPlot* plot_;
+  QLabel* marks_;
+  SpokenNotice* spoken_;
   GraphChoice shownChoice_;
 };
 

@@ -133,6 +133,19 @@ void SceneWindow::ShowEnergy(bool shown) {
       ShowTime();
     });
     connect(energy_, &EnergyView::chosen, this, &SceneWindow::ShowGraph);
+    connect(energy_, &EnergyView::spanChosen, this, [this](std::optional<std::size_t> span) {
+      energyGraph_.SetSpan(span);
+      FollowEnergy();
+    });
+    connect(energy_, &EnergyView::zoomed, this, [this](bool in) {
+      energyGraph_.Zoom(in);
+      FollowEnergy();
+    });
+    connect(energy_, &EnergyView::marked, this, [this](int which, qint64 tick) {
+      energyGraph_.SetMark(GraphMark(which),
+                           tick >= 0 ? std::optional(std::uint64_t(tick)) : std::nullopt);
+      FollowEnergy();
+    });
     connect(energy_, &EnergyView::closed, this, [this] {
       session_.WatchQuantities({});
       timeBar_->ShowEnergy(false);

@@ -18,6 +18,7 @@ namespace {
 // them.
 constexpr std::array<Measure, 4> kEnergyMeasures{Measure::KineticTotal, Measure::GravityTotal,
                                                  Measure::SpringsTotal, Measure::Total};
+constexpr int kWholeSpan = int(kGraphSpans.size());
 
 // "a", "a and b", "a, b and c".
 std::string Listed(const std::vector<std::string>& names) {
@@ -29,12 +30,23 @@ std::string Listed(const std::vector<std::string>& names) {
   return text;
 }
 
+// So many ticks, either way, as seconds to the hundredth.
+std::string SignedSeconds(std::uint64_t from, std::uint64_t to) {
+  return (to < from ? "-" : "") + SecondsText(to < from ? from - to : to - from);
+}
+
 }  // namespace
 
 void Extent::Take(double v) {
   if (!std::isfinite(v)) return;
   low = std::min(empty() ? v : low, v);
   high = std::max(empty() ? v : high, v);
+}
+
+const QuantityRow* RowStore::Find(std::uint64_t of, std::uint64_t tick) const {
+  if (of != generation || tick < first || (tick - first) % stride != 0) return nullptr;
+  const std::uint64_t at = (tick - first) / stride;
+  return at < rows.size() ? &rows[std::size_t(at)] : nullptr;
 }
 
 Graph::Graph() { Choose(GraphChoice::Energies()); }
@@ -45,9 +57,44 @@ void Graph::Choose(GraphChoice choice) {
   watched_.insert(watched_.end(), choice_.ys.begin(), choice_.ys.end());
   for (const Measure m : kEnergyMeasures) watched_.push_back({m, 0});
   // Nothing reckoned for another choice stands.
-  aheadGeneration_ = walkedGeneration_ = scaleGeneration_ = ~std::uint64_t(0);
+  aheadGeneration_ = walked_.generation = live_.generation = scaleGeneration_ = ~std::uint64_t(0);
+  for (Mark& mark : marks_) mark.row.reset();
   aheadPlayer_.reset();
   aheadProgram_.reset();
+}
+
+void Graph::SetSpan(std::optional<std::size_t> span) {
+  spanIndex_ = span ? int(std::min(*span, kGraphSpans.size() - 1)) : kWholeSpan;
+}
+
+std::optional<std::size_t> Graph::span() const {
+  if (spanIndex_ < 0) return replaying_ ? std::nullopt : std::optional(kGraphFirstSpan);
+  if (spanIndex_ == kWholeSpan) return std::nullopt;
+  return std::size_t(spanIndex_);
+}
+
+void Graph::Zoom(bool in) {
+  const std::optional<std::size_t> now = span();
+  const int at = now ? int(*now) : kWholeSpan;
+  spanIndex_ = std::clamp(at + (in ? -1 : 1), 0, kWholeSpan);
+}
+
+std::uint64_t Graph::SpanTicks() const {
+  const std::optional<std::size_t> shown = span();
+  return shown ? kGraphSpans[*shown] : 0;
+}
+
+std::string Graph::SpanWords() const {
+  const std::uint64_t seconds = SpanTicks() / kTicksPerSecond;
+  return seconds >= 60 ? std::to_string(seconds / 60) + " min" : std::to_string(seconds) + " s";
+}
+
+void Graph::SetMark(GraphMark which, std::optional<std::uint64_t> tick) {
+  marks_[std::size_t(which)] = {.tick = tick, .row = std::nullopt, .generation = ~std::uint64_t(0)};
+}
+
+std::optional<std::uint64_t> Graph::markAt(GraphMark which) const {
+  return marks_[std::size_t(which)].tick;
 }
 
 Energies Graph::shownEnergies() const {
@@ -61,67 +108,120 @@ Energies Graph::shownEnergies() const {
 void Graph::Follow(const Session& session) {
   // Another program (a replay of the other one) may lack what was chosen.
   if (!ChoiceFits(choice_, session.program().stepForm())) Choose(GraphChoice::Energies());
+  timelineFirst_ = session.firstTick();
+  mark_ = session.ticks();
+  // The program stands at the tick shown: its row is that tick's.
+  shown_ = RowOf(watched_, mark_, session.program().world(), session.program().stepForm());
+  if (const trace::Script* script = session.replayScript()) {
+    FollowReplay(session, *script);
+  } else {
+    FollowLive(session);
+  }
+  FollowMarks(session);
+  KeepScale(session);
+}
+
+void Graph::FollowReplay(const Session& session, const trace::Script& script) {
   const std::uint64_t generation = session.timeline().generation();
   const std::uint64_t first = session.firstTick(), last = session.lastTick();
-  timelineFirst_ = first;
-  mark_ = session.ticks();
-  if (const trace::Script* script = session.replayScript()) {
-    if (aheadGeneration_ != generation) {
-      // The replay's first tick from its timeline, which holds what its
-      // start gives; every tick after it played ahead headless.
-      Walk(session, first, first);
-      ahead_.assign(walked_.begin(), walked_.end());
-      aheadStride_ =
-          std::max<std::uint64_t>(1, (last - first + kEnergyMostPoints - 1) / kEnergyMostPoints);
-      aheadTicks_ = 0;
-      aheadProgram_ = trace::MakeProgram(session.scene());
-      aheadPlayer_.emplace(*script, *aheadProgram_);
-      aheadGeneration_ = generation;
-    }
-    Reckon(session);
-    whole_ = true;
-    first_ = first;
-    stride_ = aheadStride_;
-    values_ = ahead_;
-    axisLast_ = last;
-    shown_ = stride_ == 1 && mark_ - first_ < ahead_.size()
-                 ? ahead_[std::size_t(mark_ - first_)]
-                 : RowOf(watched_, mark_, session.program().world(), session.program().stepForm());
-    // A replay that parts goes no further than the ticks reckoned.
-    if (stride_ == 1) mark_ = std::min(mark_, this->last());
-    KeepScale(session);
-    return;
+  if (aheadGeneration_ != generation) {
+    // The replay's first tick from its timeline, which holds what its
+    // start gives; every tick after it played ahead headless.
+    Walk(session, first, first, 1);
+    ahead_.assign(walked_.rows.begin(), walked_.rows.end());
+    aheadStride_ =
+        std::max<std::uint64_t>(1, (last - first + kEnergyMostPoints - 1) / kEnergyMostPoints);
+    aheadTicks_ = 0;
+    aheadProgram_ = trace::MakeProgram(session.scene());
+    aheadPlayer_.emplace(script, *aheadProgram_);
+    aheadGeneration_ = generation;
   }
-  whole_ = false;
-  stride_ = 1;
-  // Live: the last ten seconds, from the first tick until there are ten;
-  // or ten seconds about an earlier tick gone back to.
-  const std::uint64_t span = kEnergyRecentTicks;
-  std::uint64_t from = last - first >= span ? last - (span - 1) : first;
-  std::uint64_t to = last;
-  latest_ = mark_ >= from;
-  if (!latest_) {
+  Reckon(session);
+  replaying_ = true;
+  latest_ = false;
+  stride_ = aheadStride_;
+  // The whole recording, or the span about the tick shown within it.
+  std::uint64_t from = first;
+  axisLast_ = last;
+  if (const std::uint64_t span = SpanTicks(); span != 0) {
     from = mark_ - first >= span / 2 ? mark_ - span / 2 : first;
-    to = std::min(last, from + span - 1);
+    if (last - first >= span) from = std::min(from, last - (span - 1));
+    axisLast_ = from + span - 1;
   }
-  axisLast_ = from + span - 1;
-  live_.resize(std::size_t(to - from + 1));
+  const std::size_t reckoned = ahead_.size() - 1;
+  const std::size_t k1 = std::min(reckoned, std::size_t((axisLast_ - first) / stride_));
+  const std::size_t k0 = std::min(k1, std::size_t((from - first + stride_ - 1) / stride_));
+  first_ = first + k0 * stride_;
+  values_ = std::span<const QuantityRow>(ahead_).subspan(k0, k1 - k0 + 1);
+  // A replay that parts goes no further than the ticks reckoned.
+  if (stride_ == 1) mark_ = std::min(mark_, this->last());
+}
+
+void Graph::FollowLive(const Session& session) {
+  const std::uint64_t generation = session.timeline().generation();
+  const std::uint64_t first = session.firstTick(), last = session.lastTick();
+  replaying_ = false;
+  latest_ = true;
+  std::uint64_t from = first, to = last, stride = 1;
+  if (const std::uint64_t span = SpanTicks(); span == 0) {
+    stride =
+        std::max<std::uint64_t>(1, (last - first + kGraphMostLivePoints) / kGraphMostLivePoints);
+    axisLast_ = std::max(last, first + 1);
+  } else {
+    // The last span, from the first tick until there is one; or a span
+    // about an earlier tick gone back to.
+    from = last - first >= span ? last - (span - 1) : first;
+    latest_ = mark_ >= from;
+    if (!latest_) {
+      from = mark_ - first >= span / 2 ? mark_ - span / 2 : first;
+      to = std::min(last, from + span - 1);
+    }
+    axisLast_ = from + span - 1;
+  }
+  RowStore next{.first = from, .stride = stride, .generation = generation, .rows = {}};
+  next.rows = std::exchange(spare_, {});
+  next.rows.clear();
+  next.rows.reserve(std::size_t((to - from) / stride + 1));
   bool walked = false;
-  for (std::uint64_t t = from; t <= to; ++t) {
+  for (std::uint64_t t = from; t <= to; t += stride) {
     const QuantityRow* known = Known(session, t);
     if (known == nullptr && !walked) {
       // Ticks gone back to, from before the view was shown, or of another
       // choice: played again headless, once.
-      Walk(session, from, to);
+      Walk(session, t, to, stride);
       walked = true;
       known = Known(session, t);
     }
-    live_[std::size_t(t - from)] = known != nullptr ? *known : QuantityRow{};
+    next.rows.push_back(known != nullptr ? *known : QuantityRow{});
   }
+  spare_ = std::exchange(live_, std::move(next)).rows;
   first_ = from;
-  values_ = live_;
-  shown_ = values_[std::size_t(mark_ - first_)];
-  KeepScale(session);
+  stride_ = stride;
+  values_ = live_.rows;
+}
+
+void Graph::FollowMarks(const Session& session) {
+  const std::uint64_t generation = session.timeline().generation();
+  for (Mark& mark : marks_) {
+    if (!mark.tick) continue;
+    // A mark on ticks the timeline no longer holds goes.
+    if (*mark.tick < session.firstTick() || *mark.tick > session.timeline().last()) {
+      mark = {};
+      continue;
+    }
+    if (mark.row && mark.generation == generation) continue;
+    mark.generation = generation;
+    if (const QuantityRow* known = Known(session, *mark.tick)) {
+      mark.row = *known;
+      continue;
+    }
+    const std::unique_ptr<Program> program = session.program().Clone();
+    const StepForm& form = session.program().stepForm();
+    session.timeline().Walk(*program, *mark.tick, *mark.tick,
+                            [&](std::uint64_t tick, const Program& at) {
+                              mark.row = RowOf(watched_, tick, at.world(), form);
+                            });
+  }
 }
 
 void Graph::KeepScale(const Session& session) {
@@ -131,13 +231,15 @@ void Graph::KeepScale(const Session& session) {
     up_ = across_ = {};
   }
   const std::size_t energies = watched_.size() - kEnergyMeasures.size();
-  for (const QuantityRow& row : values_) {
+  const auto take = [&](const QuantityRow& row) {
     for (std::size_t i = energies; i < watched_.size(); ++i) {
       if (std::isfinite(row[i])) largest_ = std::max(largest_, std::fabs(row[i]));
     }
     for (std::size_t i = 0; i < choice_.ys.size(); ++i) up_.Take(row[UpColumn(i)]);
     if (!choice_.OverTime()) across_.Take(row[0]);
-  }
+  };
+  for (const QuantityRow& row : values_) take(row);
+  take(shown_);
 }
 
 void Graph::Reckon(const Session& session) {
@@ -167,31 +269,33 @@ const QuantityRow* Graph::Known(const Session& session, std::uint64_t tick) cons
       return &recent[std::size_t(at)].values;
     }
   }
-  if (walkedGeneration_ == session.timeline().generation() && tick >= walkedFirst_ &&
-      tick - walkedFirst_ < walked_.size()) {
-    return &walked_[std::size_t(tick - walkedFirst_)];
-  }
-  return nullptr;
+  const std::uint64_t generation = session.timeline().generation();
+  if (const QuantityRow* shown = live_.Find(generation, tick)) return shown;
+  return walked_.Find(generation, tick);
 }
 
-void Graph::Walk(const Session& session, std::uint64_t from, std::uint64_t to) {
+void Graph::Walk(const Session& session, std::uint64_t from, std::uint64_t to,
+                 std::uint64_t stride) {
   const std::unique_ptr<Program> program = session.program().Clone();
   const StepForm& form = session.program().stepForm();
-  walked_.clear();
-  walkedFirst_ = from;
-  walkedGeneration_ = session.timeline().generation();
+  walked_.rows.clear();
+  walked_.first = from;
+  walked_.stride = stride;
+  walked_.generation = session.timeline().generation();
   session.timeline().Walk(*program, from, to, [&](std::uint64_t tick, const Program& at) {
-    walked_.push_back(RowOf(watched_, tick, at.world(), form));
+    if ((tick - from) % stride == 0)
+      walked_.rows.push_back(RowOf(watched_, tick, at.world(), form));
   });
 }
 
 std::string Graph::Describe() const {
   std::vector<std::string> names;
   for (const Quantity& y : choice_.ys) names.push_back(QuantityName(y));
-  const std::string span = std::to_string(kEnergyRecentTicks / kTicksPerSecond) + " s";
-  const std::string over = whole_    ? "the whole recording"
-                           : latest_ ? "the last " + span
-                                     : span + " from " + SecondsText(first_ - timelineFirst_);
+  const std::string whole = replaying_ ? "the whole recording" : "the whole timeline";
+  const std::string over = SpanTicks() == 0 ? whole
+                           : latest_
+                               ? "the last " + SpanWords()
+                               : SpanWords() + " from " + SecondsText(first_ - timelineFirst_);
   const std::string at = SecondsText(mark_ - timelineFirst_);
   std::string text = Listed(names) + " against " + QuantityName(choice_.x);
   if (choice_.ys.size() == 1) {
@@ -201,7 +305,43 @@ std::string Graph::Describe() const {
   }
   text += " over " + over + "; now at " + at + ":";
   for (std::size_t i = 0; i < names.size(); ++i) {
-    text += (i == 0 ? " " : ", ") + names[i] + " " + GraphFigure(shown_[UpColumn(i)]);
+    text += i == 0 ? " " : ", ";
+    text += names[i] + " " + GraphFigure(shown_[UpColumn(i)]);
+  }
+  return text + ".";
+}
+
+std::string Graph::MarksText() const {
+  const Mark& a = marks_[0];
+  const Mark& b = marks_[1];
+  const auto moment = [this](const char* name, const Mark& mark) {
+    return std::string(name) + " at " + MomentText(*mark.tick - timelineFirst_);
+  };
+  const auto values = [this](const QuantityRow& row) {
+    std::string text;
+    for (std::size_t i = 0; i < choice_.ys.size(); ++i) {
+      if (i > 0) text += ", ";
+      text += QuantityName(choice_.ys[i]) + " " + GraphFigure(row[UpColumn(i)]);
+    }
+    return text;
+  };
+  if (!a.row && !b.row) return {};
+  if (!a.row || !b.row) {
+    const Mark& one = a.row ? a : b;
+    return moment(a.row ? "A" : "B", one) + ": " + values(*one.row) + ".";
+  }
+  const double ticks = double(*b.tick) - double(*a.tick);
+  std::string text =
+      moment("A", a) + ", " + moment("B", b) + ": " + SignedSeconds(*a.tick, *b.tick) + ", " +
+      GroupedNumber(*b.tick > *a.tick ? *b.tick - *a.tick : *a.tick - *b.tick) + " ticks apart";
+  for (std::size_t i = 0; i < choice_.ys.size(); ++i) {
+    const Quantity& y = choice_.ys[i];
+    const double change = (*b.row)[UpColumn(i)] - (*a.row)[UpColumn(i)];
+    const std::string unit(QuantityUnit(y));
+    text += "; " + QuantityName(y) + " by " + GraphFigure(change) + " " + unit;
+    if (ticks != 0) {
+      text += ", " + GraphFigure(change / (ticks / kTicksPerSecond)) + " " + unit + "/s";
+    }
   }
   return text + ".";
 }

@@ -1,17 +1,20 @@
 // What a graph shows of a session: the quantities chosen (the four energies
 // against the time, until the user chooses others) at the ticks it spans,
-// the tick shown among them, and the energies there for the bars beside
-// it. Live, the graph spans the timeline's last ten seconds (so that a
+// the tick shown among them, the energies there for the bars beside it,
+// and the two ticks the user marked, A and B, with what changed between
+// them. Live, the graph spans the timeline's last ten seconds (so that a
 // program at rest draws the same lines, the mark at their end), or ten
 // seconds about an earlier tick gone back to; in a replay, the whole
 // recording, reckoned ahead headless once, a slice at each Follow so that
 // the program answers its user meanwhile, and a point every so many ticks
-// where the recording has more ticks than a graph has room for. Its scale
-// holds still: the extent of what it has shown since the timeline began
-// (or a take-over changed it, or the choice changed), widened only when a
-// value leaves it. Nothing here changes the session.
+// where the recording has more ticks than a graph has room for. The user
+// may zoom to a span from a second to ten minutes, or to the whole
+// timeline. Its scale holds still: the extent of what it has shown since
+// the timeline began (or a take-over changed it, or the choice changed),
+// widened only when a value leaves it. Nothing here changes the session.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,10 +36,17 @@ namespace elastica {
 inline constexpr int kEnergyFollowCalls = 4;
 // What a figure past the binary64 range (infinite, or NaN) says of itself.
 inline constexpr std::string_view kTooLargeToShow = "too large to show";
-// The most points a graph holds: more than a screen has columns.
+// The most points a replay's graph holds: more than a screen has columns.
 inline constexpr std::size_t kEnergyMostPoints = 4096;
 // The ticks a Follow reckons ahead at most: some milliseconds.
 inline constexpr std::uint64_t kEnergyAheadTicksPerFollow = 16384;
+// The spans a user zooms through, in ticks, from a second to ten minutes;
+// after them, the whole timeline. Ten seconds is the first live.
+inline constexpr std::array<std::uint64_t, 9> kGraphSpans{64,   128,  320,   640,  1920,
+                                                          3840, 7680, 19200, 38400};
+inline constexpr std::size_t kGraphFirstSpan = 3;
+// The most points a live graph of the whole timeline holds: ten minutes'.
+inline constexpr std::size_t kGraphMostLivePoints = 38400;
 
 // The least and the most of the values shown; empty while low > high.
 struct Extent {
@@ -45,6 +55,16 @@ struct Extent {
   void Take(double v);
   friend bool operator==(const Extent&, const Extent&) = default;
 };
+
+// Rows of ticks from `first`, one every `stride`, of one timeline.
+struct RowStore {
+  std::uint64_t first = 0, stride = 1, generation = ~std::uint64_t(0);
+  std::vector<QuantityRow> rows;
+  const QuantityRow* Find(std::uint64_t generation, std::uint64_t tick) const;
+};
+
+// "A" or "B": the two ticks a user marks on a graph.
+enum class GraphMark : std::uint8_t { A, B };
 
 class Graph {
  public:
@@ -56,7 +76,24 @@ class Graph {
   // quantity across, those up, then the kinetic, gravity, springs and total
   // energies.
   const std::vector<Quantity>& watched() const { return watched_; }
-  std::size_t UpColumn(std::size_t series) const { return 1 + series; }
+  static std::size_t UpColumn(std::size_t series) { return 1 + series; }
+
+  // The span: one of kGraphSpans, or the whole timeline (none); each Zoom
+  // a step to a shorter span (in) or a longer one (out), from the span
+  // shown. Until the user zooms, ten seconds live and a replay whole.
+  void SetSpan(std::optional<std::size_t> span);
+  void Zoom(bool in);
+  // The span shown: its index in kGraphSpans, or none for the whole.
+  std::optional<std::size_t> span() const;
+
+  // A mark at a tick, or none; its row comes with the next Follow.
+  void SetMark(GraphMark which, std::optional<std::uint64_t> tick);
+  std::optional<std::uint64_t> markAt(GraphMark which) const;
+  // The marks' readings: each one's time and values, and between A and B
+  // the time, each quantity's change and its slope ("A 1.00 s (tick 64),
+  // B 2.41 s (tick 154): 1.41 s, 90 ticks; m1.y by -12.30 px, -8.723
+  // px/s."); empty with no mark.
+  std::string MarksText() const;
 
   // Up to date with the session as it stands now; back to the energies
   // where the program has none of what was chosen.
@@ -72,12 +109,13 @@ class Graph {
   std::span<const QuantityRow> values() const { return values_; }
   // The timeline's first tick, from which its time counts.
   std::uint64_t timelineFirst() const { return timelineFirst_; }
-  // Whether the graph spans a whole recording (a replay's), not a time
-  // about the tick shown.
-  bool whole() const { return whole_; }
   // The tick shown, and its row.
   std::uint64_t mark() const { return mark_; }
   const QuantityRow& shown() const { return shown_; }
+  // The marks' rows, where they stand.
+  const std::optional<QuantityRow>& markRow(GraphMark which) const {
+    return marks_[std::size_t(which)].row;
+  }
   // The energies at the tick shown, for the bars.
   Energies shownEnergies() const;
   // The extent of the values up, and of those across (for a plot of one
@@ -95,21 +133,33 @@ class Graph {
   double largest() const { return largest_; }
 
  private:
+  void FollowReplay(const Session& session, const trace::Script& script);
+  void FollowLive(const Session& session);
+  void FollowMarks(const Session& session);
   void KeepScale(const Session& session);
-  // The rows of ticks from to to of the session's timeline, played
-  // headless.
-  void Walk(const Session& session, std::uint64_t from, std::uint64_t to);
+  // The rows of ticks from to to, one every `stride`, of the session's
+  // timeline, played headless.
+  void Walk(const Session& session, std::uint64_t from, std::uint64_t to, std::uint64_t stride);
   // What is known already of a tick's row; null for nothing.
   const QuantityRow* Known(const Session& session, std::uint64_t tick) const;
   // On with the replay's reckoning ahead, a slice of it.
   void Reckon(const Session& session);
+  // The span in ticks (0 for the whole) and the words for it.
+  std::uint64_t SpanTicks() const;
+  std::string SpanWords() const;
 
   GraphChoice choice_;
   std::vector<Quantity> watched_;
+  // An index into kGraphSpans, its size for the whole timeline, or -1
+  // until the user zooms.
+  int spanIndex_ = -1;
+  bool replaying_ = false;
   std::span<const QuantityRow> values_;
-  std::vector<QuantityRow> live_{QuantityRow{}};
+  // The rows shown live, and a vector to make the next ones in.
+  RowStore live_;
+  std::vector<QuantityRow> spare_;
   std::uint64_t first_ = 0, mark_ = 0, axisLast_ = 0, stride_ = 1, timelineFirst_ = 0;
-  bool whole_ = false, latest_ = true;
+  bool latest_ = true;
   QuantityRow shown_{};
   // Reckoned ahead for a replay, from the timeline's first tick on, a point
   // every aheadStride_ ticks: the replay played headless in a program of
@@ -119,9 +169,15 @@ class Graph {
   std::uint64_t aheadStride_ = 1, aheadTicks_ = 0;
   std::unique_ptr<Program> aheadProgram_;
   std::optional<trace::ScriptPlayer> aheadPlayer_;
-  // Ticks played headless, and the timeline they were played from.
-  std::vector<QuantityRow> walked_;
-  std::uint64_t walkedFirst_ = 0, walkedGeneration_ = ~std::uint64_t(0);
+  // Ticks played headless.
+  RowStore walked_;
+  // The marks, their rows and the timeline those are of.
+  struct Mark {
+    std::optional<std::uint64_t> tick;
+    std::optional<QuantityRow> row;
+    std::uint64_t generation = ~std::uint64_t(0);
+  };
+  std::array<Mark, 2> marks_;
   // The scale, and the timeline it began for.
   double largest_ = 0;
   Extent up_, across_;

@@ -35,7 +35,8 @@ namespace {
 std::string KnownNames(const StepForm& form) {
   std::string names;
   for (const Quantity& quantity : QuantitiesOf(form)) {
-    names += (names.empty() ? "" : " ") + QuantityName(quantity);
+    if (!names.empty()) names += ' ';
+    names += QuantityName(quantity);
   }
   return names;
 }

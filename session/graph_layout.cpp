@@ -18,7 +18,9 @@ GraphSpan GraphSpan::Of(const Graph& graph) {
           .values = {graph.values().begin(), graph.values().end()},
           .shown = graph.shown(),
           .up = graph.up(),
-          .across = graph.across()};
+          .across = graph.across(),
+          .markTicks = {graph.markAt(GraphMark::A), graph.markAt(GraphMark::B)},
+          .markRows = {graph.markRow(GraphMark::A), graph.markRow(GraphMark::B)}};
 }
 
 RoundScale RoundOut(Extent extent, int most) {
@@ -71,8 +73,10 @@ std::string UpTitle(const GraphChoice& choice) {
     }
   }
   std::string title;
-  for (const std::string_view unit : units)
-    title += (title.empty() ? "" : ", ") + std::string(unit);
+  for (const std::string_view unit : units) {
+    if (!title.empty()) title += ", ";
+    title += unit;
+  }
   return title;
 }
 
@@ -92,13 +96,13 @@ GraphLayout LayGraph(const GraphSpan& span, int width, int height) {
   const RoundScale up = RoundOut(span.up, std::max(1, int(down) / kGraphLeastUp));
   laid.low = up.low;
   laid.high = up.high;
-  const auto row = [&](double v) {
+  const auto pixelRow = [&](double v) {
     return laid.top + int(std::lround((laid.high - v) / (laid.high - laid.low) * down));
   };
   for (double v = up.low; v <= up.high + up.step / 2; v += up.step) {
-    laid.upMarks.push_back({row(v), AxisFigure(v, up.step)});
+    laid.upMarks.push_back({pixelRow(v), AxisFigure(v, up.step)});
   }
-  if (laid.low <= 0 && laid.high >= 0) laid.zeroY = row(0);
+  if (laid.low <= 0 && laid.high >= 0) laid.zeroY = pixelRow(0);
   laid.upTitle = UpTitle(span.choice);
 
   const int mostAcross = std::max(1, int(across) / kGraphLeastAcross);
@@ -144,26 +148,46 @@ GraphLayout LayGraph(const GraphSpan& span, int width, int height) {
   }
   laid.acrossTitle = Titled(span.choice.x);
 
+  // Where a row stands on line i: at `column` over the time, or across at
+  // its own value.
+  const auto pointOf = [&](const QuantityRow& values, int column, std::size_t i) {
+    if (!overTime) {
+      column = std::isfinite(values[0])
+                   ? laid.left + int(std::lround((values[0] - laid.acrossLow) /
+                                                 (laid.acrossHigh - laid.acrossLow) * across))
+                   : GraphLayout::kNoPoint;
+    }
+    const double v = values[Graph::UpColumn(i)];
+    return std::isfinite(v) && column != GraphLayout::kNoPoint
+               ? PlotPoint{column, pixelRow(v)}
+               : PlotPoint{GraphLayout::kNoPoint, GraphLayout::kNoPoint};
+  };
+  const auto tickColumn = [&](std::uint64_t tick) {
+    if (!overTime || tick < span.first || tick > span.axisLast) return -1;
+    const double ticks = double(std::max<std::uint64_t>(1, span.axisLast - span.first));
+    return laid.left + int(std::lround(double(tick - span.first) / ticks * across));
+  };
   for (std::size_t i = 0; i < laid.series; ++i) {
     std::vector<PlotPoint>& line = laid.lines[i];
     line.reserve(span.values.size());
     for (std::size_t k = 0; k < span.values.size(); ++k) {
-      const double v = span.values[k][1 + i];
+      const double v = span.values[k][Graph::UpColumn(i)];
       const bool drawn = std::isfinite(v) && columns[k] != GraphLayout::kNoPoint;
-      line.push_back({columns[k], drawn ? row(v) : GraphLayout::kNoPoint});
+      line.push_back({columns[k], drawn ? pixelRow(v) : GraphLayout::kNoPoint});
     }
-    const double shown = span.shown[1 + i];
-    int markColumn = laid.markX;
-    if (!overTime) {
-      markColumn = std::isfinite(span.shown[0])
-                       ? laid.left + int(std::lround((span.shown[0] - laid.acrossLow) /
-                                                     (laid.acrossHigh - laid.acrossLow) * across))
-                       : GraphLayout::kNoPoint;
+    laid.marks[i] = pointOf(span.shown, laid.markX, i);
+    laid.legend[i] =
+        QuantityName(span.choice.ys[i]) + " " + GraphFigure(span.shown[Graph::UpColumn(i)]);
+  }
+  for (std::size_t m = 0; m < 2; ++m) {
+    laid.abPoints[m].fill({GraphLayout::kNoPoint, GraphLayout::kNoPoint});
+    if (!span.markTicks[m] || !span.markRows[m]) continue;
+    const int column = tickColumn(*span.markTicks[m]);
+    laid.abX[m] = column;
+    if (overTime && column < 0) continue;
+    for (std::size_t i = 0; i < laid.series; ++i) {
+      laid.abPoints[m][i] = pointOf(*span.markRows[m], column, i);
     }
-    laid.marks[i] = std::isfinite(shown) && markColumn != GraphLayout::kNoPoint
-                        ? PlotPoint{markColumn, row(shown)}
-                        : PlotPoint{GraphLayout::kNoPoint, GraphLayout::kNoPoint};
-    laid.legend[i] = QuantityName(span.choice.ys[i]) + " " + GraphFigure(shown);
   }
   return laid;
 }
@@ -178,7 +202,8 @@ ChangedColumns ColumnsChanged(const GraphLayout& before, const GraphLayout& afte
       before.acrossLow != after.acrossLow || before.acrossHigh != after.acrossHigh ||
       before.series != after.series || before.right != after.right ||
       before.bottom != after.bottom || before.upMarks != after.upMarks ||
-      before.acrossTitle != after.acrossTitle || before.upTitle != after.upTitle) {
+      before.acrossTitle != after.acrossTitle || before.upTitle != after.upTitle ||
+      before.abX != after.abX || before.abPoints != after.abPoints) {
     return {.all = true, .below = false, .span = std::nullopt};
   }
   ChangedColumns changed{

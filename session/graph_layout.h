@@ -40,6 +40,9 @@ struct GraphSpan {
   std::vector<QuantityRow> values;
   QuantityRow shown{};
   Extent up, across;
+  // The marks A and B: their ticks and rows, where they stand.
+  std::array<std::optional<std::uint64_t>, 2> markTicks;
+  std::array<std::optional<QuantityRow>, 2> markRows;
   static GraphSpan Of(const Graph& graph);
 };
 
@@ -66,6 +69,10 @@ struct GraphLayout {
   // column where the graph goes across the time (-1 otherwise).
   std::array<PlotPoint, kMostSeries> marks{};
   int markX = -1;
+  // The marks A and B likewise: their columns over the time (-1 where
+  // they stand off the axis or are not set), and their points.
+  std::array<int, 2> abX{-1, -1};
+  std::array<std::array<PlotPoint, kMostSeries>, 2> abPoints{};
   // The zero lines, kNoPoint where zero is out of range.
   int zeroY = kNoPoint, zeroX = kNoPoint;
   std::vector<AxisMark> acrossMarks, upMarks;

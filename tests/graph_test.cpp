@@ -226,16 +226,11 @@ TEST(Graph, FiguresPastTheRangeSaySo) {
 // 400 across for the ten seconds from tick 0 to 640 and 200 down for
 // m1.y's 0 to 100, rounded to steps of 20 up and of 2 s across.
 TEST(GraphLayout, LaidOutOnceForBothFrontEnds) {
-  GraphSpan span{.first = 0,
-                 .axisLast = 640,
-                 .stride = 320,
-                 .mark = 320,
-                 .timelineFirst = 0,
-                 .choice = Read("t:m1.y"),
-                 .values = {},
-                 .shown = {},
-                 .up = {},
-                 .across = {}};
+  GraphSpan span;
+  span.axisLast = 640;
+  span.stride = 320;
+  span.mark = 320;
+  span.choice = Read("t:m1.y");
   for (const double y : {0.0, 50.0, 100.0}) {
     span.values.push_back({0, y});
     span.up.Take(y);
@@ -293,16 +288,11 @@ TEST(GraphLayout, LaidOutOnceForBothFrontEnds) {
 // A phase plot: m1.vy against m1.y, the tick shown a dot on its curve, a
 // click taking the nearest drawn point's tick and none far from all.
 TEST(GraphLayout, APhasePlotTakesTheNearestPoint) {
-  GraphSpan span{.first = 100,
-                 .axisLast = 103,
-                 .stride = 1,
-                 .mark = 102,
-                 .timelineFirst = 0,
-                 .choice = Read("m1.y:m1.vy"),
-                 .values = {},
-                 .shown = {},
-                 .up = {},
-                 .across = {}};
+  GraphSpan span;
+  span.first = 100;
+  span.axisLast = 103;
+  span.mark = 102;
+  span.choice = Read("m1.y:m1.vy");
   for (const auto& [y, vy] : std::initializer_list<std::pair<double, double>>{
            {0, -1}, {100, 1}, {50, 0}, {std::nan(""), 0}}) {
     span.values.push_back({y, vy});
@@ -356,6 +346,140 @@ TEST(GraphLayout, AClickOnAPointIsThatTick) {
       }
     }
   }
+}
+
+// Zoom: from the ten seconds a live graph starts with, in to a second and
+// out through ten minutes to the whole timeline, each span's rows the
+// ticks' own; a replay starts whole, and a span of it stands about the
+// tick shown.
+TEST(Graph, ZoomsFromASecondToTheWholeTimeline) {
+  Session session(Scene::Box);
+  Graph graph;
+  graph.Choose(Read("t:m1.y"));
+  Watch(session, graph);
+  Ticks(session, 3000);
+  graph.Follow(session);
+  EXPECT_EQ(graph.span(), std::optional(kGraphFirstSpan));
+  const std::vector<World> worlds = WorldsOf(Scene::Box, "tick 3000\n");
+  const auto exact = [&](const char* what) {
+    for (std::size_t k = 0; k < graph.values().size(); k += 53) {
+      const std::uint64_t t = graph.first() + k * graph.stride();
+      EXPECT_TRUE(SameRow(graph.values()[k], RowOf(graph.watched(), t, worlds[t], kBoxStep)))
+          << what << " at tick " << t;
+    }
+  };
+  struct Case {
+    bool in;
+    std::optional<std::size_t> span;
+    std::uint64_t first, axisLast;
+    const char* words;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {true, 2, 3000 - 319, 3000, "over the last 5 s"},
+           {true, 1, 3000 - 127, 3000, "over the last 2 s"},
+           {true, 0, 3000 - 63, 3000, "over the last 1 s"},
+           {true, 0, 3000 - 63, 3000, "over the last 1 s"},  // no shorter
+           {false, 1, 3000 - 127, 3000, "over the last 2 s"},
+           {false, 2, 3000 - 319, 3000, "over the last 5 s"},
+           {false, 3, 3000 - 639, 3000, "over the last 10 s"},
+           {false, 4, 3000 - 1919, 3000, "over the last 30 s"},
+           {false, 5, 0, 3839, "over the last 1 min"},
+           {false, 6, 0, 7679, "over the last 2 min"},
+           {false, 7, 0, 19199, "over the last 5 min"},
+           {false, 8, 0, 38399, "over the last 10 min"},
+           {false, std::nullopt, 0, 3000, "over the whole timeline"},
+           {false, std::nullopt, 0, 3000, "over the whole timeline"},  // no longer
+       }) {
+    graph.Zoom(c.in);
+    graph.Follow(session);
+    EXPECT_EQ(graph.span(), c.span) << c.words;
+    EXPECT_EQ(graph.first(), c.first) << c.words;
+    EXPECT_EQ(graph.axisLast(), c.axisLast) << c.words;
+    EXPECT_EQ(graph.last(), 3000u) << c.words;
+    EXPECT_NE(graph.Describe().find(c.words), std::string::npos) << graph.Describe();
+    exact(c.words);
+  }
+  // Gone back, the span stands about the tick.
+  graph.SetSpan(kGraphFirstSpan);
+  session.Seek(1000);
+  graph.Follow(session);
+  EXPECT_EQ(graph.first(), 1000u - 320);
+  EXPECT_NE(graph.Describe().find("over 10 s from 10.63 s;"), std::string::npos)
+      << graph.Describe();
+  exact("gone back");
+
+  const std::string text = RecordingWithADrag(Scene::Box);
+  Session replay(Scene::Box);
+  Graph whole;
+  Watch(replay, whole);
+  ASSERT_EQ(replay.Replay(text, "drag.txt"), "");
+  replay.Seek(700);
+  whole.Follow(replay);
+  EXPECT_EQ(whole.span(), std::nullopt);
+  EXPECT_EQ(whole.first(), 0u);
+  whole.Zoom(true);
+  whole.Follow(replay);
+  EXPECT_EQ(whole.span(), std::optional(kGraphSpans.size() - 1));
+  EXPECT_EQ(whole.first(), 0u) << "ten minutes hold the whole recording";
+  whole.SetSpan(kGraphFirstSpan);
+  whole.Follow(replay);
+  EXPECT_EQ(whole.first(), 700u - 320);
+  EXPECT_EQ(whole.axisLast(), 700u + 319);
+  replay.Seek(1300);
+  whole.Follow(replay);
+  EXPECT_EQ(whole.axisLast(), 1320u) << "no further than the recording's end";
+  EXPECT_EQ(whole.first(), 1320u - 639);
+}
+
+// Marks A and B at two ticks: each one's values, and between them the time
+// and each quantity's change and slope, from the ticks' own rows; a mark
+// on ticks a take-over dropped goes.
+TEST(Graph, MarksReadTheTimeAndTheChangeBetweenThem) {
+  Session session(Scene::Box);
+  Graph graph;
+  graph.Choose(Read("t:m1.y,m1.vy"));
+  Watch(session, graph);
+  Ticks(session, 200);
+  const std::vector<World> worlds = WorldsOf(Scene::Box, "tick 200\n");
+  graph.SetMark(GraphMark::A, 64);
+  graph.Follow(session);
+  EXPECT_EQ(graph.MarksText(), "A at 1.00 s (tick 64): m1.y " +
+                                   GraphFigure(worlds[64].Masses[0].Position.y) + ", m1.vy " +
+                                   GraphFigure(worlds[64].Masses[0].Velocity.y) + ".");
+  graph.SetMark(GraphMark::B, 154);
+  graph.Follow(session);
+  const double dy =
+      double(worlds[154].Masses[0].Position.y) - double(worlds[64].Masses[0].Position.y);
+  const double dv =
+      double(worlds[154].Masses[0].Velocity.y) - double(worlds[64].Masses[0].Velocity.y);
+  EXPECT_EQ(graph.MarksText(),
+            "A at 1.00 s (tick 64), B at 2.41 s (tick 154): 1.41 s, 90 ticks apart; m1.y by " +
+                GraphFigure(dy) + " px, " + GraphFigure(dy / (90.0 / 64)) + " px/s; m1.vy by " +
+                GraphFigure(dv) + " px/tick, " + GraphFigure(dv / (90.0 / 64)) + " px/tick/s.");
+  // On the plot: A's column and its dot on each line.
+  const GraphSpan span = GraphSpan::Of(graph);
+  const GraphLayout laid = LayGraph(span, 474, 258);
+  EXPECT_EQ(laid.abX[0], laid.left + int(std::lround(64.0 / 639 * 400)));
+  EXPECT_NE(laid.abPoints[1][1].y, GraphLayout::kNoPoint);
+  EXPECT_EQ(laid.abPoints[0][0], laid.lines[0][64]);
+  // Another choice reckons the marks' rows again.
+  graph.Choose(Read("t:m2.x"));
+  Watch(session, graph);
+  graph.Follow(session);
+  EXPECT_EQ(graph.MarksText().rfind("A at 1.00 s (tick 64), B at 2.41 s (tick 154): 1.41 s, 90 "
+                                    "ticks apart; m2.x by ",
+                                    0),
+            0u)
+      << graph.MarksText();
+  // A take-over at tick 100 drops B's tick.
+  session.Seek(100);
+  session.TakeFromUser(SetCommand());
+  graph.Follow(session);
+  EXPECT_EQ(graph.markAt(GraphMark::B), std::nullopt);
+  EXPECT_EQ(graph.markAt(GraphMark::A), std::optional<std::uint64_t>(64));
+  graph.SetMark(GraphMark::A, std::nullopt);
+  graph.Follow(session);
+  EXPECT_EQ(graph.MarksText(), "");
 }
 
 TEST(GraphLayout, RoundsOutToRoundValues) {

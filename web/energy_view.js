@@ -32,6 +32,8 @@ export class EnergyView extends PagePart {
     this.across = byId('graph-across');
     this.up = [1, 2, 3, 4].map((n) => byId(`graph-up${n}`));
     this.legend = byId('graph-legend');
+    this.spanMenu = byId('graph-span');
+    this.marks = byId('graph-marks');
     this.shown = false;
     this.calls = 0;
     this.span = {first: 0, last: 0, mark: 0};
@@ -90,6 +92,10 @@ export class EnergyView extends PagePart {
     this.span = {first, last, mark};
     this.showMenus();
     this.showFigures();
+    const span = String(module._elastica_graph_span_shown(app.page));
+    if (this.spanMenu.value !== span) this.spanMenu.value = span;
+    const marks = memory.text(module._elastica_graph_marks(app.page));
+    if (this.marks.textContent !== marks) this.marks.textContent = marks;
     graph.setAttribute('aria-valuemin', String(first));
     graph.setAttribute('aria-valuemax', String(last));
     graph.setAttribute('aria-valuenow', String(mark));
@@ -161,7 +167,9 @@ export class EnergyView extends PagePart {
     const head = memory.ints(at, kPlotHead);
     const [all, below, some, from, to, markX, zeroY, zeroX, left, top, right, bottom, series, count,
            acrossCount, upCount] = head;
-    const figures = Array.from(memory.ints(at + 4 * kPlotHead, acrossCount + upCount + 2 * series));
+    // The figures' places, the tick shown's dots, the marks' columns and
+    // dots, then the lines.
+    const figures = Array.from(memory.ints(at + 4 * kPlotHead, acrossCount + upCount + 2 * series + 2 + 4 * series));
     const points = memory.ints(at + 4 * (kPlotHead + figures.length), 2 * count * series);
     const words = memory.text(module._elastica_graph_words(app.page)).split('\n');
     this.showLegend(words.slice(2 + acrossCount + upCount, 2 + acrossCount + upCount + series));
@@ -186,7 +194,7 @@ export class EnergyView extends PagePart {
     }
     // The mark as wide as the last line, to stand out over it.
     if (markX >= 0) this.paintRule(markX + 0.5, top, markX + 0.5, bottom, 'Highlight', 2);
-    const marks = figures.slice(acrossCount + upCount);
+    const marks = figures.slice(acrossCount + upCount, acrossCount + upCount + 2 * series);
     for (let i = 0; i < series; ++i) {
       if (marks[2 * i + 1] === kNoPoint) continue;
       context.fillStyle = kEnergyColours[i] ?? style.color;
@@ -196,6 +204,7 @@ export class EnergyView extends PagePart {
       context.fill();
       context.stroke();
     }
+    this.paintMarks(laid, series, figures.slice(acrossCount + upCount + 2 * series), style.color);
     context.restore();
   }
 
@@ -224,6 +233,38 @@ export class EnergyView extends PagePart {
     context.fillText(words[1], 2, kGraphAbove / 2);
     this.paintRule(left + 0.5, top, left + 0.5, bottom, colour, 1);
     this.paintRule(left, bottom + 0.5, right, bottom + 0.5, colour, 1);
+  }
+
+  // The marks A and B: a dashed line over the time, a square on each line,
+  // and the letter; `ab` holds their columns, then A's points and B's.
+  paintMarks(laid, series, ab, colour) {
+    const {context} = this;
+    context.save();
+    context.strokeStyle = colour;
+    context.fillStyle = colour;
+    context.lineWidth = 1;
+    context.font = kGraphFont;
+    context.textBaseline = 'top';
+    context.textAlign = 'left';
+    ['A', 'B'].forEach((letter, m) => {
+      const column = ab[m];
+      if (column >= 0) {
+        context.setLineDash([4, 3]);
+        context.beginPath();
+        context.moveTo(column + 0.5, laid.top);
+        context.lineTo(column + 0.5, laid.bottom);
+        context.stroke();
+        context.setLineDash([]);
+        context.fillText(letter, column + 3, laid.top);
+      }
+      for (let i = 0; i < series; ++i) {
+        const x = ab[2 + 2 * (m * series + i)], y = ab[3 + 2 * (m * series + i)];
+        if (y === kNoPoint) continue;
+        context.strokeRect(x - kMarkRadius + 0.5, y - kMarkRadius + 0.5, 2 * kMarkRadius, 2 * kMarkRadius);
+        if (column < 0 && i === 0) context.fillText(letter, x + kMarkRadius + 2, y - kGraphLine);
+      }
+    });
+    context.restore();
   }
 
   // The legend: each line's quantity in its colour and its value at the
@@ -290,9 +331,28 @@ export class EnergyView extends PagePart {
     return this.module._elastica_energy_tick_at(this.app.page, Math.round(x), Math.round(y));
   }
 
+  // Marks, zoom and span, then shown at once.
+  mark(which, tick) {
+    this.module._elastica_graph_mark(this.app.page, which, tick);
+    this.show();
+  }
+
+  zoom(inward) {
+    this.module._elastica_graph_zoom(this.app.page, inward ? 1 : 0);
+    this.show();
+  }
+
   keyDown(event) {
     const {first, last, mark} = this.span;
     const back = event.shiftKey ? -1 : 1;
+    const act = {'+': () => this.zoom(true), '=': () => this.zoom(true), '-': () => this.zoom(false),
+                 a: () => this.mark(0, mark), b: () => this.mark(1, mark),
+                 Delete: () => { this.mark(0, -1); this.mark(1, -1); }}[event.key.length === 1 ? event.key.toLowerCase() : event.key];
+    if (act && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      act();
+      return;
+    }
     if (event.key.toLowerCase() === 'x' || event.key.toLowerCase() === 'y') {
       event.preventDefault();
       this.stepMenu(event.key.toLowerCase() === 'x' ? this.across : this.up[0], back);
@@ -309,8 +369,23 @@ export class EnergyView extends PagePart {
     const {graph} = this;
     this.button.addEventListener('click', () => this.toggle());
     graph.addEventListener('pointerdown', (event) => {
+      // With Shift, mark A there; with Ctrl, B.
+      if (event.shiftKey || event.ctrlKey) {
+        const tick = this.tickUnder(event);
+        if (tick >= 0) this.mark(event.shiftKey ? 0 : 1, tick);
+        return;
+      }
       graph.setPointerCapture(event.pointerId);
       this.seekTick(this.tickUnder(event));
+    });
+    graph.addEventListener('wheel', (event) => {
+      if (event.deltaY === 0) return;
+      event.preventDefault();
+      this.zoom(event.deltaY < 0);
+    }, {passive: false});
+    this.spanMenu.addEventListener('change', () => {
+      this.module._elastica_graph_span(this.app.page, Number(this.spanMenu.value));
+      this.show();
     });
     graph.addEventListener('pointermove', (event) => {
       if (graph.hasPointerCapture(event.pointerId)) this.seekTick(this.tickUnder(event));

@@ -351,6 +351,26 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_graph_choose(Page* page, const char* t
   if (!page->session.watched().empty()) elastica_watch_energies(page, 1);
   return Hand(page, "");
 }
+// The graph's span: an index into the spans from a second to ten minutes,
+// or -1 for the whole timeline; a step shorter (`in` 1) or longer (0); and
+// the span shown, likewise.
+EMSCRIPTEN_KEEPALIVE void elastica_graph_span(Page* page, int span) {
+  page->energy.SetSpan(span >= 0 ? std::optional(std::size_t(span)) : std::nullopt);
+}
+EMSCRIPTEN_KEEPALIVE void elastica_graph_zoom(Page* page, int in) { page->energy.Zoom(in != 0); }
+EMSCRIPTEN_KEEPALIVE int elastica_graph_span_shown(Page* page) {
+  const std::optional<std::size_t> span = page->energy.span();
+  return span ? int(*span) : -1;
+}
+// Mark A (0) or B (1) at a tick, or none for a tick below 0; the marks'
+// readings.
+EMSCRIPTEN_KEEPALIVE void elastica_graph_mark(Page* page, int which, double tick) {
+  page->energy.SetMark(elastica::GraphMark(which),
+                       tick >= 0 ? std::optional(std::uint64_t(tick)) : std::nullopt);
+}
+EMSCRIPTEN_KEEPALIVE const char* elastica_graph_marks(Page* page) {
+  return Hand(page, page->energy.MarksText());
+}
 // What the graph shows, written so.
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_choice(Page* page) {
   return Hand(page, elastica::GraphChoiceText(page->energy.choice()));
@@ -384,8 +404,9 @@ EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
 //         column, the plot's inside: left, top, right, bottom;
 //   13-16 the lines, their points, the round values across, those up;
 //   then the columns of those across, the rows of those up, each line's
-//   mark (x, y), and each line's points (x, y); y the least int where a
-//   line has none. Their words by elastica_graph_words.
+//   mark (x, y), the columns of the marks A and B (-1 for none), A's point
+//   on each line (x, y), B's, and each line's points (x, y); y the least
+//   int where a line has none. Their words by elastica_graph_words.
 EMSCRIPTEN_KEEPALIVE const int* elastica_energy_plot(Page* page, int width, int height, int whole) {
   elastica::GraphLayout laid = elastica::LayGraph(page->energySpan, width, height);
   elastica::ChangedColumns changed = elastica::ColumnsChanged(page->plot, laid);
@@ -413,6 +434,10 @@ EMSCRIPTEN_KEEPALIVE const int* elastica_energy_plot(Page* page, int width, int 
   for (const elastica::AxisMark& mark : laid.upMarks) out.push_back(mark.at);
   for (std::size_t i = 0; i < series; ++i)
     out.insert(out.end(), {laid.marks[i].x, laid.marks[i].y});
+  out.insert(out.end(), {laid.abX[0], laid.abX[1]});
+  for (const auto& ab : laid.abPoints) {
+    for (std::size_t i = 0; i < series; ++i) out.insert(out.end(), {ab[i].x, ab[i].y});
+  }
   for (std::size_t i = 0; i < series; ++i) {
     for (const elastica::PlotPoint& point : laid.lines[i])
       out.insert(out.end(), {point.x, point.y});

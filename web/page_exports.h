@@ -28,6 +28,9 @@ const int* elastica_energy_plot(ElasticaPage* page, int width, int height, int w
 const double* elastica_energy_bars(ElasticaPage* page);
 const char* elastica_graph_words(ElasticaPage* page);
 const char* elastica_graph_choose(ElasticaPage* page, const char* text);
+void elastica_graph_mark(ElasticaPage* page, int which, double tick);
+const char* elastica_graph_marks(ElasticaPage* page);
+void elastica_graph_zoom(ElasticaPage* page, int in);
 const char* elastica_energy_figure(ElasticaPage* page, int part);
 const char* elastica_energy_words(ElasticaPage* page);
 }

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -681,6 +682,26 @@ class BoxWindowTest : public QObject {
     QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(point.x, point.y));
     const auto tick = std::size_t(Child<QSlider>(window, "Timeline")->value());
     QCOMPARE(laid.lines[0].at(tick - laid.first), point);
+    // Marks A and B by keys, a tick apart, read in words; Delete, none.
+    QTest::keyClick(plot, Qt::Key_A);
+    QTest::keyClick(plot, Qt::Key_Right);
+    QTest::keyClick(plot, Qt::Key_B);
+    auto* marks = Child<QLabel>(*view, "GraphMarks");
+    QVERIFY2(marks->text().contains(QStringLiteral("0.02 s, 1 ticks apart; m1.vy by ")),
+             qPrintable(marks->text()));
+    QVERIFY(plot->accessibleDescription().endsWith(marks->text()));
+    QTest::keyClick(plot, Qt::Key_Delete);
+    QVERIFY(marks->text().isEmpty());
+    // Zoom out by a key and in by the wheel, the span's menu following.
+    auto* span = Child<QComboBox>(*view, "GraphSpan");
+    QCOMPARE(span->currentText(), QStringLiteral("10 s"));
+    QTest::keyClick(plot, Qt::Key_Minus);
+    QCOMPARE(span->currentText(), QStringLiteral("30 s"));
+    QWheelEvent wheel(QPointF(10, 10), plot->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plot, &wheel);
+    QApplication::sendEvent(plot, &wheel);
+    QCOMPARE(span->currentText(), QStringLiteral("5 s"));
     QTest::keyClick(picture, Qt::Key_E);
     QVERIFY(!view->isVisible());
   }

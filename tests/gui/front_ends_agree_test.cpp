@@ -99,6 +99,15 @@ class FrontEndsAgreeTest : public QObject {
       words += shown.upMarks[std::size_t(k)].figure + "\n";
     }
     const int* marks = figures + across + up;
+    const int* ab = marks + 2 * shown.series;
+    QCOMPARE(ab[0], shown.abX[0]);
+    QCOMPARE(ab[1], shown.abX[1]);
+    for (std::size_t m = 0; m < 2; ++m) {
+      for (std::size_t line = 0; line < shown.series; ++line) {
+        QCOMPARE(ab[2 + 2 * (m * shown.series + line)], shown.abPoints[m][line].x);
+        QCOMPARE(ab[3 + 2 * (m * shown.series + line)], shown.abPoints[m][line].y);
+      }
+    }
     for (std::size_t line = 0; line < shown.series; ++line) {
       QCOMPARE(marks[2 * line], shown.marks[line].x);
       QCOMPARE(marks[2 * line + 1], shown.marks[line].y);
@@ -106,20 +115,26 @@ class FrontEndsAgreeTest : public QObject {
       // What the window's legend says, in the line's colour.
       const auto* legend = view.findChild<QLabel*>(QStringLiteral("GraphLegend%1").arg(line + 1));
       QCOMPARE(legend->text().toStdString(), "\u25A0 " + shown.legend[line]);
-      const int* points = marks + 2 * shown.series + 2 * std::size_t(count) * line;
+      const int* points = ab + 2 + 4 * shown.series + 2 * std::size_t(count) * line;
       for (int k = 0; k < count; ++k) {
         QCOMPARE(points[2 * k], shown.lines[line][std::size_t(k)].x);
         QCOMPARE(points[2 * k + 1], shown.lines[line][std::size_t(k)].y);
       }
     }
     QCOMPARE(std::string(elastica_graph_words(page)), words);
+    QCOMPARE(Child<QLabel>(view, "GraphMarks")->text().toStdString(),
+             std::string(elastica_graph_marks(page)));
     elastica_energy_bars(page);
     const char* const bars[] = {"KineticEnergy", "GravityEnergy", "SpringsEnergy", "TotalEnergy"};
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(Child<QProgressBar>(view, bars[i])->format().toStdString(),
                std::string(elastica_energy_figure(page, i)));
     }
-    QCOMPARE(plot->accessibleDescription().toStdString(), std::string(elastica_energy_words(page)));
+    // The window's graph tells the marks' readings in its description; the
+    // page's canvas is described by both paragraphs.
+    const std::string marked = elastica_graph_marks(page);
+    QCOMPARE(plot->accessibleDescription().toStdString(),
+             std::string(elastica_energy_words(page)) + (marked.empty() ? "" : " ") + marked);
     qInfo("%s: the graphs agree (%d points, the mark at column %d)", what, count, shown.markX);
   }
 
@@ -192,6 +207,15 @@ class FrontEndsAgreeTest : public QObject {
       for (const Step& step : steps) {
         step.page(page);
         step.window(session);
+        // Marks at the tick it stands at, and a zoom, alike in both.
+        if (std::string(step.what) == "paused, gone back to tick 150") {
+          graph.SetMark(elastica::GraphMark::A, 100);
+          graph.SetMark(elastica::GraphMark::B, session.ticks());
+          graph.Zoom(true);
+          elastica_graph_mark(page, 0, 100);
+          elastica_graph_mark(page, 1, 150);
+          elastica_graph_zoom(page, 1);
+        }
         graph.Follow(session);
         view.Show(graph);
         bar.Show(session);

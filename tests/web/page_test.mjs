@@ -1072,6 +1072,23 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   await page.keyboard.press('x');
   assert.equal(await page.$eval('#graph-across', (e) => e.value), 'm1.y');
   assert.match(await page.$eval('#energy-words', (e) => e.textContent), / against m1\.y over /);
+  // Marks A and B by keys, a tick apart: their readings, heard as they change.
+  await page.keyboard.press('a');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('b');
+  assert.match(await page.$eval('#graph-marks', (e) => e.textContent),
+               /^A at [0-9.]+ s \(tick [0-9,]+\), B at [0-9.]+ s \(tick [0-9,]+\): 0\.02 s, 1 ticks apart; kinetic by /);
+  assert.equal(await page.$eval('#graph-marks', (e) => e.getAttribute('aria-live')), 'polite');
+  await page.keyboard.press('Delete');
+  assert.equal(await page.$eval('#graph-marks', (e) => e.textContent), '');
+  // Zoom in by a key and out by the wheel, the span's menu following.
+  await page.keyboard.press('-');
+  assert.equal(await page.$eval('#graph-span', (e) => e.value), '4');
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.wheel({deltaY: -100});
+  await page.mouse.wheel({deltaY: -100});
+  assert.equal(await page.$eval('#graph-span', (e) => e.value), '2');
+  assert.match(await page.$eval('#energy-words', (e) => e.textContent), / over the last 5 s; /);
   // The download: every tick so far.
   const file = path.join(downloads, 'wobble-timeline.csv');
   rmSync(file, {force: true});
