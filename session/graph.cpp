@@ -43,8 +43,8 @@ void Extent::Take(double v) {
   high = std::max(empty() ? v : high, v);
 }
 
-const QuantityRow* RowStore::Find(std::uint64_t of, std::uint64_t tick) const {
-  if (of != generation || tick < first || (tick - first) % stride != 0) return nullptr;
+const QuantityRow* RowStore::Find(std::uint64_t timeline, std::uint64_t tick) const {
+  if (timeline != generation || tick < first || (tick - first) % stride != 0) return nullptr;
   const std::uint64_t at = (tick - first) / stride;
   return at < rows.size() ? &rows[std::size_t(at)] : nullptr;
 }

@@ -60,7 +60,7 @@ struct Extent {
 struct RowStore {
   std::uint64_t first = 0, stride = 1, generation = ~std::uint64_t(0);
   std::vector<QuantityRow> rows;
-  const QuantityRow* Find(std::uint64_t generation, std::uint64_t tick) const;
+  const QuantityRow* Find(std::uint64_t timeline, std::uint64_t tick) const;
 };
 
 // "A" or "B": the two ticks a user marks on a graph.
