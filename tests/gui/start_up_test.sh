@@ -32,9 +32,13 @@ check() {
 }
 
 check 0 out "^usage: $program \[--record FILE \[--force\] \| --replay FILE \[--at TICK\]\]$" -- --help
+check 2 err "^$program: --graph: \"m9.y\" is no quantity here; the quantities are: tick t m1.x " -- --graph t:m9.y
+check 2 err "^$program: --graph: \"m1.y\" is no graph: give the quantity across, a colon " -- --graph m1.y
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --version
 check 0 out "^usage: $program " -- -h
 check 2 err "^$program: --drag takes natural or classic, not 'fast'$" -- --drag fast
+check 2 err "^$program: --graph: \"m9.y\" is no quantity here; the quantities are: tick t m1.x " -- --graph t:m9.y
+check 2 err "^$program: --graph: \"m1.y\" is no graph: give the quantity across, a colon " -- --graph m1.y
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --vers
 check 2 err "^$program: unrecognized option '--fast'$" -- --fast
 check 2 err "^$program: unexpected argument 'extra'$" -- extra
