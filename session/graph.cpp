@@ -282,14 +282,17 @@ void Graph::Walk(const Session& session, std::uint64_t from, std::uint64_t to,
   walked_.first = from;
   walked_.stride = stride;
   walked_.generation = session.timeline().generation();
+  walked_.rows.reserve(std::size_t((to - from) / stride + 1));
   session.timeline().Walk(*program, from, to, [&](std::uint64_t tick, const Program& at) {
-    if ((tick - from) % stride == 0)
+    if ((tick - from) % stride == 0) {
       walked_.rows.push_back(RowOf(watched_, tick, at.world(), form));
+    }
   });
 }
 
 std::string Graph::Describe() const {
   std::vector<std::string> names;
+  names.reserve(choice_.ys.size());
   for (const Quantity& y : choice_.ys) names.push_back(QuantityName(y));
   const std::string whole = replaying_ ? "the whole recording" : "the whole timeline";
   const std::string over = SpanTicks() == 0 ? whole
@@ -312,31 +315,36 @@ std::string Graph::Describe() const {
 }
 
 std::string Graph::MarksText() const {
-  const Mark& a = marks_[0];
-  const Mark& b = marks_[1];
-  const auto moment = [this](const char* name, const Mark& mark) {
-    return std::string(name) + " at " + MomentText(*mark.tick - timelineFirst_);
+  // Each mark with its row, once the row is reckoned.
+  struct Reading {
+    std::uint64_t tick;
+    QuantityRow row;
   };
-  const auto values = [this](const QuantityRow& row) {
-    std::string text;
+  const auto read = [](const Mark& mark) -> std::optional<Reading> {
+    if (!mark.tick || !mark.row) return std::nullopt;
+    return Reading{*mark.tick, *mark.row};
+  };
+  const std::optional<Reading> a = read(marks_[0]), b = read(marks_[1]);
+  const auto moment = [this](const char* name, const Reading& mark) {
+    return std::string(name) + " at " + MomentText(mark.tick - timelineFirst_);
+  };
+  if (!a && !b) return {};
+  if (!a || !b) {
+    const Reading& one = a ? *a : *b;
+    std::string text = moment(a ? "A" : "B", one) + ":";
     for (std::size_t i = 0; i < choice_.ys.size(); ++i) {
-      if (i > 0) text += ", ";
-      text += QuantityName(choice_.ys[i]) + " " + GraphFigure(row[UpColumn(i)]);
+      text += i == 0 ? " " : ", ";
+      text += QuantityName(choice_.ys[i]) + " " + GraphFigure(one.row[UpColumn(i)]);
     }
-    return text;
-  };
-  if (!a.row && !b.row) return {};
-  if (!a.row || !b.row) {
-    const Mark& one = a.row ? a : b;
-    return moment(a.row ? "A" : "B", one) + ": " + values(*one.row) + ".";
+    return text + ".";
   }
-  const double ticks = double(*b.tick) - double(*a.tick);
+  const double ticks = double(b->tick) - double(a->tick);
   std::string text =
-      moment("A", a) + ", " + moment("B", b) + ": " + SignedSeconds(*a.tick, *b.tick) + ", " +
-      GroupedNumber(*b.tick > *a.tick ? *b.tick - *a.tick : *a.tick - *b.tick) + " ticks apart";
+      moment("A", *a) + ", " + moment("B", *b) + ": " + SignedSeconds(a->tick, b->tick) + ", " +
+      GroupedNumber(b->tick > a->tick ? b->tick - a->tick : a->tick - b->tick) + " ticks apart";
   for (std::size_t i = 0; i < choice_.ys.size(); ++i) {
     const Quantity& y = choice_.ys[i];
-    const double change = (*b.row)[UpColumn(i)] - (*a.row)[UpColumn(i)];
+    const double change = b->row[UpColumn(i)] - a->row[UpColumn(i)];
     const std::string unit(QuantityUnit(y));
     text += "; " + QuantityName(y) + " by " + GraphFigure(change) + " " + unit;
     if (ticks != 0) {

@@ -181,13 +181,13 @@ GraphLayout LayGraph(const GraphSpan& span, int width, int height) {
   }
   for (std::size_t m = 0; m < 2; ++m) {
     laid.abPoints[m].fill({GraphLayout::kNoPoint, GraphLayout::kNoPoint});
-    if (!span.markTicks[m] || !span.markRows[m]) continue;
-    const int column = tickColumn(*span.markTicks[m]);
+    const std::optional<std::uint64_t>& tick = span.markTicks[m];
+    const std::optional<QuantityRow>& values = span.markRows[m];
+    if (!tick || !values) continue;
+    const int column = tickColumn(*tick);
     laid.abX[m] = column;
     if (overTime && column < 0) continue;
-    for (std::size_t i = 0; i < laid.series; ++i) {
-      laid.abPoints[m][i] = pointOf(*span.markRows[m], column, i);
-    }
+    for (std::size_t i = 0; i < laid.series; ++i) laid.abPoints[m][i] = pointOf(*values, column, i);
   }
   return laid;
 }
