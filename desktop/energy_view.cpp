@@ -118,14 +118,29 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   painter.setPen(text);
   painter.drawLine(laid.left, laid.top, laid.left, laid.bottom);
   painter.drawLine(laid.left, laid.bottom, laid.right, laid.bottom);
+  // Over the time the points stand left to right: only those in the
+  // columns painted again, and one either side, are drawn.
+  const QRect painted = event->rect();
   for (std::size_t i = 0; i < laid.series; ++i) {
     const QColor colour = kColours[i].isValid() ? kColours[i] : text;
     painter.setPen(QPen(colour, i + 1 == kMostSeries ? 2 : 1));
+    const std::vector<PlotPoint>& points = laid.lines[i];
+    std::size_t begin = 0, end = points.size();
+    if (laid.overTime) {
+      const auto before = [](const PlotPoint& p, int x) { return p.x < x; };
+      begin = std::size_t(std::lower_bound(points.begin(), points.end(), painted.left(), before) -
+                          points.begin());
+      end =
+          std::size_t(std::lower_bound(points.begin(), points.end(), painted.right() + 1, before) -
+                      points.begin());
+      begin = begin > 0 ? begin - 1 : 0;
+      end = std::min(points.size(), end + 1);
+    }
     // A line in runs between the points it has.
     std::vector<QPoint> run;
-    for (const PlotPoint& point : laid.lines[i]) {
-      if (point.y != GraphLayout::kNoPoint) {
-        run.emplace_back(point.x, point.y);
+    for (std::size_t k = begin; k < end; ++k) {
+      if (points[k].y != GraphLayout::kNoPoint) {
+        run.emplace_back(points[k].x, points[k].y);
         continue;
       }
       painter.drawPolyline(run.data(), int(run.size()));

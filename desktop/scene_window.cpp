@@ -283,7 +283,7 @@ void SceneWindow::Tick() {
   // The view shown follows a playing program a few times a second, and
   // what the user does with time at once; hidden, it costs nothing.
   if (energy_ != nullptr && energy_->isVisible() &&
-      (++energyCalls_ >= kEnergyFollowCalls || changes.time)) {
+      (++energyCalls_ >= energyGraph_.FollowCalls() || changes.time)) {
     FollowEnergy();
   }
   // A screen reader finds the scene in the picture's description and

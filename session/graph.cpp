@@ -1,6 +1,7 @@
 #include "session/graph.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -119,6 +120,25 @@ void Graph::Follow(const Session& session) {
   }
   FollowMarks(session);
   KeepScale(session);
+  // At rest while what the tick shown stands at moved by less than a
+  // pixel's share of its scale since the last Follow: a settled square
+  // trembles in its last figures, which the next looks show soon enough.
+  const auto still = [](double before, double now, double scale) {
+    if (!std::isfinite(before) || !std::isfinite(now))
+      return std::isnan(before) == std::isnan(now) && before == now;
+    return std::fabs(now - before) <= scale * kGraphRestShare;
+  };
+  const double upScale = up_.empty() ? 0 : up_.high - up_.low;
+  const double acrossScale = across_.empty() ? 0 : across_.high - across_.low;
+  const std::size_t energies = watched_.size() - kEnergyMeasures.size();
+  bool rest = restShown_.has_value();
+  for (std::size_t i = 0; rest && i < watched_.size(); ++i) {
+    const double scale = i == 0 ? acrossScale : i < energies ? upScale : largest_;
+    if (i == 0 && choice_.OverTime()) continue;
+    rest = still((*restShown_)[i], shown_[i], scale);
+  }
+  atRest_ = rest;
+  restShown_ = shown_;
 }
 
 void Graph::FollowReplay(const Session& session, const trace::Script& script) {
@@ -166,11 +186,17 @@ void Graph::FollowLive(const Session& session) {
   if (const std::uint64_t span = SpanTicks(); span == 0) {
     stride =
         std::max<std::uint64_t>(1, (last - first + kGraphMostLivePoints) / kGraphMostLivePoints);
-    axisLast_ = std::max(last, first + 1);
+    // The axis to the next power of two ticks, so that it holds still
+    // while the timeline grows into it.
+    axisLast_ = first + std::bit_ceil(std::max<std::uint64_t>(kTicksPerSecond, last - first));
   } else {
-    // The last span, from the first tick until there is one; or a span
-    // about an earlier tick gone back to.
-    from = last - first >= span ? last - (span - 1) : first;
+    // The last span, from the first tick until there is one, going on a
+    // tenth of it at a time, so that what is drawn holds still between
+    // (the new ticks added at the right); or a span about an earlier tick
+    // gone back to.
+    const std::uint64_t step = std::max<std::uint64_t>(1, span / kGraphSteps);
+    from =
+        last - first >= span ? first + (last - (span - 1) - first + step - 1) / step * step : first;
     latest_ = mark_ >= from;
     if (!latest_) {
       from = mark_ - first >= span / 2 ? mark_ - span / 2 : first;

@@ -2,9 +2,10 @@
 // against the time, until the user chooses others) at the ticks it spans,
 // the tick shown among them, the energies there for the bars beside it,
 // and the two ticks the user marked, A and B, with what changed between
-// them. Live, the graph spans the timeline's last ten seconds (so that a
-// program at rest draws the same lines, the mark at their end), or ten
-// seconds about an earlier tick gone back to; in a replay, the whole
+// them. Live, the graph spans the timeline's last ten seconds, going on a
+// second at a time (so that what it has drawn holds still while the new
+// ticks come in at the right), or ten seconds about an earlier tick gone
+// back to; in a replay, the whole
 // recording, reckoned ahead headless once, a slice at each Follow so that
 // the program answers its user meanwhile, and a point every so many ticks
 // where the recording has more ticks than a graph has room for. The user
@@ -31,9 +32,14 @@
 namespace elastica {
 
 // How often, in ticks of the front end's timer, the view follows a playing
-// program: sixteen times a second, as often as an eye reads its figures.
-// A pause, a step or a seek shows at once.
+// program: sixteen times a second, as often as an eye reads its figures;
+// once a second while what it shows moved by less than a pixel's share of
+// its scale since the last follow (a program at rest), as the time bar
+// follows a picture standing still. A pause, a step or a seek shows at
+// once.
 inline constexpr int kEnergyFollowCalls = 4;
+inline constexpr int kGraphRestFollowCalls = 64;
+inline constexpr double kGraphRestShare = 1.0 / 512;
 // What a figure past the binary64 range (infinite, or NaN) says of itself.
 inline constexpr std::string_view kTooLargeToShow = "too large to show";
 // The most points a replay's graph holds: more than a screen has columns.
@@ -47,6 +53,8 @@ inline constexpr std::array<std::uint64_t, 9> kGraphSpans{64,   128,  320,   640
 inline constexpr std::size_t kGraphFirstSpan = 3;
 // The most points a live graph of the whole timeline holds: ten minutes'.
 inline constexpr std::size_t kGraphMostLivePoints = 38400;
+// A live span goes on in so many steps of itself: a tenth at a time.
+inline constexpr std::uint64_t kGraphSteps = 10;
 
 // The least and the most of the values shown; empty while low > high.
 struct Extent {
@@ -98,6 +106,11 @@ class Graph {
   // Up to date with the session as it stands now; back to the energies
   // where the program has none of what was chosen.
   void Follow(const Session& session);
+  // The calls of the front end's timer until the next Follow of a playing
+  // program: kGraphRestFollowCalls while what the tick shown stands at (on
+  // the lines and the bars) moved by less than kGraphRestShare of its scale
+  // since the last.
+  int FollowCalls() const { return atRest_ ? kGraphRestFollowCalls : kEnergyFollowCalls; }
 
   // The ticks the graph spans, first to last, and their rows, a point
   // every stride() ticks from the first; the axis may reach past the last,
@@ -159,8 +172,9 @@ class Graph {
   RowStore live_;
   std::vector<QuantityRow> spare_;
   std::uint64_t first_ = 0, mark_ = 0, axisLast_ = 0, stride_ = 1, timelineFirst_ = 0;
-  bool latest_ = true;
+  bool latest_ = true, atRest_ = false;
   QuantityRow shown_{};
+  std::optional<QuantityRow> restShown_;  // the row of the tick shown at the last Follow
   // Reckoned ahead for a replay, from the timeline's first tick on, a point
   // every aheadStride_ ticks: the replay played headless in a program of
   // its own, until its end or where it parts.

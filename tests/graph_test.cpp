@@ -148,8 +148,9 @@ TEST(Graph, FollowsTheTimeline) {
   Ticks(replay, 100);
   graph.Follow(replay);
   EXPECT_EQ(graph.last(), 1421u);
-  EXPECT_EQ(graph.first(), 1421u - (kEnergyRecentTicks - 1));
-  EXPECT_EQ(graph.axisLast(), 1421u);
+  // Ten seconds going on a second at a time: from 13 s.
+  EXPECT_EQ(graph.first(), 832u);
+  EXPECT_EQ(graph.axisLast(), 832u + 639);
   EXPECT_TRUE(SameRow(graph.values()[std::size_t(1320 - graph.first())], at(1320)));
   // Gone back beyond them: ten seconds about the tick, played again.
   replay.Seek(100);
@@ -348,6 +349,35 @@ TEST(GraphLayout, AClickOnAPointIsThatTick) {
   }
 }
 
+// A falling square is followed sixteen times a second, a settled one once
+// a second: its trembling moves nothing by a pixel's share of the scale.
+TEST(Graph, FollowsASettledProgramOnceASecond) {
+  Session session(Scene::Box);
+  Graph graph;
+  Watch(session, graph);
+  graph.Follow(session);
+  EXPECT_EQ(graph.FollowCalls(), kEnergyFollowCalls) << "nothing to compare with yet";
+  Ticks(session, 40);
+  graph.Follow(session);
+  Ticks(session, 4);
+  graph.Follow(session);
+  EXPECT_EQ(graph.FollowCalls(), kEnergyFollowCalls) << "falling";
+  Ticks(session, 3000);
+  graph.Follow(session);
+  Ticks(session, kEnergyFollowCalls);
+  graph.Follow(session);
+  EXPECT_EQ(graph.FollowCalls(), kGraphRestFollowCalls) << "settled";
+  // A mass taken and dragged moves it again.
+  session.TakeFromUser(PressCommand(float(session.program().world().Masses[0].Position.x),
+                                    float(session.program().world().Masses[0].Position.y)));
+  for (int i = 0; i < 4; ++i) {
+    session.TakeFromUser(MoveCommand(300, float(100 + 40 * i)));
+    session.Tick();
+  }
+  graph.Follow(session);
+  EXPECT_EQ(graph.FollowCalls(), kEnergyFollowCalls) << "dragged";
+}
+
 // Zoom: from the ten seconds a live graph starts with, in to a second and
 // out through ten minutes to the whole timeline, each span's rows the
 // ticks' own; a replay starts whole, and a span of it stands about the
@@ -375,20 +405,22 @@ TEST(Graph, ZoomsFromASecondToTheWholeTimeline) {
     const char* words;
   };
   for (const Case& c : std::initializer_list<Case>{
-           {true, 2, 3000 - 319, 3000, "over the last 5 s"},
-           {true, 1, 3000 - 127, 3000, "over the last 2 s"},
-           {true, 0, 3000 - 63, 3000, "over the last 1 s"},
-           {true, 0, 3000 - 63, 3000, "over the last 1 s"},  // no shorter
-           {false, 1, 3000 - 127, 3000, "over the last 2 s"},
-           {false, 2, 3000 - 319, 3000, "over the last 5 s"},
-           {false, 3, 3000 - 639, 3000, "over the last 10 s"},
-           {false, 4, 3000 - 1919, 3000, "over the last 30 s"},
+           // The last span, on in tenths of it: 3000 - 319 up to 84 x 32.
+           {true, 2, 2688, 2688 + 319, "over the last 5 s"},
+           {true, 1, 2880, 2880 + 127, "over the last 2 s"},
+           {true, 0, 2940, 2940 + 63, "over the last 1 s"},
+           {true, 0, 2940, 2940 + 63, "over the last 1 s"},  // no shorter
+           {false, 1, 2880, 2880 + 127, "over the last 2 s"},
+           {false, 2, 2688, 2688 + 319, "over the last 5 s"},
+           {false, 3, 2368, 2368 + 639, "over the last 10 s"},
+           {false, 4, 1152, 1152 + 1919, "over the last 30 s"},
            {false, 5, 0, 3839, "over the last 1 min"},
            {false, 6, 0, 7679, "over the last 2 min"},
            {false, 7, 0, 19199, "over the last 5 min"},
            {false, 8, 0, 38399, "over the last 10 min"},
-           {false, std::nullopt, 0, 3000, "over the whole timeline"},
-           {false, std::nullopt, 0, 3000, "over the whole timeline"},  // no longer
+           // The whole, on an axis to the next power of two ticks.
+           {false, std::nullopt, 0, 4096, "over the whole timeline"},
+           {false, std::nullopt, 0, 4096, "over the whole timeline"},  // no longer
        }) {
     graph.Zoom(c.in);
     graph.Follow(session);

@@ -15,8 +15,6 @@ const kGraphFont = '12px sans-serif';
 const kGraphLine = 15;
 const kMarkRadius = 3;
 const kGridColour = 'rgba(128, 128, 128, 0.35)';
-// Ticks between two looks of the view at a playing program.
-const kFollowCalls = 4;
 // Ticks a key's step takes with Page Up and Page Down: a second.
 const kPageTicks = 64;
 // The rows of the CSV download a slice makes: some milliseconds of work.
@@ -57,9 +55,11 @@ export class EnergyView extends PagePart {
     if (this.shown) this.show();
   }
 
-  // A playing program sixteen times a second, and what changed its time at once.
+  // A playing program sixteen times a second (once a second while the
+  // graph's figures stand still), and what changed its time at once.
   follow(timeChanged) {
-    if (this.shown && (++this.calls >= kFollowCalls || timeChanged)) this.show();
+    if (!this.shown) return;
+    if (++this.calls >= this.module._elastica_graph_follow_calls(this.app.page) || timeChanged) this.show();
   }
 
   setShown(shown) {

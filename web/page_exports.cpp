@@ -371,6 +371,11 @@ EMSCRIPTEN_KEEPALIVE void elastica_graph_mark(Page* page, int which, double tick
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_marks(Page* page) {
   return Hand(page, page->energy.MarksText());
 }
+// The calls of the page's tick until the graph follows a playing program
+// again: fewer while its figures change, more while they stand still.
+EMSCRIPTEN_KEEPALIVE int elastica_graph_follow_calls(Page* page) {
+  return page->energy.FollowCalls();
+}
 // What the graph shows, written so.
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_choice(Page* page) {
   return Hand(page, elastica::GraphChoiceText(page->energy.choice()));
