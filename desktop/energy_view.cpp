@@ -363,14 +363,21 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
                      "up. + and - or the wheel: zoom. A and B, or a click with Shift or Ctrl: "
                      "mark a tick; Delete: no marks"),
       this);
-  graphLabel->setBuddy(plot_);
+  // Its keys, seen beside it; a screen reader hears the graph's own name
+  // and words, and finds the keys in its tooltip.
   graphLabel->setWordWrap(true);
+  plot_->setToolTip(graphLabel->text());
   layout->addWidget(graphLabel);
   layout->addWidget(plot_, 1);
   marks_->setObjectName(QStringLiteral("GraphMarks"));
   marks_->setWordWrap(true);
   marks_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(marks_);
+  // Tab goes through the menus, then to the graph.
+  setTabOrder(across_, span_);
+  setTabOrder(span_, up_[0]);
+  for (std::size_t i = 1; i < kMostSeries; ++i) setTabOrder(up_[i - 1], up_[i]);
+  setTabOrder(up_[kMostSeries - 1], plot_);
   connect(plot_, &EnergyPlot::seeked, this, &EnergyView::seeked);
   connect(plot_, &EnergyPlot::stepChoice, this, &EnergyView::StepChoice);
   connect(plot_, &EnergyPlot::zoomed, this, &EnergyView::zoomed);
