@@ -25,7 +25,8 @@ await page.waitForFunction(() => document.getElementById('time').textContent.inc
                            {timeout: 120000});
 await page.click('#energy-button');
 await new Promise((r) => setTimeout(r, 500));
-const file = path.join(downloads, 'wobble-timeline.csv');
+await page.select('#csv-columns', 'all');
+const file = path.join(downloads, 'wobble-timeline-ticks-0-to-50000.csv');
 const start = Date.now();
 await page.click('#energy-csv');
 while (!(existsSync(file) && statSync(file).size > 0)) await new Promise((r) => setTimeout(r, 20));

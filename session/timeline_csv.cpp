@@ -20,7 +20,7 @@ void Row(std::string& out, std::uint64_t tick, const World& world, const StepFor
 
 }  // namespace
 
-TimelineCsvWriter::TimelineCsvWriter(const Session& session)
+TimelineCsvWriter::TimelineCsvWriter(const Session& session, std::vector<Quantity> columns)
     : session_(session),
       program_(session.program().Clone()),
       first_(session.firstTick()),
@@ -28,7 +28,7 @@ TimelineCsvWriter::TimelineCsvWriter(const Session& session)
       last_(session.timeline().last()),
       next_(first_),
       generation_(session.timeline().generation()),
-      columns_(QuantitiesOf(program_->stepForm())) {
+      columns_(columns.empty() ? QuantitiesOf(program_->stepForm()) : std::move(columns)) {
   Columns header(out_, ',');
   for (const Quantity& column : columns_) header.Name(QuantityName(column));
   header.End();
@@ -50,6 +50,16 @@ double TimelineCsvWriter::Share() const {
 }
 
 std::string TimelineCsvWriter::Take() { return std::exchange(out_, {}); }
+
+std::vector<Quantity> GraphedColumns(const GraphChoice& choice) {
+  std::vector<Quantity> columns{{Measure::Tick, 0}, {Measure::Time, 0}};
+  const auto add = [&columns](const Quantity& q) {
+    if (std::find(columns.begin(), columns.end(), q) == columns.end()) columns.push_back(q);
+  };
+  add(choice.x);
+  for (const Quantity& y : choice.ys) add(y);
+  return columns;
+}
 
 std::string TimelineCsv(const Session& session) {
   TimelineCsvWriter writer(session);

@@ -744,8 +744,27 @@ TEST(Timeline, AThinnedTimelineGivesBackEveryTick) {
   }
 }
 
-// Every tick of a replay's timeline, every quantity: what the trace tool
-// prints of the same recording, text for text, from tick 0 on.
+// What the trace tool prints of a recording, text for text.
+std::string TraceColumns(Scene scene, const std::string& text, const std::string& columns) {
+  TempRecording file;
+  std::ofstream(file.path(), std::ios::binary) << text;
+  const std::string command = std::string(ELASTICA_TRACE) + " --columns " + columns + " --csv " +
+                              (scene == Scene::Box ? "wobble" : "chain") + " '" + file.path() + "'";
+  std::string printed;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  EXPECT_NE(pipe, nullptr);
+  if (pipe == nullptr) return printed;
+  char block[1 << 16];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, pipe)) > 0;) {
+    printed.append(block, got);
+  }
+  EXPECT_EQ(::pclose(pipe), 0);
+  return printed;
+}
+
+// Every tick of a replay's timeline, every quantity or those a graph
+// shows: what the trace tool prints of the same recording, text for text,
+// from tick 0 on.
 TEST(TimelineCsv, HoldsWhatTheTraceToolPrints) {
   for (const Scene scene : {Scene::Chain, Scene::Box}) {
     const std::string text = RecordingWithADrag(scene);
@@ -753,22 +772,18 @@ TEST(TimelineCsv, HoldsWhatTheTraceToolPrints) {
     ASSERT_EQ(session.Replay(text, "drag.txt"), "");
     session.Seek(session.lastTick());
     const std::string csv = TimelineCsv(session);
-    TempRecording file;
-    std::ofstream(file.path(), std::ios::binary) << text;
-    const std::string command = std::string(ELASTICA_TRACE) + " --columns all --csv " +
-                                (scene == Scene::Box ? "wobble" : "chain") + " '" + file.path() +
-                                "'";
-    std::string printed;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char block[1 << 16];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, pipe)) > 0;) {
-      printed.append(block, got);
-    }
-    ASSERT_EQ(::pclose(pipe), 0);
     EXPECT_EQ(csv.substr(0, csv.find('\n')).rfind("tick,t,m1.x,m1.y,m1.vx,m1.vy,", 0), 0u);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), std::ptrdiff_t(session.lastTick() + 2));
-    EXPECT_EQ(csv, printed);
+    EXPECT_EQ(csv, TraceColumns(scene, text, "all"));
+    // A phase plot's: tick and t, then across and up, each once.
+    const GraphChoice phase{.x = {Measure::Y, 0}, .ys = {{Measure::Vy, 0}, {Measure::Y, 0}}};
+    TimelineCsvWriter graphed(session, GraphedColumns(phase));
+    while (graphed.Next(500)) {
+    }
+    ASSERT_TRUE(graphed.Done());
+    EXPECT_EQ(graphed.first(), 0u);
+    EXPECT_EQ(graphed.last(), session.lastTick());
+    EXPECT_EQ(graphed.Take(), TraceColumns(scene, text, "tick,t,m1.y,m1.vy"));
   }
 }
 

@@ -404,6 +404,7 @@ class CsvDownload {
     this.app = app;
     this.button = byId('energy-csv');
     this.progress = byId('energy-csv-progress');
+    this.columns = byId('csv-columns');
     this.button.addEventListener('click', () => this.begin());
   }
 
@@ -411,7 +412,11 @@ class CsvDownload {
     this.button.disabled = true;
     this.progress.value = 0;
     this.progress.hidden = false;
-    this.app.module._elastica_csv_begin(this.app.page);
+    const {module, page} = this.app;
+    module._elastica_csv_begin(page, this.columns.value === 'graphed' ? 1 : 0);
+    // Named for the program, what it holds and its ticks.
+    this.name = `${this.app.chain ? 'chain' : 'wobble'}-${this.columns.value === 'graphed' ? 'graph' : 'timeline'}` +
+                `-ticks-${module._elastica_csv_first(page)}-to-${module._elastica_csv_last(page)}.csv`;
     this.slice([]);
   }
 
@@ -428,7 +433,7 @@ class CsvDownload {
     this.progress.hidden = true;
     this.button.disabled = false;
     if (more === 0) {
-      download(parts, `${this.app.chain ? 'chain' : 'wobble'}-timeline.csv`, 'text/csv');
+      download(parts, this.name, 'text/csv');
     } else {
       sayMessage('The download stopped: the ticks it held were taken over.');
     }

@@ -484,12 +484,15 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_energy_figure(Page* page, int part) {
 EMSCRIPTEN_KEEPALIVE const char* elastica_energy_words(Page* page) {
   return Hand(page, page->energy.Describe());
 }
-// Every tick of the timeline so far, its masses and energies, as CSV, a
-// slice at a time: begun, then each call up to `ticks` more rows, which
+// Every tick of the timeline so far as CSV, every quantity or (`graphed`)
+// tick, t and those the graph shows, a slice at a time: begun, then each
+// call up to `ticks` more rows, which
 // elastica_csv_text hands over; 1 while there are more, 0 when all are
 // written, -1 when the ticks it wrote stopped standing.
-EMSCRIPTEN_KEEPALIVE void elastica_csv_begin(Page* page) {
-  page->csv = std::make_unique<elastica::TimelineCsvWriter>(page->session);
+EMSCRIPTEN_KEEPALIVE void elastica_csv_begin(Page* page, int graphed) {
+  page->csv = std::make_unique<elastica::TimelineCsvWriter>(
+      page->session, graphed != 0 ? elastica::GraphedColumns(page->energy.choice())
+                                  : std::vector<elastica::Quantity>{});
 }
 EMSCRIPTEN_KEEPALIVE int elastica_csv_next(Page* page, int ticks) {
   if (!page->csv) return -1;
@@ -503,6 +506,13 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_csv_text(Page* page) {
   return Hand(page, page->csv ? page->csv->Take() : std::string());
 }
 EMSCRIPTEN_KEEPALIVE void elastica_csv_end(Page* page) { page->csv.reset(); }
+// The first and last tick of the download being made, for its name.
+EMSCRIPTEN_KEEPALIVE double elastica_csv_first(Page* page) {
+  return page->csv ? double(page->csv->first()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE double elastica_csv_last(Page* page) {
+  return page->csv ? double(page->csv->last()) : 0;
+}
 // Paused at that tick, counted from the timeline's start (the energy
 // graph's ticks are the session's own).
 EMSCRIPTEN_KEEPALIVE void elastica_seek_tick(Page* page, double tick) {

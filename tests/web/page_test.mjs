@@ -1089,8 +1089,18 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   await page.mouse.wheel({deltaY: -100});
   assert.equal(await page.$eval('#graph-span', (e) => e.value), '2');
   assert.match(await page.$eval('#energy-words', (e) => e.textContent), / over the last 5 s; /);
-  // The download: every tick so far.
-  const file = path.join(downloads, 'wobble-timeline.csv');
+  // The download: every tick so far, with tick, t and what is graphed,
+  // named for the program and its ticks.
+  const graphed = path.join(downloads, `wobble-graph-ticks-0-to-${last}.csv`);
+  rmSync(graphed, {force: true});
+  await page.click('#energy-csv');
+  for (let i = 0; i < 100 && !(existsSync(graphed) && statSync(graphed).size > 0); ++i) await sleep(100);
+  const columns = readFileSync(graphed, 'utf8').trim().split('\n');
+  assert.equal(columns[0], 'tick,t,m1.y,kinetic,gravity,springs,total');
+  assert.equal(columns.length - 1, last + 1, 'a row a tick, from tick 0');
+  // Then every column.
+  await page.select('#csv-columns', 'all');
+  const file = path.join(downloads, `wobble-timeline-ticks-0-to-${last}.csv`);
   rmSync(file, {force: true});
   await page.click('#energy-csv');
   for (let i = 0; i < 100 && !(existsSync(file) && statSync(file).size > 0); ++i) await sleep(100);
@@ -1138,7 +1148,7 @@ test('the download of a replay holds what it played; figures past the range say 
   await page.waitForFunction(() => document.getElementById('time').textContent.includes(', tick 150 of'));
   await page.focus('#picture');
   await page.keyboard.press('e');
-  const file = path.join(downloads, 'chain-timeline.csv');
+  const file = path.join(downloads, 'chain-graph-ticks-0-to-150.csv');
   rmSync(file, {force: true});
   await page.click('#energy-csv');
   for (let i = 0; i < 100 && !(existsSync(file) && statSync(file).size > 0); ++i) await sleep(100);
