@@ -24,8 +24,6 @@ namespace elastica {
 
 namespace {
 
-// The four bars top to bottom.
-constexpr std::array<const char*, 4> kNames{"Kinetic", "Gravity", "Springs", "Total"};
 // The lines' colours in the order of the quantities up, the same as the
 // bars' with the energies chosen; the last is the text's own.
 const std::array<QColor, kMostSeries> kColours{QColor(200, 40, 40), QColor(40, 90, 200),
@@ -270,29 +268,31 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
       quantities_(std::move(quantities)),
       across_(new QComboBox(this)),
       span_(new QComboBox(this)),
+      barsMenu_(new QComboBox(this)),
+      barsGrid_(new QGridLayout()),
       plot_(new EnergyPlot(this)),
       marks_(new QLabel(this)),
       spoken_(new SpokenNotice(this)) {
   setObjectName(QStringLiteral("EnergyView"));
   setWindowTitle(QStringLiteral("Energy"));
   auto* layout = new QVBoxLayout(this);
-  auto* bars = new QGridLayout();
-  for (std::size_t i = 0; i < 4; ++i) {
-    auto* label = new QLabel(QString::fromLatin1(kNames[i]) + QLatin1Char(':'), this);
-    auto* bar = new QProgressBar(this);
-    bar->setObjectName(QStringLiteral("%1Energy").arg(QString::fromLatin1(kNames[i])));
-    bar->setAccessibleName(QStringLiteral("%1 energy").arg(QString::fromLatin1(kNames[i])));
-    bar->setRange(0, kBarSteps);
-    bar->setFormat(QString::fromStdString(EnergyFigure(0)));
-    QPalette colours = bar->palette();
-    if (kColours[i].isValid()) colours.setColor(QPalette::Highlight, kColours[i]);
-    bar->setPalette(colours);
-    label->setBuddy(bar);
-    bars->addWidget(label, int(i), 0);
-    bars->addWidget(bar, int(i), 1);
-    bars_[i] = bar;
-  }
-  layout->addLayout(bars);
+  // The bars: the totals, or each mass and spring (a menu), laid out as the
+  // graph says at each Show.
+  auto* barsRow = new QHBoxLayout();
+  auto* barsLabel = new QLabel(QStringLiteral("&Bars:"), this);
+  barsMenu_->setObjectName(QStringLiteral("GraphBars"));
+  barsMenu_->setAccessibleName(QStringLiteral("Bars"));
+  barsMenu_->addItems({QStringLiteral("the totals"), QStringLiteral("each mass and spring")});
+  barsLabel->setBuddy(barsMenu_);
+  barsRow->addWidget(barsLabel);
+  barsRow->addWidget(barsMenu_);
+  barsRow->addStretch(1);
+  layout->addLayout(barsRow);
+  connect(barsMenu_, &QComboBox::activated, this, [this](int index) {
+    emit barsChosen(index == 0 ? BarsShown::Totals : BarsShown::Parts);
+  });
+  layout->addLayout(barsGrid_);
+  LayBars({"Kinetic", "Gravity", "Springs", "Total"}, BarsShown::Totals, {});
 
   // What the graph shows: a quantity across, up to four up.
   QStringList names;
@@ -402,9 +402,53 @@ void EnergyView::StepChoice(bool across, int by) {
   emit chosen(Chosen());
 }
 
+void EnergyView::LayBars(const std::vector<std::string>& names, BarsShown shown,
+                         const std::vector<Quantity>& quantities) {
+  for (QWidget* widget : barWidgets_) delete widget;
+  barWidgets_.clear();
+  bars_.clear();
+  barNames_ = names;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const QString name = QString::fromStdString(names[i]);
+    auto* label = new QLabel(name + QLatin1Char(':'), this);
+    auto* bar = new QProgressBar(this);
+    // The totals by their names ("KineticEnergy", "Kinetic energy"), the
+    // rest by their quantities'.
+    const bool totals = shown == BarsShown::Totals;
+    bar->setObjectName(totals ? name + QStringLiteral("Energy") : name);
+    bar->setAccessibleName(totals ? name + QStringLiteral(" energy") : name);
+    bar->setRange(0, kBarSteps);
+    bar->setFormat(QString::fromStdString(EnergyFigure(0)));
+    // In the colour of the line of its kind: kinetic, gravity, springs.
+    std::size_t kind = i;
+    if (!totals) {
+      const Measure m = quantities.at(i).measure;
+      kind = m == Measure::Kinetic ? 0 : m == Measure::Gravity ? 1 : 2;
+    }
+    QPalette colours = bar->palette();
+    if (kColours[kind].isValid()) colours.setColor(QPalette::Highlight, kColours[kind]);
+    bar->setPalette(colours);
+    label->setBuddy(bar);
+    // Each mass and spring in two columns, so that the view keeps to a
+    // screen's height.
+    const int rows = totals ? int(names.size()) : int((names.size() + 1) / 2);
+    barsGrid_->addWidget(label, int(i) % rows, 2 * (int(i) / rows));
+    barsGrid_->addWidget(bar, int(i) % rows, 2 * (int(i) / rows) + 1);
+    barWidgets_.push_back(label);
+    barWidgets_.push_back(bar);
+    bars_.push_back(bar);
+  }
+}
+
 void EnergyView::Show(const Graph& graph) {
   const EnergyBars bars = BarsOf(graph, kBarSteps);
-  for (std::size_t i = 0; i < kEnergyParts; ++i) {
+  std::vector<std::string> names;
+  names.reserve(bars.bars.size());
+  for (const EnergyBar& bar : bars.bars) names.push_back(bar.name);
+  if (names != barNames_) LayBars(names, graph.bars(), graph.barQuantities());
+  const int barsIndex = graph.bars() == BarsShown::Totals ? 0 : 1;
+  if (barsMenu_->currentIndex() != barsIndex) barsMenu_->setCurrentIndex(barsIndex);
+  for (std::size_t i = 0; i < bars_.size(); ++i) {
     if (bars_[i]->value() != bars.bars[i].steps) bars_[i]->setValue(bars.bars[i].steps);
     const QString figure = QString::fromStdString(bars.bars[i].figure);
     if (bars_[i]->format() != figure) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "desktop/spoken_notice.h"
@@ -18,6 +19,7 @@
 #include "session/graph_layout.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QProgressBar;
 
@@ -76,6 +78,7 @@ class EnergyView : public QWidget {
   // The user chose what the graph shows, its span, a mark, or zoomed.
   void chosen(const GraphChoice& choice);
   void spanChosen(std::optional<std::size_t> span);
+  void barsChosen(BarsShown bars);
   void zoomed(bool in);
   void marked(int which, qint64 tick);
   // The window was closed: the view is hidden.
@@ -90,10 +93,18 @@ class EnergyView : public QWidget {
   void StepChoice(bool across, int by);
 
   std::vector<Quantity> quantities_;
-  std::array<QProgressBar*, 4> bars_{};
+  // The bars for these names, in place of those there were.
+  void LayBars(const std::vector<std::string>& names, BarsShown shown,
+               const std::vector<Quantity>& quantities);
+
+  std::vector<QProgressBar*> bars_;
+  std::vector<QWidget*> barWidgets_;
+  std::vector<std::string> barNames_;
   QComboBox* across_;
   std::array<QComboBox*, kMostSeries> up_{};
   QComboBox* span_;
+  QComboBox* barsMenu_;
+  QGridLayout* barsGrid_;
   std::array<QLabel*, kMostSeries> legend_{};
   EnergyPlot* plot_;
   QLabel* marks_;

@@ -137,6 +137,10 @@ void SceneWindow::ShowEnergy(bool shown) {
       energyGraph_.SetSpan(span);
       FollowEnergy();
     });
+    connect(energy_, &EnergyView::barsChosen, this, [this](BarsShown bars) {
+      energyGraph_.ShowBars(bars);
+      FollowEnergy();
+    });
     connect(energy_, &EnergyView::zoomed, this, [this](bool in) {
       energyGraph_.Zoom(in);
       FollowEnergy();

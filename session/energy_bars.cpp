@@ -74,15 +74,20 @@ std::string EnergyFigure(double v) {
 }
 
 EnergyBars BarsOf(const Graph& graph, int steps) {
+  // The totals by the names of their parts of the world, the rest by
+  // their quantities' names.
+  constexpr std::array<const char*, kEnergyParts> kTotals{"Kinetic", "Gravity", "Springs", "Total"};
   EnergyBars out{.largest = std::max(1e-9, graph.largest()), .bars = {}};
-  for (std::size_t i = 0; i < kEnergyParts; ++i) {
-    const double v = EnergyPart(graph.shownEnergies(), i);
-    EnergyBar& bar = out.bars[i];
-    bar.value = v;
+  const bool totals = graph.bars() == BarsShown::Totals;
+  for (std::size_t i = 0; i < graph.barValues().size(); ++i) {
+    const double v = graph.barValues()[i];
     // Past the range, an empty bar: its figure says why.
-    bar.steps =
-        std::isfinite(v) ? std::clamp(int(std::lround(v / out.largest * steps)), 0, steps) : 0;
-    bar.figure = EnergyFigure(v);
+    out.bars.push_back(
+        {.name = totals ? kTotals.at(i) : QuantityName(graph.barQuantities()[i]),
+         .value = v,
+         .steps = std::isfinite(v) ? std::clamp(int(std::lround(v / out.largest * steps)), 0, steps)
+                                   : 0,
+         .figure = EnergyFigure(v)});
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/energy.h"
 #include "session/graph.h"
@@ -24,16 +25,19 @@ inline constexpr double kLeastScientificFigure = 1e6;
 // ("3.40e+38"); or that it is too large to show.
 std::string EnergyFigure(double v);
 
-// Each energy as so many of `steps` of the largest (0 for one past the
-// range), and its figure ("179.56", or that it is too large to show).
+// Each energy the bars show (the four totals, or each mass's and each
+// spring's) as so many of `steps` of the largest (0 for one past the
+// range), its name ("Kinetic", "m1.kinetic") and its figure ("179.56", or
+// that it is too large to show).
 struct EnergyBar {
+  std::string name;
   double value;
   int steps;
   std::string figure;
 };
 struct EnergyBars {
   double largest;
-  std::array<EnergyBar, kEnergyParts> bars;
+  std::vector<EnergyBar> bars;
 };
 EnergyBars BarsOf(const Graph& graph, int steps);
 

@@ -120,6 +120,7 @@ void Graph::Follow(const Session& session) {
   }
   FollowMarks(session);
   KeepScale(session);
+  FollowBars(session);
   // At rest while what the tick shown stands at moved by less than a
   // pixel's share of its scale since the last Follow: a settled square
   // trembles in its last figures, which the next looks show soon enough.
@@ -247,6 +248,25 @@ void Graph::FollowMarks(const Session& session) {
                             [&](std::uint64_t tick, const Program& at) {
                               mark.row = RowOf(watched_, tick, at.world(), form);
                             });
+  }
+}
+
+void Graph::FollowBars(const Session& session) {
+  const StepForm& form = session.program().stepForm();
+  barQuantities_.clear();
+  if (bars_ == BarsShown::Totals) {
+    for (const Measure m : kEnergyMeasures) barQuantities_.push_back({m, 0});
+  } else {
+    for (const Measure m : {Measure::Kinetic, Measure::Gravity}) {
+      for (SlotIndex slot = 0; slot < kFreeMasses; ++slot) barQuantities_.push_back({m, slot});
+    }
+    for (SlotIndex slot = 0; slot < form.springsInUse; ++slot) {
+      barQuantities_.push_back({Measure::SpringEnergy, slot});
+    }
+  }
+  barValues_.clear();
+  for (const Quantity& q : barQuantities_) {
+    barValues_.push_back(QuantityValue(q, mark_, session.program().world(), form));
   }
 }
 

@@ -71,6 +71,10 @@ struct RowStore {
   const QuantityRow* Find(std::uint64_t timeline, std::uint64_t tick) const;
 };
 
+// What the bars beside a graph show: the four totals, or each mass's
+// kinetic and gravity energy and each spring's energy.
+enum class BarsShown : std::uint8_t { Totals, Parts };
+
 // "A" or "B": the two ticks a user marks on a graph.
 enum class GraphMark : std::uint8_t { A, B };
 
@@ -129,8 +133,14 @@ class Graph {
   const std::optional<QuantityRow>& markRow(GraphMark which) const {
     return marks_[std::size_t(which)].row;
   }
-  // The energies at the tick shown, for the bars.
+  // The energies at the tick shown.
   Energies shownEnergies() const;
+  // What the bars show, from the next Follow on; the quantities they show
+  // and their values at the tick shown.
+  void ShowBars(BarsShown bars) { bars_ = bars; }
+  BarsShown bars() const { return bars_; }
+  const std::vector<Quantity>& barQuantities() const { return barQuantities_; }
+  const std::vector<double>& barValues() const { return barValues_; }
   // The extent of the values up, and of those across (for a plot of one
   // quantity against another), since the scale last began.
   const Extent& up() const { return up_; }
@@ -161,8 +171,13 @@ class Graph {
   std::uint64_t SpanTicks() const;
   std::string SpanWords() const;
 
+  void FollowBars(const Session& session);
+
   GraphChoice choice_;
   std::vector<Quantity> watched_;
+  BarsShown bars_ = BarsShown::Totals;
+  std::vector<Quantity> barQuantities_;
+  std::vector<double> barValues_;
   // An index into kGraphSpans, its size for the whole timeline, or -1
   // until the user zooms.
   int spanIndex_ = -1;

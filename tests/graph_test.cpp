@@ -206,6 +206,37 @@ TEST(Graph, ALongReplayIsReckonedInSlicesAPointAColumn) {
             "m4.y against t: 240.0 to 240.0 over the whole recording; now 240.0 at 0.00 s.");
 }
 
+// The bars show the totals, or each mass's and each spring's energy, which
+// add up in order to the totals, bit for bit.
+TEST(Graph, TheBarsShowEachMassAndSpring) {
+  Session session(Scene::Box);
+  Graph graph;
+  Watch(session, graph);
+  Ticks(session, 95);
+  graph.ShowBars(BarsShown::Parts);
+  graph.Follow(session);
+  const EnergyBars bars = BarsOf(graph, 1000);
+  ASSERT_EQ(bars.bars.size(), 4u + 4u + 6u);
+  EXPECT_EQ(bars.bars[0].name, "m1.kinetic");
+  EXPECT_EQ(bars.bars[4].name, "m1.gravity");
+  EXPECT_EQ(bars.bars[13].name, "s6.energy");
+  const auto sum = [&](std::size_t from, std::size_t count) {
+    double total = 0;
+    for (std::size_t i = from; i < from + count; ++i) total += bars.bars[i].value;
+    return total;
+  };
+  const Energies e = graph.shownEnergies();
+  EXPECT_EQ(sum(0, 4), e.kinetic);
+  EXPECT_EQ(sum(4, 4), e.gravity);
+  EXPECT_EQ(sum(8, 6), e.springs);
+  graph.ShowBars(BarsShown::Totals);
+  graph.Follow(session);
+  const EnergyBars totals = BarsOf(graph, 1000);
+  ASSERT_EQ(totals.bars.size(), 4u);
+  EXPECT_EQ(totals.bars[3].name, "Total");
+  EXPECT_EQ(totals.bars[3].value, e.total);
+}
+
 // Values past the range are said to be so, and draw no point.
 TEST(Graph, FiguresPastTheRangeSaySo) {
   Session session(Scene::Box);

@@ -38,10 +38,9 @@ export class EnergyView extends PagePart {
     this.names = '';
     // Whether the canvas holds the module's last lay-out of the graph.
     this.drawn = false;
-    // The bars in their lines' colours.
-    kEnergyNames.forEach((name, i) => {
-      if (kEnergyColours[i]) byId(name).style.setProperty('--bar', kEnergyColours[i]);
-    });
+    this.barsMenu = byId('graph-bars');
+    this.barNames = '';
+    this.barMeters = [];
     this.listen();
     new CsvDownload(app);
   }
@@ -139,23 +138,55 @@ export class EnergyView extends PagePart {
 
   showFigures() {
     const {module, memory, app} = this;
-    const bars = memory.doubles(module._elastica_energy_bars(app.page), 1 + kEnergyNames.length);
-    kEnergyNames.forEach((name, i) => {
+    const at = module._elastica_energy_bars(app.page);
+    const [largest, count] = memory.doubles(at, 2);
+    const values = Array.from(memory.doubles(at + 16, count));
+    const names = memory.text(module._elastica_bar_names(app.page));
+    if (names !== this.barNames) {
+      this.barNames = names;
+      this.layBars(names.split('\n').filter((name) => name !== ''));
+    }
+    const parts = String(module._elastica_graph_bars_shown(app.page));
+    if (this.barsMenu.value !== parts) this.barsMenu.value = parts;
+    this.barMeters.forEach(({meter, output}, i) => {
       // The bar's value is the energy itself, on a scale to the largest
-      // any of the four takes in the graph; past the range, empty, and its
-      // figure says why.
-      const meter = byId(name);
-      if (meter.max !== bars[0]) meter.max = bars[0];
-      const energy = bars[1 + i];
-      const value = Number.isFinite(energy) ? Math.max(0, energy) : 0;
+      // any of the four totals takes in the graph; past the range, empty,
+      // and its figure says why.
+      if (meter.max !== largest) meter.max = largest;
+      const value = Number.isFinite(values[i]) ? Math.max(0, values[i]) : 0;
       if (meter.value !== value) meter.value = value;
       const figure = memory.text(module._elastica_energy_figure(app.page, i));
-      const output = byId(`${name}-value`);
       if (output.textContent !== figure) output.textContent = figure;
     });
     const words = memory.text(module._elastica_energy_words(app.page));
     const wordsElement = byId('energy-words');
     if (wordsElement.textContent !== words) wordsElement.textContent = words;
+  }
+
+  // A bar for each name, in the colour of its kind's line: the totals by
+  // their names (#kinetic and its #kinetic-value), the rest by their
+  // quantities' (#bar-m1-kinetic).
+  layBars(names) {
+    const grid = byId('energy-bars');
+    const totals = names[0] === kEnergyNames[0].replace(/^./, (c) => c.toUpperCase());
+    grid.replaceChildren();
+    // Each mass and spring in two columns, so that the view keeps short.
+    grid.classList.toggle('parts', !totals);
+    this.barMeters = names.map((name, i) => {
+      const id = totals ? name.toLowerCase() : `bar-${name.replace('.', '-')}`;
+      const label = document.createElement('label');
+      label.htmlFor = id;
+      label.textContent = name;
+      const meter = document.createElement('meter');
+      meter.id = id;
+      meter.min = 0;
+      const output = document.createElement('span');
+      output.id = `${id}-value`;
+      const kind = totals ? i : name.endsWith('.kinetic') ? 0 : name.endsWith('.gravity') ? 1 : 2;
+      if (kEnergyColours[kind]) meter.style.setProperty('--bar', kEnergyColours[kind]);
+      grid.append(label, meter, output);
+      return {meter, output};
+    });
   }
 
   // Only what changed is painted again: the columns where a point moved,
@@ -383,6 +414,10 @@ export class EnergyView extends PagePart {
       event.preventDefault();
       this.zoom(event.deltaY < 0);
     }, {passive: false});
+    this.barsMenu.addEventListener('change', () => {
+      this.module._elastica_graph_bars(this.app.page, Number(this.barsMenu.value));
+      this.show();
+    });
     this.spanMenu.addEventListener('change', () => {
       this.module._elastica_graph_span(this.app.page, Number(this.spanMenu.value));
       this.show();

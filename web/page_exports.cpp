@@ -469,13 +469,29 @@ EMSCRIPTEN_KEEPALIVE double elastica_energy_tick_at(Page* page, int x, int y) {
       elastica::TickAtPoint(page->energySpan, page->plot, page->energy.last(), x, y);
   return tick ? double(*tick) : -1;
 }
-// The bars: the largest any energy takes in the graph, then each energy
-// at the tick shown; its figure by elastica_energy_figure.
+// The bars: the largest any energy takes in the graph, how many bars, then
+// each one's energy at the tick shown; their names by elastica_bar_names,
+// their figures by elastica_energy_figure.
 EMSCRIPTEN_KEEPALIVE const double* elastica_energy_bars(Page* page) {
   page->bars = elastica::BarsOf(page->energy, 1);
-  page->barFigures = {page->bars.largest};
+  page->barFigures = {page->bars.largest, double(page->bars.bars.size())};
   for (const elastica::EnergyBar& bar : page->bars.bars) page->barFigures.push_back(bar.value);
   return page->barFigures.data();
+}
+// What the bars show: 0 the totals, 1 each mass and spring.
+EMSCRIPTEN_KEEPALIVE int elastica_graph_bars_shown(Page* page) {
+  return page->energy.bars() == elastica::BarsShown::Parts ? 1 : 0;
+}
+// The bars' names as elastica_energy_bars last laid them out, a line each.
+EMSCRIPTEN_KEEPALIVE const char* elastica_bar_names(Page* page) {
+  std::string names;
+  for (const elastica::EnergyBar& bar : page->bars.bars) names += bar.name + "\n";
+  return Hand(page, std::move(names));
+}
+// What the bars show from the next follow: the totals (0) or each mass's
+// and each spring's energy (1).
+EMSCRIPTEN_KEEPALIVE void elastica_graph_bars(Page* page, int parts) {
+  page->energy.ShowBars(parts != 0 ? elastica::BarsShown::Parts : elastica::BarsShown::Totals);
 }
 EMSCRIPTEN_KEEPALIVE const char* elastica_energy_figure(Page* page, int part) {
   return Hand(page, page->bars.bars.at(std::size_t(part)).figure);

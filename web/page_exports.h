@@ -27,6 +27,8 @@ const double* elastica_energy(ElasticaPage* page);
 const int* elastica_energy_plot(ElasticaPage* page, int width, int height, int whole);
 const double* elastica_energy_bars(ElasticaPage* page);
 const char* elastica_graph_words(ElasticaPage* page);
+const char* elastica_bar_names(ElasticaPage* page);
+void elastica_graph_bars(ElasticaPage* page, int parts);
 const char* elastica_graph_choose(ElasticaPage* page, const char* text);
 void elastica_graph_mark(ElasticaPage* page, int which, double tick);
 const char* elastica_graph_marks(ElasticaPage* page);

@@ -702,6 +702,16 @@ class BoxWindowTest : public QObject {
     QApplication::sendEvent(plot, &wheel);
     QApplication::sendEvent(plot, &wheel);
     QCOMPARE(span->currentText(), QStringLiteral("5 s"));
+    // The bars of each mass and spring, then the totals again.
+    auto* barsMenu = Child<QComboBox>(*view, "GraphBars");
+    barsMenu->setCurrentIndex(1);
+    emit barsMenu->activated(1);
+    QCOMPARE(view->findChildren<QProgressBar*>().size(), 14);
+    QCOMPARE(Child<QProgressBar>(*view, "s6.energy")->accessibleName(), QStringLiteral("s6.energy"));
+    barsMenu->setCurrentIndex(0);
+    emit barsMenu->activated(0);
+    QCOMPARE(view->findChildren<QProgressBar*>().size(), 4);
+    QVERIFY(Child<QProgressBar>(*view, "TotalEnergy") != nullptr);
     QTest::keyClick(picture, Qt::Key_E);
     QVERIFY(!view->isVisible());
   }

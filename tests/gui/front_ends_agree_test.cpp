@@ -124,12 +124,18 @@ class FrontEndsAgreeTest : public QObject {
     QCOMPARE(std::string(elastica_graph_words(page)), words);
     QCOMPARE(Child<QLabel>(view, "GraphMarks")->text().toStdString(),
              std::string(elastica_graph_marks(page)));
-    elastica_energy_bars(page);
-    const char* const bars[] = {"KineticEnergy", "GravityEnergy", "SpringsEnergy", "TotalEnergy"};
-    for (int i = 0; i < 4; ++i) {
-      QCOMPARE(Child<QProgressBar>(view, bars[i])->format().toStdString(),
+    // The bars: the same names and figures, the totals by their names'
+    // objects ("KineticEnergy"), the rest by their quantities' ("m1.kinetic").
+    const double* bars = elastica_energy_bars(page);
+    std::istringstream names(elastica_bar_names(page));
+    int i = 0;
+    for (std::string name; std::getline(names, name); ++i) {
+      const bool totals = name == "Kinetic" || name == "Gravity" || name == "Springs" || name == "Total";
+      const std::string object = totals ? name + "Energy" : name;
+      QCOMPARE(Child<QProgressBar>(view, object.c_str())->format().toStdString(),
                std::string(elastica_energy_figure(page, i)));
     }
+    QCOMPARE(double(i), bars[1]);
     // The window's graph tells the marks' readings in its description; the
     // page's canvas is described by both paragraphs.
     const std::string marked = elastica_graph_marks(page);
@@ -194,12 +200,16 @@ class FrontEndsAgreeTest : public QObject {
     for (const char* chosen : {"t:kinetic,gravity,springs,total", "m1.y:m1.vy,m2.vy"}) {
       ElasticaPage* page = elastica_page_new(0);
       QCOMPARE(std::string(elastica_graph_choose(page, chosen)), std::string());
+      // The phase plot beside the bars of each mass and spring.
+      const bool parts = std::string(chosen) != "t:kinetic,gravity,springs,total";
+      elastica_graph_bars(page, parts ? 1 : 0);
       elastica_watch_energies(page, 1);
       Session session(elastica::Scene::Box);
       Graph graph;
       graph.Choose(std::get<elastica::GraphChoice>(
           elastica::ReadGraphChoice(chosen, session.program().stepForm())));
       session.WatchQuantities(graph.watched());
+      graph.ShowBars(parts ? elastica::BarsShown::Parts : elastica::BarsShown::Totals);
       TimeBar bar(nullptr);
       EnergyView view(nullptr, elastica::QuantitiesOf(session.program().stepForm()));
       view.show();

@@ -1067,6 +1067,15 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   assert.ok(Math.abs(at - middle) <= 2, `${at} for ${middle}`);
   await page.keyboard.press('ArrowRight');
   assert.equal(await page.$eval('#energy-graph', (g) => Number(g.getAttribute('aria-valuenow'))), at + 1);
+  // The bars of each mass and spring, each named, then the totals again.
+  await page.select('#graph-bars', '1');
+  assert.deepEqual(await page.$$eval('#energy-bars label', (all) => all.map((e) => e.textContent)),
+                   ['m1.kinetic', 'm2.kinetic', 'm3.kinetic', 'm4.kinetic', 'm1.gravity', 'm2.gravity',
+                    'm3.gravity', 'm4.gravity', 's1.energy', 's2.energy', 's3.energy', 's4.energy',
+                    's5.energy', 's6.energy']);
+  await page.select('#graph-bars', '0');
+  assert.equal(await page.$$eval('#energy-bars meter', (all) => all.length), 4);
+  await page.focus('#energy-graph');
   // X twice on the graph: m1.y across, in its menu and its words.
   await page.keyboard.press('x');
   await page.keyboard.press('x');
