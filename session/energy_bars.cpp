@@ -85,8 +85,8 @@ EnergyBars BarsOf(const Graph& graph, int steps) {
     out.bars.push_back(
         {.name = totals ? kTotals.at(i) : QuantityName(graph.barQuantities()[i]),
          .value = v,
-         .steps = std::isfinite(v) ? std::clamp(int(std::lround(v / out.largest * steps)), 0, steps)
-                                   : 0,
+         .steps =
+             std::isfinite(v) ? std::clamp(int(std::lround(v / out.largest * steps)), 0, steps) : 0,
          .figure = EnergyFigure(v)});
   }
   return out;

@@ -707,7 +707,8 @@ class BoxWindowTest : public QObject {
     barsMenu->setCurrentIndex(1);
     emit barsMenu->activated(1);
     QCOMPARE(view->findChildren<QProgressBar*>().size(), 14);
-    QCOMPARE(Child<QProgressBar>(*view, "s6.energy")->accessibleName(), QStringLiteral("s6.energy"));
+    QCOMPARE(Child<QProgressBar>(*view, "s6.energy")->accessibleName(),
+             QStringLiteral("s6.energy"));
     barsMenu->setCurrentIndex(0);
     emit barsMenu->activated(0);
     QCOMPARE(view->findChildren<QProgressBar*>().size(), 4);

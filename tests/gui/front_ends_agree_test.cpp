@@ -130,7 +130,8 @@ class FrontEndsAgreeTest : public QObject {
     std::istringstream names(elastica_bar_names(page));
     int i = 0;
     for (std::string name; std::getline(names, name); ++i) {
-      const bool totals = name == "Kinetic" || name == "Gravity" || name == "Springs" || name == "Total";
+      const bool totals =
+          name == "Kinetic" || name == "Gravity" || name == "Springs" || name == "Total";
       const std::string object = totals ? name + "Energy" : name;
       QCOMPARE(Child<QProgressBar>(view, object.c_str())->format().toStdString(),
                std::string(elastica_energy_figure(page, i)));
