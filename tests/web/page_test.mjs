@@ -1163,6 +1163,11 @@ test('the download of a replay holds what it played; figures past the range say 
   for (let i = 0; i < 100 && !(existsSync(file) && statSync(file).size > 0); ++i) await sleep(100);
   const rows = readFileSync(file, 'utf8').trim().split('\n');
   assert.equal(rows.length - 1, 151, 'ticks 0 to 150');
+  // Read back with the trace tool's columns: the same text, tick for tick.
+  const {stdout} = await run(options.trace, ['--columns', 'tick,t,kinetic,gravity,springs,total', '--csv',
+                                             'chain', path.join(root, 'examples', 'chain-swing.txt')],
+                             {maxBuffer: 1 << 28});
+  assert.deepEqual(rows, stdout.trim().split('\n').slice(0, 152));
   assert.equal(await page.$eval('#energy-csv-progress', (e) => e.hidden), true);
   assert.deepEqual(page.problems, []);
   await page.close();
