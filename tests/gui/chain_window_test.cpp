@@ -2,6 +2,9 @@
 #include "apps/chain/chain_window.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -9,11 +12,14 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <variant>
 
 #include "chain/chain_scene.h"
+#include "desktop/energy_view.h"
 #include "desktop/spoken_notice.h"
 #include "script/script_player.h"
 #include "script/trace_script.h"
+#include "session/graph_choice.h"
 #include "tests/commands.h"
 #include "tests/gui/picture_checks.h"
 
@@ -196,6 +202,44 @@ class ChainWindowTest : public QObject {
     QCOMPARE(window.program().world().Masses[3].Position, (Vector3{340, 240, 0}));
     SendMouse(picture, QEvent::MouseButtonRelease, QPointF(340, 240), Qt::LeftButton);
     QVERIFY(!window.program().drag().Dragging);
+  }
+
+  // --graph m4.x:m4.vx: the chain's lowest mass in a phase plot beside the
+  // window, zoomed in by a key, two marks a tick apart read in words, and a
+  // click on a point of its curve going to a tick drawn there, paused.
+  void aPhasePlotOfTheChainZoomsMarksAndGoesToAPoint() {
+    ChainWindow window;
+    window.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ShowGraph(std::get<elastica::GraphChoice>(
+        elastica::ReadGraphChoice("m4.x:m4.vx", window.program().stepForm())));
+    window.ShowEnergy(true);
+    // A move of the window swings the chain.
+    window.Tick();
+    window.move(window.pos() + QPoint(60, 0));
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 300; ++i) window.Tick();
+    elastica::EnergyView* view = window.energyView();
+    QVERIFY(view != nullptr && view->isVisible());
+    auto* plot = view->findChild<elastica::EnergyPlot*>();
+    QVERIFY2(plot->accessibleDescription().startsWith(QStringLiteral("m4.vx against m4.x: ")),
+             qPrintable(plot->accessibleDescription()));
+    plot->setFocus();
+    QTest::keyClick(plot, Qt::Key_Plus);
+    QCOMPARE(view->findChild<QComboBox*>(QStringLiteral("GraphSpan"))->currentText(),
+             QStringLiteral("5 s"));
+    QTest::keyClick(plot, Qt::Key_Left);
+    QTest::keyClick(plot, Qt::Key_A);
+    QTest::keyClick(plot, Qt::Key_Right);
+    QTest::keyClick(plot, Qt::Key_B);
+    const QString marks = view->findChild<QLabel*>(QStringLiteral("GraphMarks"))->text();
+    QVERIFY2(marks.contains(QStringLiteral(": 0.02 s, 1 ticks apart; m4.vx by ")),
+             qPrintable(marks));
+    const elastica::GraphLayout laid = plot->laidOut();
+    const elastica::PlotPoint point = laid.lines[0].at(laid.lines[0].size() / 2);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(point.x, point.y));
+    const auto* slider = window.findChild<QSlider*>(QStringLiteral("Timeline"));
+    QCOMPARE(laid.lines[0].at(std::size_t(slider->value()) - laid.first), point);
   }
 };
 
