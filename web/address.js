@@ -57,5 +57,5 @@ export function useAddress(app, query) {
   // &paused: no tick until P or Play.
   if (query.has('paused')) app.module._elastica_pause(app.page, 1);
   // &graph=t:m1.y,m1.vy: the graph of those, shown.
-  if (query.has('graph') && app.energy.choose(query.get('graph'))) app.energy.setShown(true);
+  if (query.has('graph') && app.energy.choose(query.get('graph'), '&graph=: ')) app.energy.setShown(true);
 }

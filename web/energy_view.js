@@ -71,12 +71,13 @@ export class EnergyView extends PagePart {
   }
 
   // What the graph shows, as --graph writes it ("t:m1.y,m1.vy"); what is
-  // wrong with it is said, and the graph left as it was.
-  choose(text) {
+  // wrong with it is said, after `from` (where it came from), and the graph
+  // left as it was.
+  choose(text, from = '') {
     const {module, memory, app} = this;
     const problem = memory.text(memory.withText(text, (t) => module._elastica_graph_choose(app.page, t)));
     if (problem !== '') {
-      sayMessage(problem);
+      sayMessage(`${from}${problem}`);
       return false;
     }
     this.drawn = false;

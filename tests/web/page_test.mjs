@@ -1143,7 +1143,7 @@ test('&graph= opens the graph it names; one of unknown quantities is said', asyn
 
   const refused = await openPage('?program=chain&graph=t:s6.length');
   await refused.waitForFunction(() => document.getElementById('message').textContent !== '');
-  assert.match(await refused.$eval('#message', (e) => e.textContent), /^"s6\.length" is no quantity here; the quantities are: tick t m1\.x /);
+  assert.match(await refused.$eval('#message', (e) => e.textContent), /^&graph=: "s6\.length" is no quantity here; the quantities are: tick t m1\.x /);
   assert.equal(await refused.$eval('#energy', (e) => e.hidden), true);
   assert.deepEqual(refused.problems, []);
   await refused.close();
