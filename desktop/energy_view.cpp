@@ -337,6 +337,15 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
     emit spanChosen(index < int(kGraphSpans.size()) ? std::optional(std::size_t(index))
                                                     : std::nullopt);
   });
+  // Each quantity's meaning and unit, from the table of quantities, in
+  // its item's tooltip.
+  for (QComboBox* menu : {across_, up_[0], up_[1], up_[2], up_[3]}) {
+    const int offset = menu == across_ || menu == up_[0] ? 0 : 1;
+    for (std::size_t k = 0; k < quantities_.size(); ++k) {
+      menu->setItemData(int(k) + offset, QString::fromStdString(QuantityMeaning(quantities_[k])),
+                        Qt::ToolTipRole);
+    }
+  }
   for (QComboBox* menu : {across_, up_[0], up_[1], up_[2], up_[3]}) {
     connect(menu, &QComboBox::activated, this, [this] { emit chosen(Chosen()); });
   }

@@ -126,6 +126,18 @@ std::string QuantityName(const Quantity& quantity) {
 
 std::string_view QuantityUnit(const Quantity& quantity) { return InfoOf(quantity.measure).unit; }
 
+std::string QuantityMeaning(const Quantity& quantity) {
+  std::string meaning(InfoOf(quantity.measure).meaning);
+  // "mass N's" and "spring K's" for this one's number.
+  for (const std::string_view whose : {"mass N", "spring K"}) {
+    const std::size_t at = meaning.find(whose);
+    if (at != std::string::npos) {
+      meaning.replace(at + whose.size() - 1, 1, std::to_string(quantity.slot + 1));
+    }
+  }
+  return meaning + " (" + std::string(InfoOf(quantity.measure).unit) + ")";
+}
+
 std::optional<Quantity> QuantityNamed(std::string_view name, const StepForm& form) {
   for (const Quantity& quantity : QuantitiesOf(form)) {
     if (QuantityName(quantity) == name) return quantity;

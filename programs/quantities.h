@@ -52,6 +52,9 @@ std::vector<Quantity> QuantitiesOf(const StepForm& form);
 std::string QuantityName(const Quantity& quantity);
 // Its unit as an axis names it: "px", "px/tick", "mass px^2/tick^2".
 std::string_view QuantityUnit(const Quantity& quantity);
+// What it is, in a menu's help: "mass 1's position down, from the
+// picture's top (px)".
+std::string QuantityMeaning(const Quantity& quantity);
 // The quantity of that name in a program of this form; none for another.
 std::optional<Quantity> QuantityNamed(std::string_view name, const StepForm& form);
 

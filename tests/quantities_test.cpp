@@ -93,6 +93,12 @@ TEST(Quantities, NamedOnceAndInTheManual) {
   EXPECT_TRUE(QuantityNamed("s6.energy", kBoxStep).has_value());
   EXPECT_FALSE(QuantityNamed("s5.energy", kChainStep).has_value());
   EXPECT_FALSE(QuantityNamed("m0.x", kBoxStep).has_value());
+  // A menu's help says which mass or spring, and the unit.
+  EXPECT_EQ(QuantityMeaning({Measure::Y, 2}),
+            "mass 3's position down, from the picture's top (px)");
+  EXPECT_EQ(QuantityMeaning({Measure::Length, 5}),
+            "spring 6's length, sqrt(dx * dx + dy * dy) (px)");
+  EXPECT_EQ(QuantityMeaning({Measure::Time, 0}), "seconds since the start: tick / 64 (s)");
   std::ifstream page(ELASTICA_TRACE_MANUAL);
   ASSERT_TRUE(page.is_open());
   // The words the page sets in bold, as it names a quantity.

@@ -108,9 +108,14 @@ export class EnergyView extends PagePart {
     const names = memory.text(module._elastica_quantities(app.page));
     if (names !== this.names) {
       this.names = names;
-      const list = names.split('\n').filter((name) => name !== '');
+      // Each a name and, as its help, what it is with its unit.
+      const list = names.split('\n').filter((line) => line !== '').map((line) => line.split('\t'));
       const fill = (menu, none) => {
-        menu.replaceChildren(...(none ? ['none'] : []).concat(list).map((name) => new Option(name, name)));
+        menu.replaceChildren(...(none ? [['none', '']] : []).concat(list).map(([name, meaning]) => {
+          const option = new Option(name, name);
+          if (meaning) option.title = meaning;
+          return option;
+        }));
       };
       fill(this.across, false);
       this.up.forEach((menu, i) => fill(menu, i > 0));

@@ -380,11 +380,12 @@ EMSCRIPTEN_KEEPALIVE int elastica_graph_follow_calls(Page* page) {
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_choice(Page* page) {
   return Hand(page, elastica::GraphChoiceText(page->energy.choice()));
 }
-// The program's quantities, for the graph's menus: a name a line.
+// The program's quantities, for the graph's menus: a line each, its name,
+// a tab and what it is with its unit.
 EMSCRIPTEN_KEEPALIVE const char* elastica_quantities(Page* page) {
   std::string names;
   for (const elastica::Quantity& q : elastica::QuantitiesOf(page->session.program().stepForm())) {
-    names += elastica::QuantityName(q) + "\n";
+    names += elastica::QuantityName(q) + "\t" + elastica::QuantityMeaning(q) + "\n";
   }
   return Hand(page, std::move(names));
 }

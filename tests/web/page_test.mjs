@@ -1133,6 +1133,9 @@ test('&graph= opens the graph it names; one of unknown quantities is said', asyn
   await page.waitForFunction(() => document.getElementById('time').textContent.includes(', tick 150 of'));
   await page.waitForFunction(() => !document.getElementById('energy').hidden);
   assert.equal(await page.$eval('#graph-across', (e) => e.value), 'm4.x');
+  // Each quantity's help, from the table of quantities, in its option's title.
+  assert.equal(await page.$eval('#graph-across option[value="m4.x"]', (e) => e.title),
+               'mass 4\'s position across, from the picture\'s left (px)');
   assert.deepEqual(await page.$$eval('#graph-choice select[id^=graph-up]', (all) => all.map((e) => e.value)),
                    ['m4.vx', 's4.length', 'none', 'none']);
   assert.match(await page.$eval('#graph-legend', (e) => e.textContent), /^■ m4\.vx -?[0-9.]+■ s4\.length [0-9.]+$/);
