@@ -2,19 +2,14 @@
 # The graph with a real screen reader listening: wobble --graph t:m1.y
 # opens its view, whose graph says what it shows and where the program
 # stands when it takes the focus; a tick back, marks A and B a tick apart
-# are read aloud with the time between them and m1.y's change. Skipped (status 77) where the screen
-# reader is not installed.
+# are read aloud with the time between them and m1.y's change. Skipped
+# (status 77) where the screen reader is not installed.
 # Usage: graph_screen_reader_e2e.sh WOBBLE   (under with_xvfb.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-for command in orca speech-dispatcher openbox; do
-  command -v "$command" >/dev/null || { echo "graph screen reader: skipped, no $command"; exit 77; }
-done
-if [[ -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
-  ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
-fi
-source "$here/lib.sh"
 source "$here/screen_reader.sh"
+screen_reader_session "graph screen reader" "$@"
+source "$here/lib.sh"
 program=$1
 work=$(mktemp -d)
 trap 'stop_screen_reader; rm -rf "$work"' EXIT

@@ -4,6 +4,21 @@
 # null sound card, and the screen reader, whose debug log says what it
 # would have spoken.
 
+# Skips the calling test (status 77, saying so as NAME) where the screen
+# reader, its speech server or the window manager is not installed, and
+# runs the calling script again, with the same arguments, inside a private
+# session bus: screen_reader_session NAME "$@".
+screen_reader_session() {
+  local name=$1
+  shift
+  for command in orca speech-dispatcher openbox; do
+    command -v "$command" >/dev/null || { echo "$name: skipped, no $command"; exit 77; }
+  done
+  if [[ -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
+    ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
+  fi
+}
+
 # Starts them all, with their files in WORK; sets screen_reader_log.
 start_screen_reader() {
   local work=$1

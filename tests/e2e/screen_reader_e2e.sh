@@ -6,14 +6,9 @@
 # Usage: screen_reader_e2e.sh WOBBLE   (under with_xvfb.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-for command in orca speech-dispatcher openbox; do
-  command -v "$command" >/dev/null || { echo "screen reader: skipped, no $command"; exit 77; }
-done
-if [[ -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
-  ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
-fi
-source "$here/lib.sh"
 source "$here/screen_reader.sh"
+screen_reader_session "screen reader" "$@"
+source "$here/lib.sh"
 program=$1
 work=$(mktemp -d)
 trap 'stop_screen_reader; rm -rf "$work"' EXIT

@@ -8,12 +8,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-for command in orca speech-dispatcher openbox chromium; do
-  command -v "$command" >/dev/null || { echo "screen reader: skipped, no $command"; exit 77; }
-done
-if [[ -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
-  ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
-fi
+command -v chromium >/dev/null || { echo "screen reader: skipped, no chromium"; exit 77; }
+source "$root/tests/e2e/screen_reader.sh"
+screen_reader_session "screen reader" "$@"
 page=$(cd "$1" && pwd)
 work=$2
 rm -rf "$work"
@@ -22,7 +19,6 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-source "$root/tests/e2e/screen_reader.sh"
 server= browser=
 trap 'kill $server $browser 2>/dev/null || true; stop_screen_reader' EXIT
 start_screen_reader "$work"
