@@ -275,6 +275,9 @@ void Graph::KeepScale(const Session& session) {
     scaleGeneration_ = session.timeline().generation();
     largest_ = 0;
     up_ = across_ = {};
+    scaledAhead_ = 0;
+    scaledFrom_ = 1;
+    scaledThrough_ = 0;
   }
   const std::size_t energies = watched_.size() - kEnergyMeasures.size();
   const auto take = [&](const QuantityRow& row) {
@@ -284,7 +287,24 @@ void Graph::KeepScale(const Session& session) {
     for (std::size_t i = 0; i < choice_.ys.size(); ++i) up_.Take(row[UpColumn(i)]);
     if (!choice_.OverTime()) across_.Take(row[0]);
   };
-  for (const QuantityRow& row : values_) take(row);
+  // Each row once: a replay's as they are reckoned ahead; live, those of
+  // ticks outside the span already taken.
+  if (replaying_) {
+    for (; scaledAhead_ < ahead_.size(); ++scaledAhead_) take(ahead_[scaledAhead_]);
+  } else {
+    const bool none = scaledFrom_ > scaledThrough_;
+    for (std::size_t k = 0; k < values_.size(); ++k) {
+      const std::uint64_t tick = first_ + k * stride_;
+      if (!none && tick >= scaledFrom_ && tick <= scaledThrough_) {
+        // On past the ticks taken, in one step.
+        k = std::size_t((scaledThrough_ - first_) / stride_);
+        continue;
+      }
+      take(values_[k]);
+    }
+    scaledFrom_ = none ? first_ : std::min(scaledFrom_, first_);
+    scaledThrough_ = none ? last() : std::max(scaledThrough_, last());
+  }
   take(shown_);
 }
 

@@ -211,6 +211,11 @@ class Graph {
   double largest_ = 0;
   Extent up_, across_;
   std::uint64_t scaleGeneration_ = ~std::uint64_t(0);
+  // What the scale has taken: so many of the rows reckoned ahead, and
+  // live, the ticks from scaledFrom_ to scaledThrough_ (none while from is
+  // past through).
+  std::size_t scaledAhead_ = 0;
+  std::uint64_t scaledFrom_ = 1, scaledThrough_ = 0;
 };
 
 // A value as a graph's words and legend write it: four figures, at least
