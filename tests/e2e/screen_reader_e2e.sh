@@ -20,7 +20,9 @@ heard() { spoken "$1" "$2" || fail "the screen reader never said /$1/; it said: 
 heard 'Picture' 20
 # A small gravity, typed by keyboard; the picture keeps the focus after it.
 xdotool key Tab Return
-heard 'Options open\.' 10
+# The panel's opening, as the window says it or as the screen reader says
+# the button's state: a busy screen reader may say only the one.
+heard 'Options (open\.|expanded)' 10
 xdotool key Tab Tab Tab Tab Tab Tab ctrl+a
 xdotool type 0.02
 xdotool key Return
