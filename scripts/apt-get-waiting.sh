@@ -11,9 +11,11 @@ err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 
 # The first try does not wait, so that a lock held elsewhere can be told.
-apt-get -o DPkg::Lock::Timeout=0 "$@" 2> >(tee "$err" >&2)
+# Its errors go to a file first, then on: read back through a pipe, they
+# could be looked at before they were all written.
+apt-get -o DPkg::Lock::Timeout=0 "$@" 2>"$err"
 status=$?
-wait  # for tee
+cat "$err" >&2
 if (( status == 0 )) || ! grep -q 'Could not get lock' "$err"; then
   exit "$status"
 fi
@@ -21,9 +23,9 @@ echo "install-deps: another apt holds the package lock; waiting for it (up to $(
 deadline=$((SECONDS + wait_seconds))
 while :; do
   apt-get -o DPkg::Lock::Timeout="$((deadline - SECONDS > 0 ? deadline - SECONDS : 1))" "$@" \
-    2> >(tee "$err" >&2)
+    2>"$err"
   status=$?
-  wait
+  cat "$err" >&2
   if (( status == 0 )) || ! grep -q 'Could not get lock' "$err" || (( SECONDS >= deadline )); then
     exit "$status"
   fi

@@ -22,7 +22,7 @@ env -u XDG_RUNTIME_DIR "$program" --graph t:m1.y --replay "$here/../../examples/
   --at 100 2>"$shots/stderr" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; stop_screen_reader; rm -rf "$work" "$shots"' EXIT
-wid=$(wait_for_window)
+wait_for_window >/dev/null
 view=
 for _ in $(seq 1 50); do
   view=$(xdotool search --name '^Energy: wobble$' 2>/dev/null | head -n 1 || true)
@@ -57,6 +57,9 @@ spoken 'A at 1\.56 s \(tick 100\): m1\.y [0-9.]+\.' 10 || fail "mark A was not h
 xdotool key Right b
 spoken 'A at 1\.56 s \(tick 100\), B at 1\.58 s \(tick 101\): 0\.02 s, 1 ticks apart; m1\.y by [0-9.-]+ px, [0-9.-]+ px/s\.' 10 ||
   fail "the marks' readings were not heard; the screen reader said: $(said)"
-sed -i '/^QSpiApplication::keyEventError/d' "$shots/stderr"
+# What the toolkit says on stderr of its own: a screen reader slow to look
+# at a key, and (Qt 6.8) a text event its bridge finds no text in.
+sed -i -e '/^QSpiApplication::keyEventError/d' \
+  -e '/^qt\.accessibility\.atspi: Received text event for invalid interface\.$/d' "$shots/stderr"
 stop_program
 echo "graph screen reader: ok ($(grep -c 'SPEECH OUTPUT' "$screen_reader_log") utterances)"
