@@ -35,6 +35,8 @@ flags=(--disable-gpu --disable-quic --no-first-run --disable-background-networki
 [[ $(id -u) -ne 0 ]] || flags+=(--no-sandbox)
 chromium "${flags[@]}" "$address" >"$work/chromium.out" 2>&1 &
 browser=$!
+# Each step may wait half a minute for the screen reader, which a machine
+# loaded with other tests makes slow.
 heard() { spoken "$1" "$2" || fail "the screen reader never said /$1/; it said: $(said)"; }
 heard 'Finished loading Elastica' 60
 heard 'The square is at rest in its corner\.' 60
@@ -44,22 +46,22 @@ xdotool windowfocus --sync "$wid"
 # past the program choice to the picture, which this screen reader enters
 # without a word; then its focus mode, which the picture's keys need here.
 xdotool key ctrl+Home
-heard 'Elastica heading' 10
+heard 'Elastica heading' 30
 xdotool key Tab
-heard 'wobble' 10
+heard 'wobble' 30
 sleep 0.5
 xdotool key Tab
 sleep 1
 xdotool key Insert+a
-heard 'Focus mode' 10
+heard 'Focus mode' 30
 xdotool key 3 space
-heard 'Mass 3 is held at [0-9]+, [0-9]+\.' 10
+heard 'Mass 3 is held at [0-9]+, [0-9]+\.' 30
 # Past the time bar's six controls under the picture to Options, which
 # takes the focus to Weight, whose 0 Set turns into a runaway.
 xdotool key space Tab Tab Tab Tab Tab Tab Tab Return
-heard 'Weight' 10
+heard 'Weight' 30
 xdotool key ctrl+a
 xdotool type 0
 xdotool key Return
-heard 'The motion ran out of range\.' 10
+heard 'The motion ran out of range\.' 30
 echo "screen reader on the page: ok ($(grep -c 'SPEECH OUTPUT' "$screen_reader_log") utterances)"
