@@ -6,19 +6,6 @@
 
 namespace elastica {
 
-double EnergyPart(const Energies& e, std::size_t part) {
-  switch (part) {
-    case 0:
-      return e.kinetic;
-    case 1:
-      return e.gravity;
-    case 2:
-      return e.springs;
-    default:
-      return e.total;
-  }
-}
-
 namespace {
 
 // `v` written out by `format` ("%.60f", "%.60e").

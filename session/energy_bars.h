@@ -14,9 +14,9 @@
 
 namespace elastica {
 
-// The four in the order the bars stand: kinetic, gravity, springs, total.
+// The four totals in the order the bars stand: kinetic, gravity, springs,
+// total.
 inline constexpr std::size_t kEnergyParts = 4;
-double EnergyPart(const Energies& e, std::size_t part);
 
 // Where an energy's figure turns to scientific notation: a million.
 inline constexpr double kLeastScientificFigure = 1e6;
