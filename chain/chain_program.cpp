@@ -16,7 +16,7 @@ void ChainProgram::Reset(float left, float top) {
   const DragRules rules = drag_.Rules;
   drag_ = {};
   drag_.Rules = rules;
-  stepUndone_ = false;
+  lastStep_ = {};
   Load(left, top);
 }
 
@@ -72,7 +72,7 @@ void ChainProgram::TrackWindowMotion() {
 void ChainProgram::Tick(DrawSurface& frame) {
   frame.Clear();
   TrackWindowMotion();
-  stepUndone_ = StepWorldOrUndo(world_, stepForm());
+  lastStep_ = StepWorldOrUndo(world_, stepForm());
   DrawScene(world_, kChainScene, frame);
   ApplyDrag(drag_, world_.Masses);
 }

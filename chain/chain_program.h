@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/guarded_step.h"
 #include "core/world.h"
 #include "programs/program.h"
 #include "view/draw_surface.h"
@@ -33,7 +34,7 @@ class ChainProgram final : public Program {
   Scene scene() const override { return Scene::Chain; }
   const World& world() const override { return world_; }
   const StepForm& stepForm() const override { return kChainStep; }
-  bool StepUndone() const override { return stepUndone_; }
+  const StepOutcome& lastStep() const override { return lastStep_; }
 
   const DragState& drag() const override { return drag_; }
   std::unique_ptr<Program> Clone() const override { return std::make_unique<ChainProgram>(*this); }
@@ -65,7 +66,7 @@ class ChainProgram final : public Program {
   float left_ = 0.0f, top_ = 0.0f;
   std::int32_t lastLeft_ = 0;
   std::int32_t lastTop_ = 0;
-  bool stepUndone_ = false;
+  StepOutcome lastStep_;
 };
 
 }  // namespace elastica

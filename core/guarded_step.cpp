@@ -19,12 +19,12 @@ bool FreeMassesFinite(const MassTable& masses) {
   return true;
 }
 
-bool StepWorldOrUndo(World& world, const StepForm& form) {
+StepOutcome StepWorldOrUndo(World& world, const StepForm& form) {
   const MassTable before = world.Masses;
-  StepWorld(world, form);
-  if (FreeMassesFinite(world.Masses)) return false;
+  const WallContacts contacts = StepWorld(world, form);
+  if (FreeMassesFinite(world.Masses)) return {.undone = false, .contacts = contacts};
   world.Masses = before;
-  return true;
+  return {.undone = true, .contacts = 0};
 }
 
 }  // namespace elastica

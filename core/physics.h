@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "core/world.h"
 
@@ -27,12 +28,21 @@ WallsInStep WallsOf(const WallTable& walls);
 
 // Turns the mass's velocity if its current velocity would carry it to the
 // other side of the wall's line (as the rounded side test judges it); d is
-// the wall's direction.
-void CollideWall(const Wall& wall, Vector3 d, PointMass& mass);
+// the wall's direction. Returns whether it turned it.
+bool CollideWall(const Wall& wall, Vector3 d, PointMass& mass);
+
+// The wall responses that acted in a step: bit wall for one mass, and bit
+// mass * kWallsInUse + wall for the world, masses and walls counted from 0.
+using WallHits = std::uint8_t;
+using WallContacts = std::uint16_t;
+inline constexpr int ContactBit(SlotIndex mass, SlotIndex wall) {
+  return int(mass) * int(kWallsInUse) + int(wall);
+}
 
 // One tick of one free mass: velocity from force (plus push, when given),
-// walls 0 to 3 in order, position from velocity, force cleared.
-void IntegrateMass(const WallsInStep& walls, PointMass& mass, const Vector3* push);
+// walls 0 to 3 in order, position from velocity, force cleared. Returns
+// the walls whose response acted.
+WallHits IntegrateMass(const WallsInStep& walls, PointMass& mass, const Vector3* push);
 
 // What differs between the two programs' world steps.
 struct StepForm {
@@ -55,7 +65,7 @@ inline double GravityPull(const World& world, const StepForm& form, const PointM
 }
 
 // Gravity on the free masses, every spring in use in slot order, then
-// IntegrateMass for masses 0 to 3.
-void StepWorld(World& world, const StepForm& form);
+// IntegrateMass for masses 0 to 3. Returns the wall responses that acted.
+WallContacts StepWorld(World& world, const StepForm& form);
 
 }  // namespace elastica

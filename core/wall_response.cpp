@@ -12,7 +12,7 @@ WallsInStep WallsOf(const WallTable& walls) {
   return inStep;
 }
 
-void CollideWall(const Wall& wall, Vector3 d, PointMass& mass) {
+bool CollideWall(const Wall& wall, Vector3 d, PointMass& mass) {
   const Vector3 r1 = VecSub(mass.Position, wall.Start);
   const Vector3 r2 = VecSub(VecAdd(mass.Position, mass.Velocity), wall.Start);
 
@@ -21,12 +21,13 @@ void CollideWall(const Wall& wall, Vector3 d, PointMass& mass) {
   const Vector3 u1 = VecNormalize(VecCross(r1, d));
   const Vector3 u2 = VecNormalize(VecCross(r2, d));
   if (VecSameCell(u1, u2)) {
-    return;
+    return false;
   }
 
   const Vector3 along = VecScale(VecProject(mass.Velocity, d), wall.Friction);
   const Vector3 across = VecScale(VecReject(mass.Velocity, d), wall.Bounce);
   mass.Velocity = VecSub(along, across);
+  return true;
 }
 
 }  // namespace elastica

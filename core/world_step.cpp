@@ -2,20 +2,23 @@
 
 namespace elastica {
 
-void IntegrateMass(const WallsInStep& walls, PointMass& mass, const Vector3* push) {
+WallHits IntegrateMass(const WallsInStep& walls, PointMass& mass, const Vector3* push) {
   const float inv = 1.0f / mass.Mass;
   const Vector3 force = push != nullptr ? VecAdd(mass.Force, *push) : mass.Force;
   mass.Velocity = VecAdd(mass.Velocity, VecScale(force, inv));
   // Each wall sees the velocity the previous one left, and all of them the
   // same, still unmoved position.
-  for (const WallInStep& w : walls) {
-    CollideWall(w.wall, w.direction, mass);
+  WallHits hits = 0;
+  for (SlotIndex w = 0; w < kWallsInUse; ++w) {
+    const WallInStep& wall = walls[std::size_t(w)];
+    if (CollideWall(wall.wall, wall.direction, mass)) hits |= WallHits(1u << unsigned(w));
   }
   mass.Position = VecAdd(mass.Position, mass.Velocity);
   mass.Force = VecMake(0.0f, 0.0f, 0.0f);
+  return hits;
 }
 
-void StepWorld(World& world, const StepForm& form) {
+WallContacts StepWorld(World& world, const StepForm& form) {
   MassTable& masses = world.Masses;
 
   // Gravity × Mass + old force is one expression, rounded once; the double
@@ -34,9 +37,12 @@ void StepWorld(World& world, const StepForm& form) {
   // integration touches only its own mass.
   const WallsInStep walls = WallsOf(world.Walls);
   const Vector3* push = form.framePush ? &world.FramePush : nullptr;
+  WallContacts contacts = 0;
   for (SlotIndex i = 0; i < kFreeMasses; ++i) {
-    IntegrateMass(walls, masses[i], push);
+    const auto hits = unsigned(IntegrateMass(walls, masses[i], push));
+    contacts |= WallContacts(hits << unsigned(ContactBit(i, 0)));
   }
+  return contacts;
 }
 
 }  // namespace elastica

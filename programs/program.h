@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "core/physics.h"
 #include "core/world.h"
 #include "programs/command.h"
+#include "programs/moments.h"
 #include "view/draw_surface.h"
 #include "view/pointer_drag.h"
 
@@ -31,9 +33,11 @@ class Program {
   virtual ~Program() = default;
 
   // Takes one command; a tick draws its frame on `frame`, and no other
-  // command draws. Then the watcher, if any, sees it.
+  // command draws. Then the watcher, if any, sees it, with the moments it
+  // found.
   void Take(const Command& command, DrawSurface& frame) {
     Handle(command, frame);
+    moments_.Took(command, world(), drag(), lastStep());
     if (watcher_ != nullptr) watcher_->Took(command, *this);
   }
   // Null for none; it must outlive its watching.
@@ -43,8 +47,12 @@ class Program {
   virtual const World& world() const = 0;
   // The form of the step its ticks take, which its energies are reckoned by.
   virtual const StepForm& stepForm() const = 0;
-  // Whether the most recent tick's step was undone because it left the finite range.
-  virtual bool StepUndone() const = 0;
+  // What the most recent tick's step did: whether it was undone because it
+  // left the finite range, and the wall responses that acted in it.
+  virtual const StepOutcome& lastStep() const = 0;
+  bool StepUndone() const { return lastStep().undone; }
+  // The moments the latest command found, ticks counted from the program's start.
+  std::span<const Moment> moments() const { return moments_.found(); }
   // The pointer's drag, as the commands left it.
   virtual const DragState& drag() const = 0;
 
@@ -61,7 +69,7 @@ class Program {
  protected:
   Program() = default;
   // A watcher watches one program: a copy starts unwatched.
-  Program(const Program& /*other*/) {}
+  Program(const Program& other) : moments_(other.moments_) {}
   Program& operator=(const Program&) = default;
   // Restore's way: takes kept's whole state into self (this program, as
   // its own kind), keeping this one's watcher.
@@ -75,6 +83,7 @@ class Program {
 
  private:
   CommandWatcher* watcher_ = nullptr;
+  MomentFinder moments_;
 };
 
 }  // namespace elastica

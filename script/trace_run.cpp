@@ -13,6 +13,7 @@ std::unique_ptr<Program> MakeProgram(Scene scene) {
 
 RunResult RunScript(Scene scene, const Script& script, TraceSink& sink) {
   const std::unique_ptr<Program> program = MakeProgram(scene);
+  program->Watch(sink.watcher());
   NullSurface nowhere;
   ScriptPlayer player(script, *program);
   switch (player.UpToTick(nowhere)) {

@@ -24,6 +24,8 @@ class TraceSink {
   // Tick 0: the world after the commands before the first tick (or all of
   // them, in a script with none). Returns false to end the run there.
   virtual bool AtStart(const World& /*world*/) { return true; }
+  // What watches every command the program takes, if anything does.
+  virtual CommandWatcher* watcher() { return nullptr; }
 };
 
 struct RunResult {

@@ -7,9 +7,6 @@ namespace elastica {
 
 namespace {
 
-// Faster than this, pixels a tick, a mass is seen to move: the square at
-// rest trembles by a fifth of a pixel.
-constexpr float kStill = 0.5f;
 // Falling: every mass going down at least this fast.
 constexpr float kFalling = 0.05f;
 
@@ -27,16 +24,14 @@ void SceneDescription::Flung(SlotIndex slot) {
 bool SceneDescription::Update(const Program& program, const DragState& drag,
                               std::string_view notice) {
   const World& world = program.world();
-  bool still = true, falling = true, anyIn = false, corner = true;
+  bool falling = true, anyIn = false, corner = true;
   for (SlotIndex i = 0; i < kFreeMasses; ++i) {
     const PointMass& m = world.Masses[i];
-    const float speed = std::hypot(m.Velocity.x, m.Velocity.y);
-    still = still && speed < kStill;
     falling = falling && m.Velocity.y > kFalling;
     anyIn = anyIn || InPicture(m.Position);
     corner = corner && m.Position.x < 150.0f && m.Position.y > 350.0f;
   }
-  stillTicks_ = still ? stillTicks_ + 1 : 0;
+  stillTicks_ = MassesStill(world) ? stillTicks_ + 1 : 0;
   outTicks_ = anyIn ? 0 : outTicks_ + 1;
   if (flungTicks_ > 0) {
     --flungTicks_;
@@ -45,7 +40,7 @@ bool SceneDescription::Update(const Program& program, const DragState& drag,
 
   Said now;
   now.scene = program.scene();
-  now.motion = stillTicks_ >= kSecond
+  now.motion = stillTicks_ >= kRestTicks
                    ? (corner && now.scene == Scene::Box ? Motion::AtRestInCorner : Motion::AtRest)
                : falling ? Motion::Falling
                          : Motion::Moving;

@@ -279,8 +279,9 @@ TEST_F(TraceTool, HelpVersionAndAnEmptyScript) {
   const Result help = Run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(
-      help.out.rfind(
-          "usage: elastica-trace [--hex] [--energy | --columns LIST] [--csv] SCENE [SCRIPT]\n", 0),
+      help.out.rfind("usage: elastica-trace [--hex] [--energy | --columns LIST | --events] [--csv] "
+                     "SCENE\n",
+                     0),
       0u);
   EXPECT_NE(help.out.find("\n  sK.extension  px                length - RestLength\n"),
             std::string::npos);
@@ -322,6 +323,7 @@ TEST_F(TraceTool, BadInputRunsNothing) {
        "quantities are tick, t, m1.x, m1.y,"},
       {"--columns t, wobble", "", "elastica-trace: no quantity '' in wobble;"},
       {"--columns t --energy wobble", "", "elastica-trace: --columns and --energy do not go together\n" + hint},
+      {"--events --energy wobble", "", "elastica-trace: --events goes with neither --energy nor --columns\n" + hint},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -358,6 +360,28 @@ TEST_F(TraceTool, ColumnsFromTheStart) {
             0u);
   EXPECT_EQ(std::count(all.out.begin(), all.out.begin() + std::ptrdiff_t(all.out.find('\n')), ','),
             2 + 4 * 7 + 4 * 3 + 4 - 1);
+}
+
+// The moments as the windows say them, and as a file holds them.
+TEST_F(TraceTool, EventsAsTheWindowsSayThem) {
+  const Result words = Run("--events wobble", "tick 150\n");
+  EXPECT_EQ(words.status, 0);
+  EXPECT_EQ(words.out,
+            "Mass 2 meets the floor at tick 89, 1.39 s.\n"
+            "Mass 4 meets the slanted wall at tick 89, 1.39 s.\n"
+            "Mass 1 meets the left wall at tick 90, 1.41 s.\n"
+            "Mass 2 meets the left wall at tick 90, 1.41 s.\n"
+            "Mass 4 meets the floor at tick 149, 2.33 s.\n");
+  // The chain's lowest mass taken hold of where it hangs, flung at the
+  // right wall, let go, and the chain started again.
+  const Result csv = Run("--events --csv chain",
+                         "tick\npress 350 360\nmove 690 360\ntick 3\nrelease\ntick 30\nrestart\n");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n', csv.out.find("let-go"))),
+            "tick,t,kind,mass,wall\n"
+            "1,0.015625,grab,1,\n"
+            "4,0.0625,let-go,1,");
+  EXPECT_TRUE(csv.out.ends_with(",restart,,\n")) << csv.out;
 }
 
 TEST_F(TraceTool, OutputThatCannotBeWrittenIsAnError) {

@@ -17,7 +17,7 @@ void BoxProgram::Reset() {
   drag_ = {};
   drag_.Rules = rules;
   for (int i = 0; i < kOptionBoxes; ++i) Type(i, kOptionInitialTexts[std::size_t(i)]);
-  stepUndone_ = false;
+  lastStep_ = {};
   SetDefaultParams(world_.WorldParams);
   BuildBoxScene(world_);
 }
@@ -59,7 +59,7 @@ void BoxProgram::Type(int box, std::string_view text) {
 
 void BoxProgram::Tick(DrawSurface& frame) {
   frame.Clear();
-  stepUndone_ = StepWorldOrUndo(world_, stepForm());
+  lastStep_ = StepWorldOrUndo(world_, stepForm());
   DrawScene(world_, kBoxScene, frame);
   ApplyDrag(drag_, world_.Masses);
 }
@@ -75,7 +75,7 @@ void BoxProgram::ApplyOptions() {
     readAs_[box] = whole_[box] ? std::nullopt : std::optional<float>(numbers_[box]);
   }
   BuildBoxScene(world_);
-  if (stepUndone_) {
+  if (lastStep_.undone) {
     // The velocities the world ran away with are not worth keeping.
     for (SlotIndex i = 0; i < kFreeMasses; ++i) {
       world_.Masses[i].Velocity = VecMake(0.0f, 0.0f, 0.0f);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/guarded_step.h"
 #include "core/world.h"
 #include "programs/program.h"
 #include "view/draw_surface.h"
@@ -41,7 +42,7 @@ class BoxProgram final : public Program {
   Scene scene() const override { return Scene::Box; }
   const World& world() const override { return world_; }
   const StepForm& stepForm() const override { return kBoxStep; }
-  bool StepUndone() const override { return stepUndone_; }
+  const StepOutcome& lastStep() const override { return lastStep_; }
 
   // box is 0 for Text1 up to 5 for Text6.
   const std::string& OptionText(int box) const { return *texts_.at(std::size_t(box)); }
@@ -77,7 +78,7 @@ class BoxProgram final : public Program {
   std::array<float, kOptionBoxes> numbers_{};
   std::array<bool, kOptionBoxes> whole_{};  // each text all a number
   std::array<std::optional<float>, kOptionBoxes> readAs_{};
-  bool stepUndone_ = false;
+  StepOutcome lastStep_;
 };
 
 }  // namespace elastica

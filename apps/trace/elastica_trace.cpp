@@ -17,8 +17,10 @@
 #include "core/physics.h"
 #include "programs/columns.h"
 #include "programs/quantities.h"
+#include "programs/tick_pacer.h"
 #include "script/trace_run.h"
 #include "script/trace_script.h"
+#include "session/moment_words.h"
 
 namespace {
 
@@ -32,11 +34,13 @@ constexpr int kDiffers = 1;
 constexpr int kBadInput = 2;
 
 constexpr char kUsage[] =
-    "usage: elastica-trace [--hex] [--energy | --columns LIST] [--csv] SCENE [SCRIPT]\n"
+    "usage: elastica-trace [--hex] [--energy | --columns LIST | --events] [--csv] SCENE\n"
+    "                      [SCRIPT]\n"
     "Runs SCENE (wobble or chain) headless and prints, after every tick, one line\n"
     "per free mass: TICK SLOT PX PY VX VY; or with --energy one line a tick:\n"
     "TICK KINETIC GRAVITY SPRINGS TOTAL; or with --columns one line a tick from\n"
-    "tick 0 (the start) on, the quantities LIST names (below), in its order.\n"
+    "tick 0 (the start) on, the quantities LIST names (below), in its order; or\n"
+    "with --events one line a moment, as the windows list them.\n"
     "SCRIPT is a file of commands, or - (the default) for standard input:\n"
     "  tick [N]         run N ticks (default 1)\n"
     "  press X Y        press a mouse button at X, Y pixels\n"
@@ -80,6 +84,16 @@ constexpr char kUsage[] =
     "  --csv            print comma-separated values with a header line\n"
     "                   (tick,slot,x,y,vx,vy, tick,kinetic,gravity,springs,total,\n"
     "                   or LIST's names)\n"
+    "  --events         print the moments: a mass meeting a wall (its response to\n"
+    "                   the wall acted in the tick's step, and had not for 64 ticks\n"
+    "                   before), a mass taken hold of or let go, a restart, a set,\n"
+    "                   the drag's rules changed, the masses come to rest (every\n"
+    "                   one slower than 0.5 pixels a tick for 64 ticks) and the\n"
+    "                   first of a run of steps undone; with --csv as\n"
+    "                   tick,t,kind,mass,wall (kind: contact, grab, let-go,\n"
+    "                   restart, set, drag-rules, at-rest, undone; mass 1 to 4;\n"
+    "                   wall: ceiling, slanted wall (chain: right wall), floor or\n"
+    "                   left wall)\n"
     "  -h, --help       print this and exit\n"
     "  --version        print the version and exit\n"
     "Exit status: 0 when the script ran, 1 when the output could not be written or\n"
@@ -92,18 +106,22 @@ constexpr char kUsage[] =
 struct Form {
   bool hex = false;                         // bit patterns
   bool energy = false;                      // the energies, not the masses
+  bool events = false;                      // the moments, not the masses
   bool csv = false;                         // comma-separated, under a header line
   std::vector<elastica::Quantity> columns;  // these, not the masses, from tick 0
   elastica::StepForm step{};
 };
 
-// Prints the free masses (or the energies) after every tick, and says once
-// per run of undone ticks that the motion ran out of range.
-class Printer final : public TraceSink {
+// Prints the free masses (or the energies, or the moments) after every
+// tick, and says once per run of undone ticks that the motion ran out of
+// range.
+class Printer final : public TraceSink, private elastica::CommandWatcher {
  public:
   explicit Printer(const Form& form) : form_(form), separator_(form.csv ? ',' : ' ') {
     buffer_.reserve(kFlushAt + 256);
-    if (form_.csv && !form_.columns.empty()) {
+    if (form_.csv && form_.events) {
+      buffer_ += "tick,t,kind,mass,wall\n";
+    } else if (form_.csv && !form_.columns.empty()) {
       elastica::Columns header(buffer_, separator_);
       for (const elastica::Quantity& column : form_.columns) {
         header.Name(elastica::QuantityName(column));
@@ -113,6 +131,8 @@ class Printer final : public TraceSink {
       buffer_ += form_.energy ? "tick,kinetic,gravity,springs,total\n" : "tick,slot,x,y,vx,vy\n";
     }
   }
+
+  CommandWatcher* watcher() override { return form_.events ? this : nullptr; }
 
   bool AtStart(const World& world) override {
     if (form_.columns.empty()) return true;
@@ -128,6 +148,7 @@ class Printer final : public TraceSink {
                    static_cast<unsigned long long>(tick));
     }
     inUndoneRun_ = undone;
+    if (form_.events) return buffer_.size() < kFlushAt || Flush();
     if (!form_.columns.empty()) {
       Quantities(tick, world);
       return buffer_.size() < kFlushAt || Flush();
@@ -161,6 +182,24 @@ class Printer final : public TraceSink {
  private:
   static constexpr std::size_t kFlushAt = 1 << 16;
 
+  void Took(const elastica::Command& /*command*/, const elastica::Program& program) override {
+    const Scene scene = program.scene();
+    for (const elastica::Moment& moment : program.moments()) {
+      if (!form_.csv) {
+        buffer_ += elastica::MomentSentence(scene, moment);
+        buffer_ += '\n';
+        continue;
+      }
+      elastica::Columns row(buffer_, separator_);
+      row.Count(moment.tick).Figure(double(moment.tick) / elastica::kTicksPerSecond);
+      row.Name(std::string(elastica::MomentKindName(moment.kind)));
+      row.Name(moment.mass < 0 ? std::string() : std::to_string(moment.mass + 1));
+      std::string wall;
+      if (moment.wall >= 0) wall = elastica::WallName(scene, moment.wall).substr(4);  // "the "
+      row.Name(wall).End();
+    }
+  }
+
   void Quantities(std::uint64_t tick, const World& world) {
     elastica::Columns row(buffer_, separator_, form_.hex);
     for (const elastica::Quantity& column : form_.columns) {
@@ -188,12 +227,14 @@ int main(int argc, char** argv) {
   elastica::UseByteStreams();
   Form form;
   // The long options' own values, past every character a short one may be.
-  constexpr int kHex = 256, kVersion = 257, kEnergy = 258, kCsv = 259, kColumns = 260;
+  constexpr int kHex = 256, kVersion = 257, kEnergy = 258, kCsv = 259, kColumns = 260,
+                kEvents = 261;
   static const option kOptions[] = {
       {"hex", no_argument, nullptr, kHex},
       {"energy", no_argument, nullptr, kEnergy},
       {"columns", required_argument, nullptr, kColumns},
       {"csv", no_argument, nullptr, kCsv},
+      {"events", no_argument, nullptr, kEvents},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -220,6 +261,9 @@ int main(int argc, char** argv) {
       case kCsv:
         form.csv = true;
         break;
+      case kEvents:
+        form.events = true;
+        break;
       case kColumns:
         columns = optarg;
         break;
@@ -238,6 +282,9 @@ int main(int argc, char** argv) {
   }
   const Scene scene = sceneName == "wobble" ? Scene::Box : Scene::Chain;
   form.step = elastica::trace::MakeProgram(scene)->stepForm();
+  if (form.events && (form.energy || !columns.empty())) {
+    return BadUsage("--events goes with neither --energy nor --columns");
+  }
   if (!columns.empty()) {
     if (form.energy) return BadUsage("--columns and --energy do not go together");
     std::string_view rest = columns;
