@@ -70,7 +70,7 @@ class MomentFinder {
 
   // Ticks since each mass's response at each wall last acted, up to
   // kContactQuietTicks; kNever where it has not since the start.
-  std::array<std::uint8_t, std::size_t(kFreeMasses) * kWallsInUse> sinceActed_ = Never();
+  std::array<std::uint8_t, std::size_t(kFreeMasses)* kWallsInUse> sinceActed_ = Never();
   std::uint64_t ticks_ = 0;
   int stillTicks_ = 0;
   bool undone_ = false;

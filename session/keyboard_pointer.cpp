@@ -36,6 +36,9 @@ std::optional<Command> KeyboardPointer::Key(PictureKey key, bool big, const Mass
     case PictureKey::First:
     case PictureKey::Last:
     case PictureKey::Energy:
+    case PictureKey::PreviousMoment:
+    case PictureKey::NextMoment:
+    case PictureKey::Stopwatch:
       return std::nullopt;
   }
   return std::nullopt;

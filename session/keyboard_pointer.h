@@ -22,14 +22,17 @@ enum class PictureKey : std::uint8_t {
   Down,   // the arrows: 4 pixels, or 16 with Shift
   Press,  // Space or Enter: press there, and again release
   // The session's, not the pointer's:
-  Pause,        // P: the ticks stop, and again go on
-  StepForward,  // .: paused, one tick on
-  StepBack,     // ,: paused, one tick back
-  Slower,       // <: half the speed, down to an eighth
-  Faster,       // >: twice the speed, up to four times
-  First,        // Home: paused at the timeline's first tick
-  Last,         // End: paused at its last
-  Energy,       // E: the energy view shown, and again hidden (the front end's)
+  Pause,           // P: the ticks stop, and again go on
+  StepForward,     // .: paused, one tick on
+  StepBack,        // ,: paused, one tick back
+  Slower,          // <: half the speed, down to an eighth
+  Faster,          // >: twice the speed, up to four times
+  First,           // Home: paused at the timeline's first tick
+  Last,            // End: paused at its last
+  Energy,          // E: the energy view shown, and again hidden (the front end's)
+  PreviousMoment,  // [: paused at the moment before the tick shown
+  NextMoment,      // ]: paused at the moment after it
+  Stopwatch,       // S: the stopwatch started, and again stopped, at the tick shown
 };
 
 // Pixels an arrow moves the keyboard's pointer, and with Shift.

@@ -15,8 +15,7 @@ constexpr std::array<std::string_view, kWallsInUse> kChainWalls{"the ceiling", "
                                                                 "the floor", "the left wall"};
 
 constexpr std::array<std::string_view, kMomentKinds> kKindNames{
-    "contact",    "grab",    "let-go", "restart", "set", "drag-rules",
-    "take-over",  "at-rest", "undone"};
+    "contact", "grab", "let-go", "restart", "set", "drag-rules", "take-over", "at-rest", "undone"};
 
 std::string MassName(const Moment& moment) { return "Mass " + std::to_string(moment.mass + 1); }
 

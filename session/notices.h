@@ -19,6 +19,8 @@ inline constexpr int kClassicFlingNoticeCalls = 6 * kTicksPerSecond;
 // How long a take-over says what it dropped, and its undoing what it
 // brought back.
 inline constexpr int kTakeOverNoticeCalls = 6 * kTicksPerSecond;
+// How long what happened at a moment gone to stands.
+inline constexpr int kMomentNoticeCalls = 6 * kTicksPerSecond;
 
 // The key that brings back what a take-over dropped, in every front end.
 inline constexpr std::string_view kBringBackKey = "Ctrl+Z";

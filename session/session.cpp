@@ -58,6 +58,8 @@ void Session::NewProgram(Scene scene) {
   program_ = trace::MakeProgram(scene);
   program_->Watch(this);
   timeline_.Begin(*program_, 0);
+  moments_.Clear();
+  stopwatch_.Reset();
   recentRows_.clear();
   changes_.texts = true;
   TimeChanged();
@@ -133,6 +135,13 @@ void Session::TakeKey(PictureKey key, bool big) {
       return;
     case PictureKey::Energy:
       return;  // the front end shows its view
+    case PictureKey::PreviousMoment:
+    case PictureKey::NextMoment:
+      GoToMoment(key == PictureKey::NextMoment);
+      return;
+    case PictureKey::Stopwatch:
+      StartOrStopStopwatch();
+      return;
     default:
       break;
   }
@@ -266,6 +275,7 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
   playback_.LetGo();
   NewProgram(scene);
   playback_.Begin(std::move(script), name, *program_, timeline_.first());
+  moments_.Scan(playback_.script(), scene);
   changes_.status = true;
   notices_.Announce(announce);
   notices_.Tell(std::string(kPlayingNotice), kPlayingNoticeCalls);
@@ -322,6 +332,7 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
     // The recording is the timeline from here: none of it stands before.
     timeline_.Cut();
     timeline_.Begin(*program_, ticks());
+    moments_.Clear();
     recording_.Start(std::move(recorder), ticks());
     recentRows_.clear();
     TimeChanged();
@@ -352,7 +363,11 @@ void Session::Took(const Command& command, const Program& program) {
     held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
     if (InfoOf(command.op).changesTexts) changes_.texts = true;
   }
+  if (pauseAt_) {
+    for (const Moment& m : program.moments()) pauseHit_ = pauseHit_ || m.kind == *pauseAt_;
+  }
   if (timeline_.Redoing()) return;  // played again, so not new
+  moments_.Found(program.moments());
   if (recording_.on()) RecordingStopped(recording_.Took(command, program));
   if (timeline_.Took(command, program)) recording_.Mark(ticks());
   if (!watched_.empty() && command.op == Op::Tick) {
@@ -403,12 +418,25 @@ Session::Changes Session::Tick() {
     changes_.time = true;
     changes_.texts = true;
   } else {
+    pauseHit_ = false;
     for (clock_.Call(); clock_.TakeTick();) {
       if (!OneTick()) {
         clock_.ForgetOwed();
         break;
       }
+      if (pauseHit_) {
+        // On the tick itself, however many more this call owed.
+        clock_.ForgetOwed();
+        Pause(true);
+        SayMoments(ticks());
+        break;
+      }
     }
+  }
+  moments_.ScanOn();
+  if (moments_.generation() != momentsShown_) {
+    momentsShown_ = moments_.generation();
+    changes_.moments = true;
   }
   notices_.Tick();
 

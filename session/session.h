@@ -25,10 +25,12 @@
 #include "script/trace_script.h"
 #include "session/keyboard_pointer.h"
 #include "session/live_recording.h"
+#include "session/moment_list.h"
 #include "session/notices.h"
 #include "session/playback.h"
 #include "session/scene_description.h"
 #include "session/session_clock.h"
+#include "session/stopwatch.h"
 #include "session/time_words.h"
 #include "session/timeline.h"
 #include "view/frame_shapes.h"
@@ -85,7 +87,7 @@ class Session final : private CommandWatcher {
   // A key on the focused picture: the keyboard's pointer moves, presses or
   // lets go, through the same commands as the mouse's; nothing while a
   // replay plays. The front end that took the key shows the pointer anew.
-  // The time keys (P, ., ",", <, >, Home, End) are the calls below.
+  // The time keys (P, ., ",", <, >, Home, End, [, ], S) are the calls below.
   void TakeKey(PictureKey key, bool big);
 
   // Time in the user's hand. The session keeps the program's timeline:
@@ -131,6 +133,26 @@ class Session final : private CommandWatcher {
   int speed() const { return clock_.speed(); }
   void SetSpeed(int speed);
   const Timeline& timeline() const { return timeline_; }
+
+  // The moments of the timeline, in the order they happened; in a replay,
+  // the whole recording's, found ahead as it opens.
+  const MomentList& moments() const { return moments_; }
+  // Paused at the nearest tick after (`next`) or before the one the program
+  // stands at that holds a moment, the notice saying what happened there;
+  // where there is none, the notice says so.
+  void GoToMoment(bool next);
+  // "Mass 4 meets the floor at tick 149, 2.33 s.", ticks counted from the
+  // timeline's first as the time bar counts them.
+  std::string MomentWords(const Moment& moment) const;
+  // The ticks stop on the tick at which the program finds a moment of
+  // `kind`, at any speed, the notice saying it; none: they never do.
+  void PauseAt(std::optional<MomentKind> kind) { pauseAt_ = kind; }
+  std::optional<MomentKind> pauseAt() const { return pauseAt_; }
+  // The stopwatch, started and stopped at the tick the program stands at.
+  void StartOrStopStopwatch();
+  const Stopwatch& stopwatch() const { return stopwatch_; }
+  // "1.406 s, 90 ticks", read at the tick the program stands at.
+  std::string StopwatchText() const { return stopwatch_.Text(ticks()); }
 
   // These quantities of the ticks as the program takes them anew, reckoned
   // while a front end watches them (its graph is shown) and only then: the
@@ -240,6 +262,7 @@ class Session final : private CommandWatcher {
     bool replayEnded = false;  // a replay ended: replayReport() says how
     bool description = false;  // the scene's description was worded anew
     bool time = false;         // where the program stands in its timeline, or its speed
+    bool moments = false;      // the list of moments
   };
   // One tick of the front end's timer: the replay's next, or the user's.
   Changes Tick();
@@ -296,6 +319,8 @@ class Session final : private CommandWatcher {
   // stands undone (empty while it does not).
   std::string_view CurrentNotice(std::string_view undone) const;
   void SayPaused();
+  // What happened at `tick`, every moment there, on the picture for a while.
+  void SayMoments(std::uint64_t tick);
 
   std::unique_ptr<Program> program_;
   ShapeList frame_;
@@ -320,6 +345,11 @@ class Session final : private CommandWatcher {
   SceneDescription description_;
   int held_ = -1;  // the slot the drag holds, after the last command
   Playback playback_;
+  MomentList moments_;  // after playback_, whose recording its scan reads
+  std::uint64_t momentsShown_ = ~std::uint64_t(0);  // the list's generation last told
+  std::optional<MomentKind> pauseAt_;
+  bool pauseHit_ = false;  // a moment to pause at was found since the last tick taken
+  Stopwatch stopwatch_;
   LiveRecording recording_;
   Params undoneFor_{};  // the parameters undoneWords_ were worded for
   std::string undoneWords_;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "chain/chain_program.h"
+#include "session/moment_words.h"
 #include "session/session.h"
 
 namespace elastica {
@@ -121,6 +122,7 @@ void Session::CutRecordingBack() { RecordingStopped(recording_.CutBack(timeline_
 
 void Session::DropFuture(Timeline::Dropped dropped) {
   timeline_.Cut(dropped);
+  moments_.Cut(ticks(), firstTick(), dropped == Timeline::Dropped::Kept);
   ForgetLaterRows();
 }
 
@@ -134,6 +136,7 @@ void Session::TakeOver(const std::optional<Command>& window) {
   CutRecordingBack();
   const std::uint64_t later = timeline_.last() - ticks();
   DropFuture(Timeline::Dropped::Kept);
+  moments_.TookOver(ticks());
   notices_.Tell("Took over at " + MomentText(ticks() - firstTick()) + ": " + LaterTicksText(later) +
                     " dropped. " + std::string(kBringBackKey) + " brings them back.",
                 kTakeOverNoticeCalls);
@@ -157,6 +160,7 @@ void Session::BringBack() {
   clock_.Pause(true);
   const std::uint64_t later = timeline_.dropped();
   timeline_.BringBack(*program_, frame_);
+  moments_.BringBack();
   ForgetLaterRows();
   // A recording being made holds the timeline that stands.
   RecordingStopped(recording_.CutBackThroughEnd(timeline_, *program_));
@@ -167,6 +171,7 @@ void Session::BringBack() {
 
 void Session::TakeOverReplay() {
   DropFuture();
+  moments_.TookOver(ticks());
   LetReplayGo();
   playback_.TakenOver(ticks());
   Ended();
@@ -192,6 +197,40 @@ QuantityRow RowOf(std::span<const Quantity> quantities, std::uint64_t tick, cons
 const std::string& Session::replayStatus() const {
   static const std::string kPaused = "paused";
   return Replaying() && clock_.paused() ? kPaused : playback_.status();
+}
+
+void Session::GoToMoment(bool next) {
+  const std::optional<Moment> to = next ? moments_.After(ticks()) : moments_.Before(ticks());
+  if (!to || to->tick < firstTick()) {
+    clock_.Pause(true);
+    TimeChanged();
+    notices_.Tell(next ? (moments_.Scanning() ? "No later moment found yet." : "No later moment.")
+                       : "No earlier moment.",
+                  kMomentNoticeCalls);
+    return;
+  }
+  Seek(to->tick);
+  SayMoments(to->tick);
+}
+
+std::string Session::MomentWords(const Moment& moment) const {
+  Moment shown = moment;
+  shown.tick -= std::min(moment.tick, firstTick());
+  return MomentSentence(scene(), shown);
+}
+
+void Session::SayMoments(std::uint64_t tick) {
+  std::string words;
+  for (const Moment& m : moments_.At(tick)) {
+    if (!words.empty()) words += ' ';
+    words += MomentWords(m);
+  }
+  if (!words.empty()) notices_.Tell(std::move(words), kMomentNoticeCalls);
+}
+
+void Session::StartOrStopStopwatch() {
+  stopwatch_.StartOrStop(ticks());
+  changes_.time = true;
 }
 
 void Session::TimeChanged() {

@@ -1,3 +1,5 @@
+#include "programs/moments.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/guarded_step.h"
-#include "programs/moments.h"
 #include "view/null_surface.h"
 #include "wobble/box_program.h"
 
@@ -18,8 +19,8 @@ constexpr int kFloor = 2;
 
 // The ticks at which the finder finds mass 0 meeting the floor, when its
 // response there acts at `acts` (and a restart comes after `restartAfter`).
-std::vector<std::uint64_t> ContactTicks(const std::set<std::uint64_t>& acts,
-                                        std::uint64_t last, std::uint64_t restartAfter = 0) {
+std::vector<std::uint64_t> ContactTicks(const std::set<std::uint64_t>& acts, std::uint64_t last,
+                                        std::uint64_t restartAfter = 0) {
   MomentFinder finder;
   const World world{};
   const DragState drag{};

@@ -1,0 +1,83 @@
+// The moments of a program's timeline, in the order they happened: found
+// as the program takes its ticks and commands anew, and in a replay found
+// for its whole recording as it opens, ahead of what has played, a slice
+// at a time. A take-over drops the later ones, kept to be brought back as
+// the timeline's ticks are.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "programs/moments.h"
+#include "programs/program.h"
+#include "script/script_player.h"
+#include "script/trace_script.h"
+
+namespace elastica {
+
+// The ticks a replay's moments are found ahead at most in one call: a few
+// milliseconds, as a seek ahead plays.
+inline constexpr std::uint64_t kMomentScanTicksPerCall = 16384;
+
+// Whether the moment came of a tick's step, not of a command after it.
+bool OfTheStep(MomentKind kind);
+
+class MomentList final : private CommandWatcher {
+ public:
+  MomentList() = default;
+  MomentList(const MomentList&) = delete;
+  MomentList& operator=(const MomentList&) = delete;
+  ~MomentList() override;
+
+  const std::vector<Moment>& all() const { return all_; }
+  // Changes whenever the list does, for a front end that draws it.
+  std::uint64_t generation() const { return generation_; }
+
+  // None: a timeline begins anew.
+  void Clear();
+  // A replay of `script` in a new program of `scene`: its moments are
+  // found ahead, a slice at each ScanOn, and what the program finds as it
+  // plays is not new until the replay goes past what was found.
+  void Scan(const trace::Script& script, Scene scene);
+  bool Scanning() const { return player_.has_value(); }
+  void ScanOn(std::uint64_t ticks = kMomentScanTicksPerCall);
+
+  // What the program found as it took a command at the end of its timeline.
+  void Found(std::span<const Moment> found);
+  // The user goes on from `at`, the timeline cut there (`first` its first
+  // tick, which keeps the commands it holds): the moments after it go,
+  // kept to be brought back when `keep`; the scan stops.
+  void Cut(std::uint64_t at, std::uint64_t first, bool keep);
+  // The user took over at `at`.
+  void TookOver(std::uint64_t at);
+  // What the last kept cut dropped, again in place of what came since.
+  void BringBack();
+
+  // The nearest moment strictly before and after `tick`, if any.
+  std::optional<Moment> Before(std::uint64_t tick) const;
+  std::optional<Moment> After(std::uint64_t tick) const;
+  // Those at `tick`, in order.
+  std::span<const Moment> At(std::uint64_t tick) const;
+
+ private:
+  void Took(const Command& command, const Program& program) override;
+  void Changed() { ++generation_; }
+  void StopScan();
+
+  std::vector<Moment> all_;
+  std::uint64_t generation_ = 0;
+  // A replay's moments, found ahead through the end of what was scanned.
+  std::unique_ptr<Program> scanned_;
+  std::optional<trace::ScriptPlayer> player_;
+  bool scannedWhole_ = false;
+  std::uint64_t scannedThrough_ = 0;
+  // What a kept cut dropped, and how many moments stood before it.
+  std::vector<Moment> dropped_;
+  std::size_t keptFrom_ = 0;
+  bool haveDropped_ = false;
+};
+
+}  // namespace elastica

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/script_player.h"
+#include "script/trace_run.h"
+#include "session/moment_words.h"
+#include "session/session.h"
+#include "tests/played_worlds.h"
+#include "view/null_surface.h"
+
+namespace elastica {
+namespace {
+
+// Every moment a program finds as a script plays straight through it.
+class Collect final : public CommandWatcher {
+ public:
+  void Took(const Command& /*command*/, const Program& program) override {
+    all.insert(all.end(), program.moments().begin(), program.moments().end());
+  }
+  std::vector<Moment> all;
+};
+
+std::vector<Moment> MomentsOf(Scene scene, const std::string& text) {
+  const trace::ScriptResult read = trace::ParseScript(text, scene);
+  EXPECT_TRUE(read.ok()) << read.error;
+  const std::unique_ptr<Program> program = trace::MakeProgram(scene);
+  Collect collect;
+  program->Watch(&collect);
+  trace::ScriptPlayer player(read.script, *program);
+  NullSurface none;
+  while (player.Next(none) == trace::ScriptPlayer::Step::Ticked) {
+  }
+  return collect.all;
+}
+
+std::vector<std::uint64_t> TicksOf(const std::vector<Moment>& moments) {
+  std::vector<std::uint64_t> ticks;
+  for (const Moment& m : moments) {
+    if (ticks.empty() || ticks.back() != m.tick) ticks.push_back(m.tick);
+  }
+  return ticks;
+}
+
+TEST(MomentsInASession, AReplaysMomentsAreFoundAheadAndGoneTo) {
+  for (const Scene scene : {Scene::Box, Scene::Chain}) {
+    SCOPED_TRACE(ProgramName(scene));
+    const std::string recording = RecordingWithADrag(scene);
+    const std::vector<Moment> expected = MomentsOf(scene, recording);
+    const std::vector<World> worlds = WorldsOf(scene, recording);
+    ASSERT_GE(TicksOf(expected).size(), 3u);
+
+    Session session(scene);
+    ASSERT_EQ(session.Replay(recording, "drag.txt"), "");
+    // Found as it opens, ahead of what has played.
+    EXPECT_EQ(session.moments().all(), expected);
+    EXPECT_EQ(session.ticks(), 0u);
+
+    // ] and [ go from tick to tick of them, paused there, the program as
+    // playing there leaves it, and the notice says what happened.
+    const std::vector<std::uint64_t> ticks = TicksOf(expected);
+    for (const std::uint64_t tick : {ticks[0], ticks[1], ticks[2]}) {
+      session.TakeKey(PictureKey::NextMoment, false);
+      while (session.Seeking()) session.Tick();
+      // The description words what changed once a second at most.
+      Ticks(session, 64);
+      EXPECT_TRUE(session.Paused());
+      ASSERT_EQ(session.ticks(), tick);
+      EXPECT_EQ(session.program().world(), worlds[tick]);
+      const Moment& first = session.moments().At(tick).front();
+      EXPECT_NE(session.notice().find(session.MomentWords(first)), std::string::npos)
+          << session.notice();
+      EXPECT_NE(session.sceneDescription().find(session.MomentWords(first)), std::string::npos);
+    }
+    session.TakeKey(PictureKey::PreviousMoment, false);
+    session.Tick();
+    EXPECT_EQ(session.ticks(), ticks[1]);
+    EXPECT_EQ(session.program().world(), worlds[ticks[1]]);
+    // Played through, the replay finds nothing twice.
+    session.Pause(false);
+    while (session.Replaying()) session.Tick();
+    EXPECT_EQ(session.moments().all(), expected);
+  }
+}
+
+TEST(MomentsInASession, PausedAtAContactOnItsTickAtTopSpeed) {
+  Session session(Scene::Box);
+  session.SetSpeed(int(kSpeedEighths.size()) - 1);
+  session.PauseAt(MomentKind::Contact);
+  for (int call = 0; call < 100 && !session.Paused(); ++call) session.Tick();
+  ASSERT_TRUE(session.Paused());
+  EXPECT_EQ(session.ticks(), 89u);
+  EXPECT_EQ(session.notice(),
+            "Mass 2 meets the floor at tick 89, 1.39 s. "
+            "Mass 4 meets the slanted wall at tick 89, 1.39 s.");
+  // Played on, the next stops at the next contact's tick.
+  session.Pause(false);
+  for (int call = 0; call < 100 && !session.Paused(); ++call) session.Tick();
+  EXPECT_EQ(session.ticks(), 90u);
+  session.PauseAt(std::nullopt);
+  session.Pause(false);
+  Ticks(session, 100);
+  EXPECT_FALSE(session.Paused());
+}
+
+TEST(MomentsInASession, TheStopwatchReadsTheTimeline) {
+  Session session(Scene::Box);
+  session.Pause(true);
+  for (int i = 0; i < 10; ++i) session.StepForward();
+  session.TakeKey(PictureKey::Stopwatch, false);
+  EXPECT_EQ(session.StopwatchText(), "0.000 s, 0 ticks");
+  for (int i = 0; i < 90; ++i) session.StepForward();
+  EXPECT_EQ(session.StopwatchText(), "1.406 s, 90 ticks");
+  session.StepBack();
+  EXPECT_EQ(session.StopwatchText(), "1.391 s, 89 ticks") << "a step back moves it back";
+  session.StepForward();
+  session.TakeKey(PictureKey::Stopwatch, false);  // stopped at 100
+  for (int i = 0; i < 5; ++i) session.StepForward();
+  EXPECT_EQ(session.StopwatchText(), "1.406 s, 90 ticks");
+  EXPECT_EQ(MillisecondsText(1), "0.016 s");
+  EXPECT_EQ(MillisecondsText(64 * 1000 + 63), "1,000.984 s");
+}
+
+TEST(MomentsInASession, ATakeOverDropsTheLaterOnesAndCtrlZBringsThemBack) {
+  Session session(Scene::Box);
+  Ticks(session, 300);
+  const std::vector<Moment> all = session.moments().all();
+  ASSERT_EQ(all, MomentsOf(Scene::Box, "tick 300\n"));
+  session.Seek(100);
+  const Vector3 mass = session.program().world().Masses[2].Position;
+  session.TakeFromUser(PressCommand(mass.x, mass.y));
+  std::vector<Moment> kept;
+  for (const Moment& m : all) {
+    if (m.tick <= 100) kept.push_back(m);
+  }
+  kept.push_back({.tick = 100, .kind = MomentKind::TakeOver});
+  kept.push_back({.tick = 100, .kind = MomentKind::Grab, .mass = 2});
+  EXPECT_EQ(session.moments().all(), kept);
+  EXPECT_EQ(session.MomentWords(kept.back()), "Mass 3 taken hold of at tick 100, 1.56 s.");
+  session.BringBack();
+  EXPECT_EQ(session.moments().all(), all);
+}
+
+}  // namespace
+}  // namespace elastica
