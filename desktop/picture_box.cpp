@@ -46,6 +46,10 @@ constexpr std::pair<int, PictureKey> kPictureKeys[] = {
     {Qt::Key_Home, PictureKey::First},
     {Qt::Key_End, PictureKey::Last},
     {Qt::Key_E, PictureKey::Energy},
+    // The moments before and after, and the stopwatch.
+    {Qt::Key_BracketLeft, PictureKey::PreviousMoment},
+    {Qt::Key_BracketRight, PictureKey::NextMoment},
+    {Qt::Key_S, PictureKey::Stopwatch},
 };
 
 }  // namespace

@@ -29,7 +29,8 @@ inline bool IsSessionKey(PictureKey key) { return key >= PictureKey::Pause; }
 // Whether a key held down is taken once, not at the keyboard's rate: its
 // repeats would take hold and let go, or pause and play, by turns.
 inline bool TakenOnce(PictureKey key) {
-  return key == PictureKey::Press || key == PictureKey::Pause || key == PictureKey::Energy;
+  return key == PictureKey::Press || key == PictureKey::Pause || key == PictureKey::Energy ||
+         key == PictureKey::Stopwatch;
 }
 
 class PictureBox : public QWidget {

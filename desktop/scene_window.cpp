@@ -15,6 +15,7 @@
 #include "desktop/command_line.h"
 #include "desktop/display.h"
 #include "desktop/energy_place.h"
+#include "session/moment_menu.h"
 
 namespace elastica {
 
@@ -25,7 +26,8 @@ const QString kPictureHelp = QStringLiteral(
     "Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it. "
     "Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go. "
     "P pauses; then period and comma step a tick on and back, and Home and End go to the "
-    "first and last tick; < and > change the speed.");
+    "first and last tick; < and > change the speed. Left and right brackets go to the moment "
+    "before and after, S starts and stops the stopwatch.");
 
 // Picture1's place in both windows, twips.
 constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620, kPictureHeight = 7740;
@@ -115,6 +117,16 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   });
   connect(timeBar_, &TimeBar::energy, this, &SceneWindow::ShowEnergy);
   connect(timeBar_, &TimeBar::bringBack, this, &SceneWindow::BringBack);
+  connect(timeBar_, &TimeBar::moment, this, [this](bool next) {
+    TakeKey(next ? PictureKey::NextMoment : PictureKey::PreviousMoment, false);
+  });
+  connect(timeBar_, &TimeBar::momentChosen, this, [this](std::uint64_t tick) {
+    session_.Seek(tick);
+    ShowTime();
+  });
+  connect(timeBar_, &TimeBar::pauseAtChosen, this,
+          [this](int choice) { session_.PauseAt(kPauseChoices.at(std::size_t(choice)).kind); });
+  connect(timeBar_, &TimeBar::stopwatch, this, [this] { TakeKey(PictureKey::Stopwatch, false); });
   timeBar_->Show(session_);
 }
 
@@ -283,7 +295,7 @@ void SceneWindow::Tick() {
                  session_.replayReport().c_str());
   }
   OnTicked(changes);
-  if (changes.time) timeBar_->Show(session_);
+  if (changes.time || changes.moments) timeBar_->Show(session_);
   // The view shown follows a playing program a few times a second, and
   // what the user does with time at once; hidden, it costs nothing.
   if (energy_ != nullptr && energy_->isVisible() &&

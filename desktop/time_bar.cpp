@@ -1,18 +1,21 @@
 #include "desktop/time_bar.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "desktop/moment_slider.h"
 #include "programs/tick_pacer.h"
+#include "session/moment_menu.h"
 #include "session/time_bar_state.h"
 
 namespace elastica {
@@ -47,12 +50,13 @@ TimeBar::TimeBar(QWidget* parent)
       pause_(TimeButton(QStringLiteral("Pause"), QStringLiteral("Pause or play (P)"), this)),
       step_(TimeButton(QStringLiteral("Step on"), QStringLiteral("One tick on (.)"), this)),
       speed_(new QComboBox(this)),
-      slider_(new QSlider(Qt::Horizontal, this)),
+      slider_(new MomentSlider(this)),
       where_(new QLabel(this)),
       energy_(TimeButton(QStringLiteral("Energy"), QStringLiteral("Show where the energy goes (E)"),
                          this)),
       bringBack_(TimeButton(QString::fromLatin1(kBringBackName.data(), int(kBringBackName.size())),
-                            {}, this)) {
+                            {}, this)),
+      momentsMenu_(new QMenu(this)) {
   setObjectName(QStringLiteral("TimeBar"));
   setAccessibleName(QStringLiteral("Time"));
   back_->setObjectName(QStringLiteral("StepBack"));
@@ -65,6 +69,20 @@ TimeBar::TimeBar(QWidget* parent)
   energy_->setCheckable(true);
   bringBack_->setObjectName(QStringLiteral("BringBack"));
   bringBack_->hide();
+  // The moments are marked on the slider, and its menu (a right click, the
+  // menu key) lists them: the bar has no room for another control at the
+  // window's designed size.
+  momentsMenu_->setObjectName(QStringLiteral("Moments"));
+  momentsMenu_->setTitle(QStringLiteral("Moments"));
+  slider_->setContextMenuPolicy(Qt::CustomContextMenu);
+  slider_->setToolTip(
+      QStringLiteral("The moments are marked below; the menu (right click or the "
+                     "menu key) lists them, pauses at one and times with the "
+                     "stopwatch. [ and ] go to the one before and after."));
+  connect(slider_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+    FillMoments();
+    momentsMenu_->popup(slider_->mapToGlobal(at));
+  });
   baseFont_ = font();
   for (int i = 0; i < int(kSpeedEighths.size()); ++i) {
     speed_->addItem(QString::fromLatin1(SpeedName(i).data(), int(SpeedName(i).size())) +
@@ -108,7 +126,9 @@ TimeBar::TimeBar(QWidget* parent)
 }
 
 void TimeBar::Show(const Session& session) {
+  session_ = &session;
   const TimeBarState bar = TimeBarOf(session);
+  slider_->SetMarks(MomentColumns(session, slider_->Travel()));
   const QSignalBlocker quiet(slider_);
   // A slider counts in int: a timeline of more than a year of ticks shows
   // its last part.
@@ -133,6 +153,38 @@ void TimeBar::Show(const Session& session) {
     bringBack_->setAccessibleDescription(help);
   }
   bringBack_->setVisible(bar.dropped > 0);
+}
+
+void TimeBar::FillMoments() {
+  momentsMenu_->clear();
+  if (session_ == nullptr) return;
+  const Session& session = *session_;
+  connect(momentsMenu_->addAction(QStringLiteral("Previous moment\t[")), &QAction::triggered, this,
+          [this] { emit moment(false); });
+  connect(momentsMenu_->addAction(QStringLiteral("Next moment\t]")), &QAction::triggered, this,
+          [this] { emit moment(true); });
+  QMenu* pauseAt = momentsMenu_->addMenu(QStringLiteral("Pause at"));
+  auto* choices = new QActionGroup(pauseAt);
+  for (int i = 0; i < int(kPauseChoices.size()); ++i) {
+    const std::string_view name = kPauseChoices[std::size_t(i)].name;
+    QAction* choice = pauseAt->addAction(QString::fromLatin1(name.data(), int(name.size())));
+    choice->setCheckable(true);
+    choice->setChecked(i == PauseChoiceOf(session));
+    choices->addAction(choice);
+    connect(choice, &QAction::triggered, this, [this, i] { emit pauseAtChosen(i); });
+  }
+  const std::string_view button = StopwatchButton(session);
+  connect(momentsMenu_->addAction(QString::fromLatin1(button.data(), int(button.size())) +
+                                  QStringLiteral(" the stopwatch\tS")),
+          &QAction::triggered, this, [this] { emit stopwatch(); });
+  momentsMenu_->addSection(QString::fromStdString(MomentMenuTitle(session)));
+  for (const MomentEntry& entry : MomentMenu(session)) {
+    QAction* go = momentsMenu_->addAction(QString::fromStdString(entry.words));
+    go->setCheckable(true);
+    go->setChecked(entry.here);
+    const std::uint64_t tick = entry.tick;
+    connect(go, &QAction::triggered, this, [this, tick] { emit momentChosen(tick); });
+  }
 }
 
 void TimeBar::ShowEnergy(bool shown) {

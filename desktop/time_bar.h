@@ -1,7 +1,9 @@
 // The time bar below the picture: back one tick, pause and play, one tick
 // on, the speed, and the timeline slider with where the program stands in
-// it ("6.44 s, tick 412 of 1,380"); after a take-over, while it can be,
-// the button that undoes it. It shows what the session says and turns the
+// it ("6.44 s, tick 412 of 1,380") and its moments marked; after a
+// take-over, while it can be, the button that undoes it. The slider's menu
+// is the moments': the one before and after, what to pause at, the
+// stopwatch, and the list. It shows what the session says and turns the
 // user's clicks into signals; the window makes them the session's calls.
 #pragma once
 
@@ -13,10 +15,12 @@
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
-class QSlider;
 
 namespace elastica {
+
+class MomentSlider;
 
 class TimeBar : public QWidget {
   Q_OBJECT
@@ -25,7 +29,8 @@ class TimeBar : public QWidget {
   explicit TimeBar(QWidget* parent);
 
   // Where the session stands in its timeline, its speed, and whether it is
-  // paused, as the controls show them.
+  // paused, as the controls show them; the moments' menu reads the session
+  // as it opens, so it must outlive the bar.
   void Show(const Session& session);
   // At a scale of the window's: the font follows it.
   void SetScale(qreal scale);
@@ -51,16 +56,24 @@ class TimeBar : public QWidget {
   void energy(bool shown);
   // The button that brings back what a take-over dropped.
   void bringBack();
+  // The moments' menu: the one before or after, one of its list (the tick
+  // to seek), what to pause at (an index into kPauseChoices), the stopwatch.
+  void moment(bool next);
+  void momentChosen(std::uint64_t tick);
+  void pauseAtChosen(int choice);
+  void stopwatch();
 
  private:
   QPushButton* back_;
   QPushButton* pause_;
   QPushButton* step_;
   QComboBox* speed_;
-  QSlider* slider_;
+  MomentSlider* slider_;
   QLabel* where_;
   QPushButton* energy_;
   QPushButton* bringBack_;
+  QMenu* momentsMenu_;
+  const Session* session_ = nullptr;
   QLabel* speedLabel_;
   QHBoxLayout* controls_;  // the first row
   QHBoxLayout* below_;     // the second, while there is one
@@ -68,6 +81,8 @@ class TimeBar : public QWidget {
   qreal scale_ = 1;
 
   void resizeEvent(QResizeEvent* event) override;
+  // The menu anew from the session, as it opens.
+  void FillMoments();
   // The least width of one row: every control's own and the slider's least.
   int OneRowWidth() const;
   // The widths of the controls that stay on the first row, with their spacing.

@@ -26,16 +26,20 @@ void Notices::AdviseClassicFling() {
 }
 
 void Notices::SayTime(bool paused, std::uint64_t tick, std::string_view speed,
-                      std::string_view replay) {
+                      std::string_view replay, std::string_view stopwatch) {
   const std::string pace = speed.empty() ? "" : "Speed " + std::string(speed) + ".";
   if (!paused) {
     time_ = pace;
-    return;
+  } else {
+    const std::string where = MomentText(tick) + ". P plays.";
+    time_ = replay.empty() ? "Paused at " + where
+                           : "Replay of " + std::string(replay) + ", paused at " + where;
+    if (!pace.empty()) time_ += ' ' + pace;
   }
-  const std::string where = MomentText(tick) + ". P plays.";
-  time_ = replay.empty() ? "Paused at " + where
-                         : "Replay of " + std::string(replay) + ", paused at " + where;
-  if (!pace.empty()) time_ += ' ' + pace;
+  if (!stopwatch.empty()) {
+    if (!time_.empty()) time_ += ' ';
+    time_ += stopwatch;
+  }
 }
 
 void Notices::SayRecordingStopped(const std::string& why) {
@@ -52,6 +56,7 @@ std::string_view Notices::Current(const Standing& now) const {
   // A replay's news explains the rest: it is shown for its time whatever
   // else stands, but that it plays while it stands paused.
   if (toldCalls_ > 0 && !(now.paused && told_ == kPlayingNotice)) return told_;
+  if (!moment_.empty()) return moment_;
   if (now.paused) return time_;
   // Masses gone from sight for good: the way back first, even when their
   // motion also ran out of range, which a restart mends as well.

@@ -19,8 +19,8 @@ inline constexpr int kClassicFlingNoticeCalls = 6 * kTicksPerSecond;
 // How long a take-over says what it dropped, and its undoing what it
 // brought back.
 inline constexpr int kTakeOverNoticeCalls = 6 * kTicksPerSecond;
-// How long what happened at a moment gone to stands.
-inline constexpr int kMomentNoticeCalls = 6 * kTicksPerSecond;
+// How long "No later moment." stands.
+inline constexpr int kMomentNoticeCalls = 3 * kTicksPerSecond;
 
 // The key that brings back what a take-over dropped, in every front end.
 inline constexpr std::string_view kBringBackKey = "Ctrl+Z";
@@ -42,9 +42,13 @@ class Notices {
   void AdviseClassicFling();
   bool AdvisedClassicFling() const { return classicAdvised_; }
   // Where the program stands in time (`tick`, from the timeline's first),
-  // paused or at another speed than 1; in a replay, named, that it is one.
+  // paused or at another speed than 1; in a replay, named, that it is one;
+  // and the stopwatch, once started, in the words it gives.
   void SayTime(bool paused, std::uint64_t tick, std::string_view speed,
-               std::string_view replay = {});
+               std::string_view replay = {}, std::string_view stopwatch = {});
+  // What happened at the moment the program was taken to, while it stands
+  // there; empty for nothing.
+  void SayMoment(std::string words) { moment_ = std::move(words); }
   // How far a long seek has come; empty when none goes on.
   void SaySeeking(std::string words) { seeking_ = std::move(words); }
   // A recording that stopped: why.
@@ -62,7 +66,8 @@ class Notices {
   };
   // The notice over the picture (one line; empty for nothing): a long
   // seek's way, else a replay's news for its time (but that it plays while
-  // it stands paused), else where a paused program stands, else masses
+  // it stands paused), else the moment gone to, else where a paused
+  // program stands, else masses
   // gone from the picture, else a step undone, else the classic fling
   // named, else a recording stopped, else the speed.
   std::string_view Current(const Standing& now) const;
@@ -73,6 +78,7 @@ class Notices {
   int toldCalls_ = 0;
   std::string time_;  // "Paused at 4.52 s (tick 289). P plays.", or the speed
   std::string seeking_;
+  std::string moment_;
   std::string out_;
   std::string classic_;
   bool classicAdvised_ = false;

@@ -434,6 +434,7 @@ Session::Changes Session::Tick() {
     }
   }
   moments_.ScanOn();
+  if (momentSaid_ && !seekingTo_ && *momentSaid_ != ticks()) ForgetMomentSaid();
   if (moments_.generation() != momentsShown_) {
     momentsShown_ = moments_.generation();
     changes_.moments = true;

@@ -153,6 +153,10 @@ class Session final : private CommandWatcher {
   const Stopwatch& stopwatch() const { return stopwatch_; }
   // "1.406 s, 90 ticks", read at the tick the program stands at.
   std::string StopwatchText() const { return stopwatch_.Text(ticks()); }
+  // What the notice says of it, once started: "Stopwatch: 1.406 s, 90
+  // ticks.", or while it runs and the program plays, "Stopwatch running
+  // since 1.41 s (tick 90).".
+  std::string StopwatchWords() const;
 
   // These quantities of the ticks as the program takes them anew, reckoned
   // while a front end watches them (its graph is shown) and only then: the
@@ -319,8 +323,10 @@ class Session final : private CommandWatcher {
   // stands undone (empty while it does not).
   std::string_view CurrentNotice(std::string_view undone) const;
   void SayPaused();
-  // What happened at `tick`, every moment there, on the picture for a while.
+  // What happened at `tick`, every moment there, on the picture while the
+  // program stands there, until the user does something else.
   void SayMoments(std::uint64_t tick);
+  void ForgetMomentSaid();
 
   std::unique_ptr<Program> program_;
   ShapeList frame_;
@@ -349,6 +355,7 @@ class Session final : private CommandWatcher {
   std::uint64_t momentsShown_ = ~std::uint64_t(0);  // the list's generation last told
   std::optional<MomentKind> pauseAt_;
   bool pauseHit_ = false;  // a moment to pause at was found since the last tick taken
+  std::optional<std::uint64_t> momentSaid_;  // the tick whose moments the notice says
   Stopwatch stopwatch_;
   LiveRecording recording_;
   Params undoneFor_{};  // the parameters undoneWords_ were worded for

@@ -24,7 +24,17 @@ void Session::Pause(bool paused) {
 void Session::SayPaused() {
   notices_.SayTime(clock_.paused(), ticks() - firstTick(),
                    clock_.speed() == kNormalSpeed ? "" : SpeedName(clock_.speed()),
-                   Replaying() ? playback_.name() : "");
+                   Replaying() ? playback_.name() : "", StopwatchWords());
+}
+
+std::string Session::StopwatchWords() const {
+  if (!stopwatch_.started()) return {};
+  // A reading that ran on with every tick would be a clock to a screen
+  // reader: while it runs and plays, when it started.
+  if (stopwatch_.running() && !clock_.paused()) {
+    return "Stopwatch running since " + MomentText(*stopwatch_.start() - firstTick()) + ".";
+  }
+  return "Stopwatch: " + StopwatchText() + ".";
 }
 
 void Session::SetSpeed(int speed) {
@@ -225,12 +235,20 @@ void Session::SayMoments(std::uint64_t tick) {
     if (!words.empty()) words += ' ';
     words += MomentWords(m);
   }
-  if (!words.empty()) notices_.Tell(std::move(words), kMomentNoticeCalls);
+  momentSaid_ = tick;
+  notices_.SayMoment(std::move(words));
+}
+
+void Session::ForgetMomentSaid() {
+  if (!momentSaid_) return;
+  momentSaid_.reset();
+  notices_.SayMoment({});
 }
 
 void Session::StartOrStopStopwatch() {
+  ForgetMomentSaid();
   stopwatch_.StartOrStop(ticks());
-  changes_.time = true;
+  TimeChanged();
 }
 
 void Session::TimeChanged() {

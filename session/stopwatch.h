@@ -17,6 +17,7 @@ class Stopwatch {
   void Reset() { *this = {}; }
   bool started() const { return start_.has_value(); }
   bool running() const { return start_.has_value() && !stop_.has_value(); }
+  const std::optional<std::uint64_t>& start() const { return start_; }
   // The ticks it reads with the program at `tick`: from its start to its
   // stop, or while it runs to `tick`; none before its start.
   std::uint64_t Ticks(std::uint64_t tick) const;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -25,6 +26,8 @@
 #include "core/world.h"
 #include "script/trace_script.h"
 #include "tests/gui/picture_checks.h"
+#include "view/null_surface.h"
+#include "wobble/box_program.h"
 
 using elastica::BoxWindow;
 using elastica::SlotIndex;
@@ -531,6 +534,68 @@ class BoxWindowTest : public QObject {
     QVERIFY(!window.Paused());
     QTest::keyClick(picture, Qt::Key_Greater);
     QCOMPARE(Child<QComboBox>(window, "Speed")->currentText(), QStringLiteral("2×"));
+  }
+
+  // ] goes to the first contact of a replay found ahead, paused on its
+  // tick with the program as playing there leaves it; the slider's menu
+  // lists the moments and pauses at one; S times the steps.
+  void theMomentsAreGoneToPausedAtAndTimed() {
+    elastica::trace::ScriptResult script =
+        elastica::trace::ParseScript("tick 300\n", elastica::Scene::Box);
+    BoxWindow replay;
+    replay.Replay(std::move(script.script));
+    Show(replay);
+    QWidget* picture = replay.picture();
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_BracketRight);
+    QVERIFY(replay.Paused());
+    QCOMPARE(Child<QLabel>(replay, "TimeShown")->text(), QStringLiteral("1.39 s, tick 89 of 300"));
+    elastica::BoxProgram played;
+    elastica::NullSurface none;
+    for (int i = 0; i < 89; ++i) played.Take(elastica::TickCommand(), none);
+    QVERIFY2(replay.program().world() == played.world(), "bit for bit the tick played to");
+    const QString strike = QStringLiteral("Mass 2 meets the floor at tick 89, 1.39 s.");
+    replay.Tick();
+    QVERIFY2(replay.picture()->notice().startsWith(strike), qPrintable(replay.picture()->notice()));
+    for (int i = 0; i < 64; ++i) replay.Tick();
+    QVERIFY(picture->accessibleDescription().contains(strike));
+
+    auto* slider = Child<QSlider>(replay, "Timeline");
+    emit slider->customContextMenuRequested(QPoint(2, 2));
+    auto* menu = Child<QMenu>(replay, "Moments");
+    QAction* later = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QStringLiteral("Mass 4 meets the floor at tick 149, 2.33 s.")) {
+        later = action;
+      }
+    }
+    QVERIFY(later != nullptr);
+    later->trigger();
+    menu->close();
+    QCOMPARE(Child<QLabel>(replay, "TimeShown")->text(), QStringLiteral("2.33 s, tick 149 of 300"));
+
+    BoxWindow live;
+    Show(live);
+    emit Child<QSlider>(live, "Timeline")->customContextMenuRequested(QPoint(2, 2));
+    auto* liveMenu = Child<QMenu>(live, "Moments");
+    QMenu* pauseAt = nullptr;
+    for (QAction* action : liveMenu->actions()) {
+      if (action->menu() != nullptr) pauseAt = action->menu();
+    }
+    QVERIFY(pauseAt != nullptr);
+    pauseAt->actions().at(1)->trigger();  // a contact
+    liveMenu->close();
+    Child<QComboBox>(live, "Speed")->setCurrentIndex(5);
+    emit Child<QComboBox>(live, "Speed")->activated(5);
+    for (int call = 0; call < 100 && !live.Paused(); ++call) live.Tick();
+    QCOMPARE(Child<QLabel>(live, "TimeShown")->text(), QStringLiteral("1.39 s, tick 89 of 89"));
+
+    live.picture()->setFocus();
+    QTest::keyClick(live.picture(), Qt::Key_S);
+    for (int i = 0; i < 90; ++i) QTest::keyClick(live.picture(), Qt::Key_Period);
+    live.Tick();
+    QVERIFY2(live.picture()->notice().endsWith(QStringLiteral("Stopwatch: 1.406 s, 90 ticks.")),
+             qPrintable(live.picture()->notice()));
   }
 
   // P, the step keys and the speed's work from the time bar's controls

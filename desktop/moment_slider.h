@@ -1,0 +1,26 @@
+// The timeline slider with the ticks of the moments marked under its groove.
+#pragma once
+
+#include <QSlider>
+#include <vector>
+
+namespace elastica {
+
+class MomentSlider : public QSlider {
+ public:
+  explicit MomentSlider(QWidget* parent);
+  // The pixels the handle's centre travels from the first tick to the last.
+  int Travel() const;
+  // The columns of that travel to mark, left to right; repainted only
+  // where they changed.
+  void SetMarks(std::vector<int> columns);
+
+ private:
+  void paintEvent(QPaintEvent* event) override;
+  // Where the travel begins, and the groove's bottom.
+  QPoint TravelStart() const;
+
+  std::vector<int> marks_;
+};
+
+}  // namespace elastica
