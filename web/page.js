@@ -7,6 +7,7 @@ import {askedProgram, useAddress} from './address.js';
 import {Controls} from './controls.js';
 import {EnergyView} from './energy_view.js';
 import {Memory} from './module_memory.js';
+import {Moments} from './moments.js';
 import {byId, sayMessage} from './page_dom.js';
 import {Picture, isSessionKey, pictureKeyOf} from './picture.js';
 import {Recordings} from './recordings.js';
@@ -21,6 +22,7 @@ const kTextsChanged = 4;
 const kProgramChanged = 8;
 const kDescriptionChanged = 16;
 const kTimeChanged = 32;
+const kMomentsChanged = 64;
 
 // The browser window's place on the screen, in twips, where the browser
 // tells it (some give 0 always, and then the chain hangs still).
@@ -45,6 +47,7 @@ class App {
     this.picture = new Picture(this);
     this.timeBar = new TimeBar(this);
     this.energy = new EnergyView(this);
+    this.moments = new Moments(this);
     this.recordings = new Recordings(this);
     document.addEventListener('keydown', (event) => this.pageKey(event));
   }
@@ -67,6 +70,7 @@ class App {
     this.controls.showProgram();
     this.showNotice();
     this.timeBar.show();
+    this.moments.show();
     this.picture.requestPaint();
   }
 
@@ -79,6 +83,7 @@ class App {
   // The picture shows the tick at once, not at the next timer tick.
   timeMoved() {
     this.timeBar.show();
+    this.moments.show();
     this.controls.showTexts();
     this.showNotice();
     this.energy.showNow();
@@ -134,6 +139,7 @@ class App {
       this.description.textContent = this.memory.text(module._elastica_scene_description(page));
     }
     if (changed & kTimeChanged) this.timeBar.show();
+    if (changed & (kTimeChanged | kMomentsChanged)) this.moments.show();
     this.energy.follow((changed & kTimeChanged) !== 0);
     if (changed & kFrameChanged) {
       this.showNotice();

@@ -23,6 +23,7 @@
 #include "session/graph.h"
 #include "session/graph_choice.h"
 #include "session/graph_layout.h"
+#include "session/moment_menu.h"
 #include "session/session.h"
 #include "session/time_bar_state.h"
 #include "session/timeline_csv.h"
@@ -50,6 +51,7 @@ struct ElasticaPage {
   elastica::EnergyBars bars{};
   std::vector<double> barFigures;
   std::unique_ptr<elastica::TimelineCsvWriter> csv;  // a download being made
+  std::vector<int> momentColumns;                    // the slider's marks: their count, then them
 };
 
 namespace {
@@ -65,6 +67,7 @@ enum TickChanged : int {
   kProgramChanged = 8,       // the other program
   kDescriptionChanged = 16,  // the scene's description
   kTimeChanged = 32,         // where the program stands in its timeline, or its speed
+  kMomentsChanged = 64,      // the list of moments
 };
 
 elastica::Scene SceneOf(int chain) {
@@ -131,9 +134,10 @@ EMSCRIPTEN_KEEPALIVE void elastica_set(Page* page) {
 }
 // A key on the focused picture: 0 to 3 for the keys 1 to 4, 4 to 7 for the
 // arrows left, right, up and down (big: with Shift), 8 for Space or Enter,
-// 9 for P, 10 to 15 for . , < > Home End.
+// 9 for P, 10 to 15 for . , < > Home End, 17 to 19 for [ ] S (16, E, is
+// the page's own).
 EMSCRIPTEN_KEEPALIVE void elastica_key(Page* page, int key, int big) {
-  if (key < 0 || key > int(elastica::PictureKey::Last)) return;
+  if (key < 0 || key > int(elastica::PictureKey::Stopwatch)) return;
   page->session.TakeKey(elastica::PictureKey(key), big != 0);
 }
 namespace {
@@ -294,7 +298,54 @@ EMSCRIPTEN_KEEPALIVE int elastica_tick(Page* page) {
   const Session::Changes c = page->session.Tick();
   return (c.shapes || c.notice ? kFrameChanged : 0) | (c.status ? kStatusChanged : 0) |
          (c.texts ? kTextsChanged : 0) | (c.program ? kProgramChanged : 0) |
-         (c.description ? kDescriptionChanged : 0) | (c.time ? kTimeChanged : 0);
+         (c.description ? kDescriptionChanged : 0) | (c.time ? kTimeChanged : 0) |
+         (c.moments ? kMomentsChanged : 0);
+}
+
+// The columns of a slider `width` pixels across that mark a moment: their
+// count, then each, left to right.
+EMSCRIPTEN_KEEPALIVE const int* elastica_moment_marks(Page* page, int width) {
+  std::vector<int> columns = elastica::MomentColumns(page->session, width);
+  page->momentColumns.assign(1, int(columns.size()));
+  page->momentColumns.insert(page->momentColumns.end(), columns.begin(), columns.end());
+  return page->momentColumns.data();
+}
+// The list a user opens: a line an entry, "TICK HERE WORDS" (the tick from
+// the program's start, HERE 1 where the program stands), tab-separated.
+EMSCRIPTEN_KEEPALIVE const char* elastica_moment_list(Page* page) {
+  std::string lines;
+  for (const elastica::MomentEntry& entry : elastica::MomentMenu(page->session)) {
+    lines += std::to_string(entry.tick);
+    lines += entry.here ? "\t1\t" : "\t0\t";
+    lines += entry.words;
+    lines += '\n';
+  }
+  return Hand(page, std::move(lines));
+}
+EMSCRIPTEN_KEEPALIVE const char* elastica_moment_title(Page* page) {
+  return Hand(page, elastica::MomentMenuTitle(page->session));
+}
+// Paused at a moment of the list, its tick from the program's start.
+EMSCRIPTEN_KEEPALIVE void elastica_seek_moment(Page* page, double tick) {
+  if (!(tick >= 0) || tick >= 0x1p64) return;
+  page->session.Seek(std::uint64_t(tick));
+}
+// What to pause at, an index into the choices, and each choice's name.
+EMSCRIPTEN_KEEPALIVE void elastica_pause_at(Page* page, int choice) {
+  if (choice < 0 || choice >= int(elastica::kPauseChoices.size())) return;
+  page->session.PauseAt(elastica::kPauseChoices[std::size_t(choice)].kind);
+}
+EMSCRIPTEN_KEEPALIVE int elastica_pause_at_shown(Page* page) {
+  return elastica::PauseChoiceOf(page->session);
+}
+EMSCRIPTEN_KEEPALIVE int elastica_pause_choices() { return int(elastica::kPauseChoices.size()); }
+EMSCRIPTEN_KEEPALIVE const char* elastica_pause_choice(Page* page, int choice) {
+  if (choice < 0 || choice >= int(elastica::kPauseChoices.size())) return Hand(page, {});
+  return Hand(page, std::string(elastica::kPauseChoices[std::size_t(choice)].name));
+}
+// The stopwatch's control's word, "Start" or "Stop".
+EMSCRIPTEN_KEEPALIVE const char* elastica_stopwatch_button(Page* page) {
+  return Hand(page, std::string(elastica::StopwatchButton(page->session)));
 }
 EMSCRIPTEN_KEEPALIVE const elastica::Shape* elastica_shapes(Page* page) {
   return page->session.shapes().data();

@@ -21,10 +21,11 @@ const kFingerReach = 24;
 // rate), slower, faster, the first and last tick; and the energy view.
 const kPictureKeys = {'1': 0, '2': 1, '3': 2, '4': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
                       ArrowDown: 7, ' ': 8, Enter: 8, p: 9, P: 9, '.': 10, ',': 11, '<': 12,
-                      '>': 13, Home: 14, End: 15, e: 16, E: 16};
+                      '>': 13, Home: 14, End: 15, e: 16, E: 16, '[': 17, ']': 18, s: 19, S: 19};
 const kPressKey = 8;
 const kPauseKey = 9;
 const kEnergyKey = 16;
+const kStopwatchKey = 19;
 
 // Owns the canvas and the drag's pointer; reads the session through `app`.
 // The picture's key for a key event, or undefined: none with Ctrl, Alt or Meta.
@@ -205,13 +206,14 @@ export class Picture extends PagePart {
   takeKey(key, event) {
     // A key held down takes hold once: its repeats would take hold and let
     // go by turns.
-    if (event.repeat && [kPressKey, kPauseKey, kEnergyKey].includes(key)) return;
+    if (event.repeat && [kPressKey, kPauseKey, kEnergyKey, kStopwatchKey].includes(key)) return;
     if (key === kEnergyKey) {
       this.app.energy.toggle();
       return;
     }
     this.module._elastica_key(this.app.page, key, event.shiftKey ? 1 : 0);
     this.app.timeBar.show();
+    this.app.moments.show();
     this.requestPaint();
   }
 

@@ -1193,6 +1193,57 @@ test('the download of a replay holds what it played; figures past the range say 
   await slip.close();
 });
 
+// A replay's moments, found as it opens: ] goes to the first contact the
+// trace tool lists, paused on its tick as a seek there leaves it, and the
+// notice names it; the list seeks. Live, a pause at a contact stops on its
+// tick at speed 4, and the stopwatch reads 90 ticks after 90 steps on.
+test('] goes to a replay\'s first contact; the list, a pause at a contact, the stopwatch', async () => {
+  const example = path.join(root, 'examples', 'wobble-fling.txt');
+  const {stdout} = await run(options.trace, ['--events', '--csv', 'wobble', example]);
+  const contacts = stdout.split('\n').slice(1).filter((line) => line.split(',')[2] === 'contact');
+  const tick = Number(contacts[0].split(',')[0]);
+  const time = (page) => page.$eval('#time', (e) => e.textContent);
+  const page = await openPage('?replay=examples/wobble-fling.txt&at=0');
+  await page.waitForFunction(() => document.getElementById('time').textContent.startsWith('0.00 s, tick 0 of'));
+  await page.waitForFunction(() => !document.getElementById('moment-title').textContent.includes('finding'));
+  await page.focus('#picture');
+  await page.keyboard.press(']');
+  await page.waitForFunction((t) => document.getElementById('time').textContent.includes(`, tick ${t} of`), {}, tick);
+  assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Play');
+  assert.match(await page.$eval('#notice', (e) => e.textContent), new RegExp(`^Mass [1-4] meets the [a-z ]+ at tick ${tick}, `));
+  await page.waitForFunction(() => document.getElementById('scene-description').textContent.includes(' meets the '));
+  const sought = await openPage(`?replay=examples/wobble-fling.txt&at=${tick}`);
+  await sought.waitForFunction((t) => document.getElementById('time').textContent.includes(`, tick ${t} of`), {}, tick);
+  assert.deepEqual(await shapes(page), await shapes(sought), 'the picture of a seek to the tick');
+  await sought.close();
+  // The list, opened: each entry a seek.
+  await page.click('#moment-title');
+  await page.waitForSelector('#moment-entries button');
+  const entries = await page.$$eval('#moment-entries button', (all) => all.map((b) => [b.textContent, b.dataset.tick]));
+  assert.ok(entries.length >= 2, JSON.stringify(entries));
+  assert.match(await page.$eval('#moment-entries [aria-current]', (b) => b.textContent), / meets the /);
+  const [, later] = entries.find(([, t]) => Number(t) > tick);
+  await page.click(`#moment-entries button[data-tick="${later}"]`);
+  assert.match(await time(page), new RegExp(`, tick ${later} of`));
+  assert.ok(await page.$eval('#moment-marks', (c) => c.width > 1));
+  assert.deepEqual(page.problems, []);
+  await page.close();
+
+  const live = await openPage();
+  await live.select('#pause-at', '1');
+  await live.select('#speed', '5');
+  await live.waitForFunction(() => document.getElementById('pause').textContent === 'Play', {timeout: 30000});
+  assert.match(await time(live), /^1\.39 s, tick 89 of 89$/);
+  assert.match(await live.$eval('#notice', (e) => e.textContent), /^Mass 2 meets the floor at tick 89, 1\.39 s\./);
+  await live.focus('#picture');
+  await live.keyboard.press('s');
+  for (let i = 0; i < 90; ++i) await live.keyboard.press('.');
+  await live.waitForFunction(() => document.getElementById('notice').textContent.endsWith('Stopwatch: 1.406 s, 90 ticks.'));
+  assert.equal(await live.$eval('#stopwatch', (b) => b.textContent), 'Stop the stopwatch');
+  assert.deepEqual(live.problems, []);
+  await live.close();
+});
+
 test('the chain\'s page has no Options', async () => {
   for (const [query, shown] of [['', true], ['?program=chain', false]]) {
     const page = await openPage(query);
@@ -1216,7 +1267,9 @@ test('every control has the name a screen reader says', async () => {
                           'button:Set', 'textbox:Weight', 'textbox:Friction', 'textbox:Bounce',
                           'textbox:Damping', 'textbox:Spring K', 'textbox:Gravity',
                           'radio:wobble', 'radio:chain', 'button:Step back', 'button:Pause',
-                          'button:Step on', 'combobox:Speed:', 'slider:Timeline', 'button:Energy']) {
+                          'button:Step on', 'combobox:Speed:', 'slider:Timeline', 'button:Energy',
+                          'button:Previous moment', 'button:Next moment', 'combobox:Pause at:',
+                          'button:Start the stopwatch']) {
     assert.ok(names.includes(expected), `${expected} among ${names.join(', ')}`);
   }
   assert.ok(names.some((n) => n.startsWith('button:Open recording')), names.join(', '));
