@@ -1,6 +1,7 @@
 #include "session/moment_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace elastica {
 
@@ -34,7 +35,7 @@ std::vector<int> MomentColumns(const Session& session, int width) {
   for (const Moment& m : session.moments().all()) {
     if (m.tick < first) continue;
     const double share = length == 0 ? 0 : double(m.tick - first) / double(length);
-    const int column = std::min(width - 1, int(share * (width - 1) + 0.5));
+    const int column = std::min(width - 1, int(std::lround(share * (width - 1))));
     if (columns.empty() || columns.back() != column) columns.push_back(column);
   }
   return columns;
