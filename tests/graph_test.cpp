@@ -11,6 +11,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,6 +22,7 @@
 #include "session/energy_bars.h"
 #include "session/graph_choice.h"
 #include "session/graph_layout.h"
+#include "session/period.h"
 #include "session/session.h"
 #include "tests/played_worlds.h"
 
@@ -595,6 +597,71 @@ TEST(GraphFigures, ReadAsTheUserReadsThem) {
                                                              {std::nan(""), "too large to show"}}) {
     EXPECT_EQ(EnergyFigure(value), figure) << value;
   }
+}
+
+}  // namespace
+}  // namespace elastica
+
+namespace elastica {
+namespace {
+
+TEST(Period, CrossingsOnAStraightLinePeriodsAndDamping) {
+  struct Case {
+    std::string name;
+    std::vector<double> values;
+    std::vector<double> crossings;  // ticks
+    std::vector<double> peaks;
+    std::optional<double> decrement;
+    double ticksApart = 2;  // each crossing from the one before
+  };
+  const double ln2 = std::log(2.0);
+  const std::vector<Case> cases = {
+      {"a square wave: each crossing half way",
+       {-1, 1, -1, 1, -1, 1},
+       {100.5, 102.5, 104.5},
+       {1, 1},
+       std::nullopt},
+      {"a swing halving each time",
+       {-4, 4, -2, 2, -1, 1, -0.5, 0.5},
+       {100.5, 102.5, 104.5, 106.5},
+       {4, 2, 1},
+       ln2},
+      // Mean 1: from 0 to 3 the line reaches 1 a third of the way.
+      {"placed by the line between two ticks",
+       {0, 3, 1, 0, 0, 3, 1, 0, 0, 3, 1, 0},
+       {100 + 1.0 / 3, 104 + 1.0 / 3, 108 + 1.0 / 3},
+       {2, 2},
+       std::nullopt,
+       4},
+      {"a rise crosses once: no period", {1, 2, 3, 4}, {101.5}, {}, std::nullopt},
+      {"nothing", {}, {}, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Period p = ReadPeriod(c.values, 100);
+    ASSERT_EQ(p.crossings.size(), c.crossings.size());
+    for (std::size_t i = 0; i < c.crossings.size(); ++i) {
+      EXPECT_DOUBLE_EQ(p.crossings[i], c.crossings[i]);
+    }
+    EXPECT_EQ(p.peaks, c.peaks);
+    EXPECT_EQ(p.decrement.has_value(), c.decrement.has_value());
+    if (c.decrement) {
+      EXPECT_DOUBLE_EQ(*p.decrement, *c.decrement);
+      EXPECT_DOUBLE_EQ(*p.damping, ln2 / std::sqrt(4 * M_PI * M_PI + ln2 * ln2));
+    }
+    if (c.crossings.size() >= 2) {
+      EXPECT_DOUBLE_EQ(p.periodMean, c.ticksApart / 64);
+      EXPECT_NEAR(p.spread, 0, 1e-15);
+    }
+  }
+  // Every other tick kept: the crossings and periods in ticks as before.
+  const Period strided = ReadPeriod(std::vector<double>{-4, 4, -2, 2, -1, 1}, 10, 2);
+  EXPECT_EQ(strided.crossings, (std::vector<double>{11, 15, 19}));
+  EXPECT_DOUBLE_EQ(strided.periodMean, 4.0 / 64);
+  EXPECT_EQ(PeriodWords(ReadPeriod(std::vector<double>{-4, 4, -2, 2, -1, 1, -0.5, 0.5}, 0), "m1.y"),
+            "Period of m1.y: 0.031 s, spread 0.000 s, over 3 swings; damping ratio 0.1097.");
+  EXPECT_EQ(PeriodWords(ReadPeriod(std::vector<double>{1, 2}, 0), "m1.y"),
+            "Period of m1.y: none here, it crosses its mean going up less than twice.");
 }
 
 }  // namespace

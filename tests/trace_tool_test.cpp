@@ -324,6 +324,11 @@ TEST_F(TraceTool, BadInputRunsNothing) {
       {"--columns t, wobble", "", "elastica-trace: no quantity '' in wobble;"},
       {"--columns t --energy wobble", "", "elastica-trace: --columns and --energy do not go together\n" + hint},
       {"--events --energy wobble", "", "elastica-trace: --events goes with neither --energy nor --columns\n" + hint},
+      {"--period m9.y wobble", "", "elastica-trace: no quantity 'm9.y' in wobble;"},
+      {"--from 5 wobble", "", "elastica-trace: --from and --to go with --period\n" + hint},
+      {"--period m1.y --to 1e3 wobble", "", "elastica-trace: --to takes a tick, a whole number, not '1e3'\n" + hint},
+      {"--period m1.y --from 9 --to 3 wobble", "", "elastica-trace: --to comes before --from\n" + hint},
+      {"--period m1.y --csv wobble", "", "elastica-trace: --period goes with no other output's option\n" + hint},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -382,6 +387,33 @@ TEST_F(TraceTool, EventsAsTheWindowsSayThem) {
             "1,0.015625,grab,1,\n"
             "4,0.0625,let-go,1,");
   EXPECT_TRUE(csv.out.ends_with(",restart,,\n")) << csv.out;
+}
+
+// The period of a quantity over the ticks asked for: the crossings of its
+// mean going up, each between its two ticks, and what follows from them.
+TEST_F(TraceTool, PeriodOfAQuantity) {
+  // A mass taken far to the right and let go swings the chain.
+  const std::string swing = "tick\npress 350 360\nmove 500 360\ntick 2\nrelease\ntick 1000\n";
+  const Result whole = Run("--period m1.x chain", swing);
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(whole.err, "");
+  EXPECT_EQ(whole.out.rfind("m1.x from tick 0 to 1003: mean ", 0), 0u) << whole.out;
+  EXPECT_NE(whole.out.find("\ncrossings going up (ticks): "), std::string::npos);
+  EXPECT_NE(whole.out.find("\nperiod "), std::string::npos);
+  const Result part = Run("--period m1.x --from 100 --to 400 chain", swing);
+  EXPECT_EQ(part.out.rfind("m1.x from tick 100 to 400: mean ", 0), 0u) << part.out;
+  // The square's fall crosses its mean once: no period. Falling freely
+  // from y 1, y is 1 + 0.05 t (t + 1), whose mean over ticks 0 to 80 is
+  // 1 + 0.05 (173880 + 3240) / 81 = 110.3, which it reaches between ticks
+  // 46 and 47.
+  const Result fall = Run("--period m1.y wobble", "tick 80\n");
+  EXPECT_EQ(fall.out,
+            "m1.y from tick 0 to 80: mean 110.3 px\n"
+            "crossings going up (ticks): 46.262\n"
+            "periods (s) none\n"
+            "peaks above the mean (px) none\n"
+            "ratios of each peak to the next none\n"
+            "no damping ratio: the peaks do not fall one after another\n");
 }
 
 TEST_F(TraceTool, OutputThatCannotBeWrittenIsAnError) {

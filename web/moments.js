@@ -16,7 +16,7 @@ export class Moments extends PagePart {
     this.marks = byId('moment-marks');
     this.pauseAt = byId('pause-at');
     this.stopwatch = byId('stopwatch');
-    this.list = byId('moment-list');
+    this.list = byId('moments');
     this.title = byId('moment-title');
     this.entries = byId('moment-entries');
     this.drawn = '';  // the marks as last drawn

@@ -21,6 +21,7 @@
 #include "script/trace_run.h"
 #include "script/trace_script.h"
 #include "session/moment_words.h"
+#include "session/period.h"
 
 namespace {
 
@@ -36,11 +37,13 @@ constexpr int kBadInput = 2;
 constexpr char kUsage[] =
     "usage: elastica-trace [--hex] [--energy | --columns LIST | --events] [--csv] SCENE\n"
     "                      [SCRIPT]\n"
+    "       elastica-trace --period QUANTITY [--from TICK] [--to TICK] SCENE [SCRIPT]\n"
     "Runs SCENE (wobble or chain) headless and prints, after every tick, one line\n"
     "per free mass: TICK SLOT PX PY VX VY; or with --energy one line a tick:\n"
     "TICK KINETIC GRAVITY SPRINGS TOTAL; or with --columns one line a tick from\n"
     "tick 0 (the start) on, the quantities LIST names (below), in its order; or\n"
-    "with --events one line a moment, as the windows list them.\n"
+    "with --events one line a moment, as the windows list them; or with --period\n"
+    "the period of one quantity, as the graph reads it.\n"
     "SCRIPT is a file of commands, or - (the default) for standard input:\n"
     "  tick [N]         run N ticks (default 1)\n"
     "  press X Y        press a mouse button at X, Y pixels\n"
@@ -94,6 +97,18 @@ constexpr char kUsage[] =
     "                   restart, set, drag-rules, at-rest, undone; mass 1 to 4;\n"
     "                   wall: ceiling, slanted wall (chain: right wall), floor or\n"
     "                   left wall)\n"
+    "  --period QUANTITY\n"
+    "                   print where QUANTITY (below) crosses its mean over the ticks\n"
+    "                   going up, each crossing between its two ticks on a straight\n"
+    "                   line, the periods between them in seconds, their mean and\n"
+    "                   spread (standard deviation), each whole swing's peak above\n"
+    "                   the mean and its ratio to the next, and while the peaks\n"
+    "                   fall, the logarithmic decrement (the mean of ln(A1 / A2))\n"
+    "                   and the damping ratio (decrement / sqrt(4 pi^2 +\n"
+    "                   decrement^2))\n"
+    "  --from TICK, --to TICK\n"
+    "                   the ticks --period reads, from tick 0 (the start) to the\n"
+    "                   last by default\n"
     "  -h, --help       print this and exit\n"
     "  --version        print the version and exit\n"
     "Exit status: 0 when the script ran, 1 when the output could not be written or\n"
@@ -104,11 +119,13 @@ constexpr char kUsage[] =
 
 // What a line of output holds, and how its numbers are written.
 struct Form {
-  bool hex = false;                         // bit patterns
-  bool energy = false;                      // the energies, not the masses
-  bool events = false;                      // the moments, not the masses
-  bool csv = false;                         // comma-separated, under a header line
-  std::vector<elastica::Quantity> columns;  // these, not the masses, from tick 0
+  bool hex = false;                          // bit patterns
+  bool energy = false;                       // the energies, not the masses
+  bool events = false;                       // the moments, not the masses
+  std::optional<elastica::Quantity> period;  // this quantity's period, not the masses
+  std::uint64_t from = 0, to = UINT64_MAX;   // the ticks the period reads
+  bool csv = false;                          // comma-separated, under a header line
+  std::vector<elastica::Quantity> columns;   // these, not the masses, from tick 0
   elastica::StepForm step{};
 };
 
@@ -135,6 +152,7 @@ class Printer final : public TraceSink, private elastica::CommandWatcher {
   CommandWatcher* watcher() override { return form_.events ? this : nullptr; }
 
   bool AtStart(const World& world) override {
+    if (form_.period) Read(0, world);
     if (form_.columns.empty()) return true;
     Quantities(0, world);
     return buffer_.size() < kFlushAt || Flush();
@@ -148,7 +166,8 @@ class Printer final : public TraceSink, private elastica::CommandWatcher {
                    static_cast<unsigned long long>(tick));
     }
     inUndoneRun_ = undone;
-    if (form_.events) return buffer_.size() < kFlushAt || Flush();
+    if (form_.period) Read(tick, world);
+    if (form_.events || form_.period) return buffer_.size() < kFlushAt || Flush();
     if (!form_.columns.empty()) {
       Quantities(tick, world);
       return buffer_.size() < kFlushAt || Flush();
@@ -165,6 +184,15 @@ class Printer final : public TraceSink, private elastica::CommandWatcher {
       row.Figure(m.Velocity.x).Figure(m.Velocity.y).End();
     }
     return buffer_.size() < kFlushAt || Flush();
+  }
+
+  // The period of what was read, at the end of the run.
+  void SayPeriod() {
+    if (!form_.period) return;
+    const std::uint64_t to = read_.empty() ? form_.from : form_.from + read_.size() - 1;
+    buffer_ += elastica::PeriodReport(elastica::ReadPeriod(read_, form_.from),
+                                      elastica::QuantityName(*form_.period),
+                                      elastica::QuantityUnit(*form_.period), form_.from, to);
   }
 
   // Writes what is buffered through to standard output; on failure says why
@@ -200,6 +228,12 @@ class Printer final : public TraceSink, private elastica::CommandWatcher {
     }
   }
 
+  void Read(std::uint64_t tick, const World& world) {
+    if (tick >= form_.from && tick <= form_.to) {
+      read_.push_back(elastica::QuantityValue(*form_.period, tick, world, form_.step));
+    }
+  }
+
   void Quantities(std::uint64_t tick, const World& world) {
     elastica::Columns row(buffer_, separator_, form_.hex);
     for (const elastica::Quantity& column : form_.columns) {
@@ -212,7 +246,22 @@ class Printer final : public TraceSink, private elastica::CommandWatcher {
   char separator_;
   bool inUndoneRun_ = false;
   std::string buffer_;
+  std::vector<double> read_;  // the period's quantity, from form_.from on
 };
+
+// A name that is no quantity of the scene, refused with those that are.
+std::string NoQuantity(std::string_view name, const std::string& scene,
+                       const elastica::StepForm& step) {
+  std::string known;
+  for (const elastica::Quantity& q : elastica::QuantitiesOf(step)) {
+    if (!known.empty()) known += ", ";
+    known += elastica::QuantityName(q);
+  }
+  std::string problem = "no quantity '";
+  problem.append(name).append("' in ").append(scene);
+  problem.append("; the quantities are ").append(known);
+  return problem;
+}
 
 // As GNU tools do: what is wrong, and where to look, on two lines.
 int BadUsage(const std::string& problem) {
@@ -228,18 +277,23 @@ int main(int argc, char** argv) {
   Form form;
   // The long options' own values, past every character a short one may be.
   constexpr int kHex = 256, kVersion = 257, kEnergy = 258, kCsv = 259, kColumns = 260,
-                kEvents = 261;
+                kEvents = 261, kPeriod = 262, kFrom = 263, kTo = 264;
   static const option kOptions[] = {
       {"hex", no_argument, nullptr, kHex},
       {"energy", no_argument, nullptr, kEnergy},
       {"columns", required_argument, nullptr, kColumns},
       {"csv", no_argument, nullptr, kCsv},
       {"events", no_argument, nullptr, kEvents},
+      {"period", required_argument, nullptr, kPeriod},
+      {"from", required_argument, nullptr, kFrom},
+      {"to", required_argument, nullptr, kTo},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
   };
   std::string columns;
+  std::string period;
+  std::optional<std::uint64_t> from, to;
   // The parser's own messages name the tool as its users know it.
   std::string tool = "elastica-trace";
   argv[0] = tool.data();
@@ -264,6 +318,21 @@ int main(int argc, char** argv) {
       case kEvents:
         form.events = true;
         break;
+      case kPeriod:
+        period = optarg;
+        break;
+      case kFrom:
+      case kTo: {
+        const std::string_view text = optarg;
+        std::uint64_t tick = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tick);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+          return BadUsage(std::string(got == kFrom ? "--from" : "--to") +
+                          " takes a tick, a whole number, not '" + std::string(text) + "'");
+        }
+        (got == kFrom ? from : to) = tick;
+        break;
+      }
       case kColumns:
         columns = optarg;
         break;
@@ -282,9 +351,20 @@ int main(int argc, char** argv) {
   }
   const Scene scene = sceneName == "wobble" ? Scene::Box : Scene::Chain;
   form.step = elastica::trace::MakeProgram(scene)->stepForm();
+  if (!period.empty()) {
+    form.period = elastica::QuantityNamed(period, form.step);
+    if (!form.period) return BadUsage(NoQuantity(period, sceneName, form.step));
+    form.from = from.value_or(0);
+    form.to = to.value_or(UINT64_MAX);
+  }
   if (form.events && (form.energy || !columns.empty())) {
     return BadUsage("--events goes with neither --energy nor --columns");
   }
+  if ((from || to) && period.empty()) return BadUsage("--from and --to go with --period");
+  if (!period.empty() && (form.events || form.energy || !columns.empty() || form.csv || form.hex)) {
+    return BadUsage("--period goes with no other output's option");
+  }
+  if (from && to && *to < *from) return BadUsage("--to comes before --from");
   if (!columns.empty()) {
     if (form.energy) return BadUsage("--columns and --energy do not go together");
     std::string_view rest = columns;
@@ -295,17 +375,7 @@ int main(int argc, char** argv) {
       const std::size_t comma = rest.find(',');
       const std::string_view name = rest.substr(0, comma);
       const std::optional<elastica::Quantity> column = elastica::QuantityNamed(name, form.step);
-      if (!column) {
-        std::string known;
-        for (const elastica::Quantity& q : elastica::QuantitiesOf(form.step)) {
-          if (!known.empty()) known += ", ";
-          known += elastica::QuantityName(q);
-        }
-        std::string problem = "no quantity '";
-        problem.append(name).append("' in ").append(sceneName);
-        problem.append("; the quantities are ").append(known);
-        return BadUsage(problem);
-      }
+      if (!column) return BadUsage(NoQuantity(name, sceneName, form.step));
       form.columns.push_back(*column);
       if (comma == std::string_view::npos) break;
       rest.remove_prefix(comma + 1);
@@ -328,6 +398,7 @@ int main(int argc, char** argv) {
 
   Printer printer(form);
   const RunResult result = RunScript(scene, script, printer);
+  if (result.outcome == RunResult::Outcome::Ran) printer.SayPeriod();
   if (result.outcome == RunResult::Outcome::SinkStopped || !printer.Flush()) return kCannotWrite;
   if (result.outcome == RunResult::Outcome::Differs) {
     const Difference& d = result.difference;

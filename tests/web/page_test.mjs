@@ -1205,7 +1205,7 @@ test('] goes to a replay\'s first contact; the list, a pause at a contact, the s
   const time = (page) => page.$eval('#time', (e) => e.textContent);
   const page = await openPage('?replay=examples/wobble-fling.txt&at=0');
   await page.waitForFunction(() => document.getElementById('time').textContent.startsWith('0.00 s, tick 0 of'));
-  await page.waitForFunction(() => !document.getElementById('moment-title').textContent.includes('finding'));
+  await page.waitForFunction(() => document.getElementById('moment-title').textContent.match(/^Moments \([0-9]+\)$/));
   await page.focus('#picture');
   await page.keyboard.press(']');
   await page.waitForFunction((t) => document.getElementById('time').textContent.includes(`, tick ${t} of`), {}, tick);
@@ -1217,8 +1217,9 @@ test('] goes to a replay\'s first contact; the list, a pause at a contact, the s
   assert.deepEqual(await shapes(page), await shapes(sought), 'the picture of a seek to the tick');
   await sought.close();
   // The list, opened: each entry a seek.
-  await page.click('#moment-title');
+  await page.click('#moments > summary');
   await page.waitForSelector('#moment-entries button');
+  assert.match(await page.$eval('#moment-title', (e) => e.textContent), /^Moments \([0-9]+\)$/);
   const entries = await page.$$eval('#moment-entries button', (all) => all.map((b) => [b.textContent, b.dataset.tick]));
   assert.ok(entries.length >= 2, JSON.stringify(entries));
   assert.match(await page.$eval('#moment-entries [aria-current]', (b) => b.textContent), / meets the /);
@@ -1230,6 +1231,7 @@ test('] goes to a replay\'s first contact; the list, a pause at a contact, the s
   await page.close();
 
   const live = await openPage();
+  await live.click('#moments > summary');
   await live.select('#pause-at', '1');
   await live.select('#speed', '5');
   await live.waitForFunction(() => document.getElementById('pause').textContent === 'Play', {timeout: 30000});
@@ -1256,6 +1258,7 @@ test('the chain\'s page has no Options', async () => {
 test('every control has the name a screen reader says', async () => {
   const page = await openPage();
   await page.click('#options-button');
+  await page.click('#moments > summary');
   const names = [];
   const walk = (node) => {
     if (node.role !== 'none' && node.role !== 'generic') names.push(`${node.role}:${node.name ?? ''}`);
@@ -1268,7 +1271,8 @@ test('every control has the name a screen reader says', async () => {
                           'textbox:Damping', 'textbox:Spring K', 'textbox:Gravity',
                           'radio:wobble', 'radio:chain', 'button:Step back', 'button:Pause',
                           'button:Step on', 'combobox:Speed:', 'slider:Timeline', 'button:Energy',
-                          'button:Previous moment', 'button:Next moment', 'combobox:Pause at:',
+                          'DisclosureTriangle:Moments', 'button:Previous moment', 'button:Next moment',
+                          'combobox:Pause at:',
                           'button:Start the stopwatch']) {
     assert.ok(names.includes(expected), `${expected} among ${names.join(', ')}`);
   }

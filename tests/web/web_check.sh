@@ -40,12 +40,14 @@ for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   scene=${name%%-*}
   # The masses, and the energies, in bit patterns and in shortest texts;
-  # every quantity in bit patterns.
-  for form in hex shortest energy-hex energy columns-hex; do
+  # every quantity in bit patterns; the moments, and a period's figures.
+  for form in hex shortest energy-hex energy columns-hex events period; do
     flags=()
     [[ $form == *hex ]] && flags=(--hex)
     [[ $form == energy* ]] && flags+=(--energy)
     [[ $form == columns* ]] && flags+=(--columns all)
+    [[ $form == events ]] && flags+=(--events --csv)
+    [[ $form == period ]] && flags+=(--period m1.x)
     status=0
     "$native/bin/elastica-trace" "${flags[@]}" "$scene" "$script" >"$out/$name.$form.native" 2>&1 ||
       status=$?
