@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 
+#include "desktop/moment_slider.h"
 #include "programs/tick_pacer.h"
 #include "session/energy_bars.h"
 
@@ -64,7 +65,7 @@ void EnergyPlot::Show(const Graph& graph) {
   laid_ = std::move(laid);
   // What a screen reader hears of it, the marks' readings too.
   const std::string marks = graph.MarksText();
-  std::string described = graph.Describe();
+  std::string described = graph.Words();
   if (!marks.empty()) described += " " + marks;
   const QString words = QString::fromStdString(described);
   if (accessibleDescription() != words) setAccessibleDescription(words);
@@ -102,6 +103,9 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
         QRect(mark.at - kGraphLeastAcross / 2, laid.bottom + 5, kGraphLeastAcross, line),
         Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(mark.figure));
   }
+  // The moments, as on the time bar's slider.
+  painter.setPen(MomentColour());
+  for (const int x : laid.momentX) painter.drawLine(x, laid.bottom + 1, x, laid.bottom + 4);
   painter.drawText(QRect(laid.left, laid.bottom + 5 + line, laid.right - laid.left, line),
                    Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(laid.acrossTitle));
   painter.drawText(QRect(2, 0, width() - 4, kGraphAbove), Qt::AlignLeft | Qt::AlignVCenter,
@@ -272,6 +276,7 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
       barsGrid_(new QGridLayout()),
       plot_(new EnergyPlot(this)),
       marks_(new QLabel(this)),
+      period_(new QLabel(this)),
       spoken_(new SpokenNotice(this)) {
   setObjectName(QStringLiteral("EnergyView"));
   setWindowTitle(QStringLiteral("Energy"));
@@ -382,6 +387,10 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
   marks_->setWordWrap(true);
   marks_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(marks_);
+  period_->setObjectName(QStringLiteral("GraphPeriod"));
+  period_->setWordWrap(true);
+  period_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(period_);
   // Tab goes through the menus, then to the graph.
   setTabOrder(across_, span_);
   setTabOrder(span_, up_[0]);
@@ -487,6 +496,11 @@ void EnergyView::Show(const Graph& graph) {
     marks_->setText(marks);
     marks_->setVisible(!marks.isEmpty());
     if (!marks.isEmpty()) spoken_->Say(marks);
+  }
+  const QString period = QString::fromStdString(graph.periodWords());
+  if (period_->text() != period) {
+    period_->setText(period);
+    period_->setVisible(!period.isEmpty());
   }
   for (std::size_t i = 0; i < kMostSeries; ++i) {
     const QString words =

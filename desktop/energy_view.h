@@ -108,6 +108,7 @@ class EnergyView : public QWidget {
   std::array<QLabel*, kMostSeries> legend_{};
   EnergyPlot* plot_;
   QLabel* marks_;
+  QLabel* period_;
   SpokenNotice* spoken_;
   GraphChoice shownChoice_;
 };

@@ -8,10 +8,8 @@ namespace elastica {
 
 namespace {
 
-// A mark's height in pixels, below the groove's middle, and its colour:
-// the notice's amber, seen on the light and the dark styles.
+// A mark's height in pixels, below the groove's middle.
 constexpr int kMarkHeight = 5;
-const QColor kMarkColour(0xC0, 0x70, 0x00);
 
 }  // namespace
 
@@ -47,7 +45,7 @@ void MomentSlider::paintEvent(QPaintEvent* event) {
   QSlider::paintEvent(event);
   if (marks_.empty()) return;
   QPainter painter(this);
-  painter.setPen(kMarkColour);
+  painter.setPen(MomentColour());
   const QPoint start = TravelStart();
   for (const int column : marks_) {
     const int x = start.x() + column;

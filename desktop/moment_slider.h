@@ -1,10 +1,15 @@
 // The timeline slider with the ticks of the moments marked under its groove.
 #pragma once
 
+#include <QColor>
 #include <QSlider>
 #include <vector>
 
 namespace elastica {
+
+// The colour the moments are marked in, on the slider and the graph: the
+// notice's amber, seen on light and dark styles alike.
+inline QColor MomentColour() { return {0xC0, 0x70, 0x00}; }
 
 class MomentSlider : public QSlider {
  public:

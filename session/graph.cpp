@@ -8,6 +8,7 @@
 
 #include "core/physics.h"
 #include "script/trace_run.h"
+#include "session/period.h"
 #include "session/time_words.h"
 #include "view/null_surface.h"
 
@@ -121,6 +122,7 @@ void Graph::Follow(const Session& session) {
   FollowMarks(session);
   KeepScale(session);
   FollowBars(session);
+  FollowMeasures(session);
   // At rest while what the tick shown stands at moved by less than a
   // pixel's share of its scale since the last Follow: a settled square
   // trembles in its last figures, which the next looks show soon enough.
@@ -140,6 +142,22 @@ void Graph::Follow(const Session& session) {
   }
   atRest_ = rest;
   restShown_ = shown_;
+}
+
+void Graph::FollowMeasures(const Session& session) {
+  std::vector<double> up;
+  up.reserve(values_.size());
+  for (const QuantityRow& row : values_) up.push_back(row[UpColumn(0)]);
+  const Period period = ReadPeriod(up, first_, stride_);
+  periodWords_ =
+      period.periods.empty() ? "" : PeriodWords(period, QuantityName(choice_.ys.front()));
+  momentTicks_.clear();
+  const std::vector<Moment>& all = session.moments().all();
+  auto m = std::lower_bound(all.begin(), all.end(), first_,
+                            [](const Moment& moment, std::uint64_t t) { return moment.tick < t; });
+  for (; m != all.end() && m->tick <= axisLast_; ++m) {
+    if (momentTicks_.empty() || momentTicks_.back() != m->tick) momentTicks_.push_back(m->tick);
+  }
 }
 
 void Graph::FollowReplay(const Session& session, const trace::Script& script) {
@@ -378,6 +396,10 @@ std::string Graph::Describe() const {
     text += names[i] + " " + GraphFigure(shown_[UpColumn(i)]);
   }
   return text + ".";
+}
+
+std::string Graph::Words() const {
+  return periodWords_.empty() ? Describe() : Describe() + " " + periodWords_;
 }
 
 std::string Graph::MarksText() const {

@@ -149,6 +149,14 @@ class Graph {
   // tick shown stands ("m1.y against t: 300.0 to 118.4 over the last 10 s;
   // now 131.2 at 4.52 s.").
   std::string Describe() const;
+  // Its words and, where the span holds one, its period: what a screen
+  // reader hears of the graph, but for the marks.
+  std::string Words() const;
+  // The period of the first quantity up over the span shown, in a line
+  // (PeriodWords), empty where it has none; and the moments' ticks within
+  // the span, for the axis.
+  const std::string& periodWords() const { return periodWords_; }
+  const std::vector<std::uint64_t>& momentTicks() const { return momentTicks_; }
   // The largest any of the four energies has taken in what the graph has
   // shown of the timeline since it began (or since a take-over changed it):
   // the bars' scale, which holds still, so that a fall in energy shows as
@@ -172,6 +180,8 @@ class Graph {
   std::string SpanWords() const;
 
   void FollowBars(const Session& session);
+  // The period and the moments of the span.
+  void FollowMeasures(const Session& session);
 
   GraphChoice choice_;
   std::vector<Quantity> watched_;
@@ -208,6 +218,8 @@ class Graph {
   };
   std::array<Mark, 2> marks_;
   // The scale, and the timeline it began for.
+  std::string periodWords_;
+  std::vector<std::uint64_t> momentTicks_;
   double largest_ = 0;
   Extent up_, across_;
   std::uint64_t scaleGeneration_ = ~std::uint64_t(0);

@@ -20,7 +20,8 @@ GraphSpan GraphSpan::Of(const Graph& graph) {
           .up = graph.up(),
           .across = graph.across(),
           .markTicks = {graph.markAt(GraphMark::A), graph.markAt(GraphMark::B)},
-          .markRows = {graph.markRow(GraphMark::A), graph.markRow(GraphMark::B)}};
+          .markRows = {graph.markRow(GraphMark::A), graph.markRow(GraphMark::B)},
+          .moments = graph.momentTicks()};
 }
 
 RoundScale RoundOut(Extent extent, int most) {
@@ -130,6 +131,12 @@ GraphLayout LayGraph(const GraphSpan& span, int width, int height) {
       columns[k] = column(double(span.first + k * span.stride));
     }
     laid.markX = column(double(span.mark));
+    for (const std::uint64_t tick : span.moments) {
+      const int x = column(double(tick));
+      if (x >= laid.left && x <= laid.right && (laid.momentX.empty() || laid.momentX.back() != x)) {
+        laid.momentX.push_back(x);
+      }
+    }
   } else {
     const RoundScale scale = RoundOut(span.across, mostAcross);
     laid.acrossLow = scale.low;
@@ -207,7 +214,9 @@ ChangedColumns ColumnsChanged(const GraphLayout& before, const GraphLayout& afte
     return {.all = true, .below = false, .span = std::nullopt};
   }
   ChangedColumns changed{
-      .all = false, .below = before.acrossMarks != after.acrossMarks, .span = std::nullopt};
+      .all = false,
+      .below = before.acrossMarks != after.acrossMarks || before.momentX != after.momentX,
+      .span = std::nullopt};
   int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
   const auto take = [&](int x) {
     if (x == GraphLayout::kNoPoint) return;

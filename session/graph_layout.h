@@ -43,6 +43,8 @@ struct GraphSpan {
   // The marks A and B: their ticks and rows, where they stand.
   std::array<std::optional<std::uint64_t>, 2> markTicks;
   std::array<std::optional<QuantityRow>, 2> markRows;
+  // The ticks within the span that hold a moment.
+  std::vector<std::uint64_t> moments;
   static GraphSpan Of(const Graph& graph);
 };
 
@@ -73,6 +75,8 @@ struct GraphLayout {
   // they stand off the axis or are not set), and their points.
   std::array<int, 2> abX{-1, -1};
   std::array<std::array<PlotPoint, kMostSeries>, 2> abPoints{};
+  // Over the time, the columns of the moments, marked under the plot.
+  std::vector<int> momentX;
   // The zero lines, kNoPoint where zero is out of range.
   int zeroY = kNoPoint, zeroX = kNoPoint;
   std::vector<AxisMark> acrossMarks, upMarks;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -384,6 +385,38 @@ TEST(GraphLayout, AClickOnAPointIsThatTick) {
 
 // A falling square is followed sixteen times a second, a settled one once
 // a second: its trembling moves nothing by a pixel's share of the scale.
+// Over the span shown: the period of the first line up, in the graph's
+// words, and the moments marked under the plot at their ticks' columns.
+TEST(Graph, ThePeriodAndTheMomentsOfTheSpan) {
+  const std::string text = RecordingWithADrag(Scene::Chain);
+  Session replay(Scene::Chain);
+  Graph graph;
+  graph.Choose(Read("t:m1.x"));
+  Watch(replay, graph);
+  ASSERT_EQ(replay.Replay(text, "drag.txt"), "");
+  graph.Follow(replay);
+  std::vector<double> xs;
+  for (const QuantityRow& row : graph.values()) xs.push_back(row[Graph::UpColumn(0)]);
+  const Period period = ReadPeriod(xs, graph.first(), graph.stride());
+  ASSERT_GE(period.periods.size(), 2u);
+  EXPECT_EQ(graph.periodWords(), PeriodWords(period, "m1.x"));
+  EXPECT_TRUE(graph.Words().ends_with(" " + graph.periodWords())) << graph.Words();
+  // Every tick with a moment, once, each in its column.
+  std::vector<std::uint64_t> ticks;
+  for (const Moment& m : replay.moments().all()) {
+    if (ticks.empty() || ticks.back() != m.tick) ticks.push_back(m.tick);
+  }
+  EXPECT_EQ(graph.momentTicks(), ticks);
+  const GraphLayout laid = LayGraph(GraphSpan::Of(graph), 800, 300);
+  ASSERT_FALSE(laid.momentX.empty());
+  const double across = laid.right - laid.left;
+  const double span = double(graph.axisLast() - graph.first());
+  EXPECT_EQ(laid.momentX.front(),
+            laid.left + int(std::lround(double(ticks.front() - graph.first()) / span * across)));
+  EXPECT_TRUE(std::is_sorted(laid.momentX.begin(), laid.momentX.end()));
+  EXPECT_LE(laid.momentX.back(), laid.right);
+}
+
 TEST(Graph, FollowsASettledProgramOnceASecond) {
   Session session(Scene::Box);
   Graph graph;

@@ -8,6 +8,8 @@ const kEnergyColours = ['#c82828', '#285ac8', '#1e963c', null];
 // Where a line has no point; the ints before the lay-out's figures.
 const kNoPoint = -(2 ** 31);
 const kPlotHead = 16;
+// The moments' marks, as the time bar's.
+const kMomentColour = '#c07000';
 // The room above the plot for its title up, as the module lays it out;
 // the words' font and line; a mark's dot; the faint lines across.
 const kGraphAbove = 20;
@@ -208,6 +210,8 @@ export class EnergyView extends PagePart {
     // dots, then the lines.
     const figures = Array.from(memory.ints(at + 4 * kPlotHead, acrossCount + upCount + 2 * series + 2 + 4 * series));
     const points = memory.ints(at + 4 * (kPlotHead + figures.length), 2 * count * series);
+    const momentsAt = at + 4 * (kPlotHead + figures.length + 2 * count * series);
+    const moments = Array.from(memory.ints(momentsAt + 4, memory.ints(momentsAt, 1)[0]));
     const words = memory.text(module._elastica_graph_words(app.page)).split('\n');
     this.showLegend(words.slice(2 + acrossCount + upCount, 2 + acrossCount + upCount + series));
     if (!all && !below && !some) return;  // no pixel changes
@@ -224,6 +228,8 @@ export class EnergyView extends PagePart {
     context.fillStyle = style.backgroundColor;
     for (const region of regions) context.fillRect(...region);
     this.paintAxes(laid, style.color);
+    // The moments, as under the time bar's slider.
+    for (const x of moments) this.paintRule(x + 0.5, bottom + 1, x + 0.5, bottom + 5, kMomentColour, 1);
     if (zeroY !== kNoPoint) this.paintRule(left, zeroY + 0.5, right, zeroY + 0.5, 'GrayText', 1);
     if (zeroX !== kNoPoint) this.paintRule(zeroX + 0.5, top, zeroX + 0.5, bottom, 'GrayText', 1);
     for (let i = 0; i < series; ++i) {

@@ -463,7 +463,8 @@ EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
 //   then the columns of those across, the rows of those up, each line's
 //   mark (x, y), the columns of the marks A and B (-1 for none), A's point
 //   on each line (x, y), B's, and each line's points (x, y); y the least
-//   int where a line has none. Their words by elastica_graph_words.
+//   int where a line has none; then how many moments are marked under the
+//   plot, and their columns. Their words by elastica_graph_words.
 EMSCRIPTEN_KEEPALIVE const int* elastica_energy_plot(Page* page, int width, int height, int whole) {
   elastica::GraphLayout laid = elastica::LayGraph(page->energySpan, width, height);
   elastica::ChangedColumns changed = elastica::ColumnsChanged(page->plot, laid);
@@ -499,6 +500,8 @@ EMSCRIPTEN_KEEPALIVE const int* elastica_energy_plot(Page* page, int width, int 
     for (const elastica::PlotPoint& point : laid.lines[i])
       out.insert(out.end(), {point.x, point.y});
   }
+  out.push_back(int(laid.momentX.size()));
+  out.insert(out.end(), laid.momentX.begin(), laid.momentX.end());
   page->plot = std::move(laid);
   return out.data();
 }
@@ -550,7 +553,7 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_energy_figure(Page* page, int part) {
 }
 // The graph in words: where the total stands, and whether it falls.
 EMSCRIPTEN_KEEPALIVE const char* elastica_energy_words(Page* page) {
-  return Hand(page, page->energy.Describe());
+  return Hand(page, page->energy.Words());
 }
 // Every tick of the timeline so far as CSV, every quantity or (`graphed`)
 // tick, t and those the graph shows, a slice at a time: begun, then each
