@@ -1,5 +1,6 @@
 #include "programs/moments.h"
 
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -15,6 +16,7 @@ bool MassesStill(const World& world) {
 
 void MomentFinder::Begin() {
   sinceActed_ = Never();
+  quieting_ = 0;
   stillTicks_ = 0;
   undone_ = false;
 }
@@ -27,22 +29,29 @@ void MomentFinder::Find(MomentKind kind, int mass, int wall) {
 
 void MomentFinder::Tick(const World& world, const StepOutcome& step) {
   ++ticks_;
-  for (SlotIndex m = 0; m < kFreeMasses; ++m) {
-    for (SlotIndex w = 0; w < kWallsInUse; ++w) {
-      const auto bit = std::size_t(ContactBit(m, w));
-      std::uint8_t& since = sinceActed_[bit];
-      if ((step.contacts >> bit & 1u) != 0) {
-        if (since == kNever || since >= kContactQuietTicks) Find(MomentKind::Contact, m, w);
-        since = 0;
-      } else if (since != kNever && since < kContactQuietTicks) {
-        ++since;
+  // Mass by mass, wall by wall: the bits in order.
+  for (unsigned bits = unsigned(step.contacts | quieting_); bits != 0; bits &= bits - 1) {
+    const int bit = std::countr_zero(bits);
+    std::uint8_t& since = sinceActed_[std::size_t(bit)];
+    const WallContacts mask = WallContacts(1u << unsigned(bit));
+    if ((step.contacts & mask) != 0) {
+      if (since == kNever || since >= kContactQuietTicks) {
+        Find(MomentKind::Contact, bit / int(kWallsInUse), bit % int(kWallsInUse));
       }
+      since = 0;
+      quieting_ |= mask;
+    } else if (++since >= kContactQuietTicks) {
+      quieting_ &= WallContacts(~mask);
     }
   }
   if (step.undone && !undone_) Find(MomentKind::Undone);
   undone_ = step.undone;
-  stillTicks_ = MassesStill(world) ? stillTicks_ + 1 : 0;
-  if (stillTicks_ == kRestTicks) Find(MomentKind::AtRest);
+  // Counted up to the rest, which is found once, on the tick it is reached.
+  if (!MassesStill(world)) {
+    stillTicks_ = 0;
+  } else if (stillTicks_ < kRestTicks && ++stillTicks_ == kRestTicks) {
+    Find(MomentKind::AtRest);
+  }
 }
 
 void MomentFinder::Took(const Command& command, const World& world, const DragState& drag,

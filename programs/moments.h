@@ -60,6 +60,9 @@ class MomentFinder {
   std::span<const Moment> found() const { return {found_.data(), count_}; }
   // The ticks taken since the program began.
   std::uint64_t ticks() const { return ticks_; }
+  // Whether the masses are at rest: every one slower than kStillSpeed for
+  // the last kRestTicks ticks.
+  bool atRest() const { return stillTicks_ >= kRestTicks; }
 
  private:
   static constexpr std::uint8_t kNever = 0xFF;
@@ -69,8 +72,11 @@ class MomentFinder {
   void Begin();
 
   // Ticks since each mass's response at each wall last acted, up to
-  // kContactQuietTicks; kNever where it has not since the start.
+  // kContactQuietTicks; kNever where it has not since the start. `quieting_`
+  // has a bit for each still short of the quiet, so that a tick with no
+  // contact and none quieting costs nothing.
   std::array<std::uint8_t, std::size_t(kFreeMasses)* kWallsInUse> sinceActed_ = Never();
+  WallContacts quieting_ = 0;
   std::uint64_t ticks_ = 0;
   int stillTicks_ = 0;
   bool undone_ = false;

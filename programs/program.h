@@ -53,6 +53,8 @@ class Program {
   bool StepUndone() const { return lastStep().undone; }
   // The moments the latest command found, ticks counted from the program's start.
   std::span<const Moment> moments() const { return moments_.found(); }
+  // Whether its masses are at rest (MomentFinder::atRest).
+  bool AtRest() const { return moments_.atRest(); }
   // The pointer's drag, as the commands left it.
   virtual const DragState& drag() const = 0;
 

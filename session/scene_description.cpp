@@ -31,7 +31,6 @@ bool SceneDescription::Update(const Program& program, const DragState& drag,
     anyIn = anyIn || InPicture(m.Position);
     corner = corner && m.Position.x < 150.0f && m.Position.y > 350.0f;
   }
-  stillTicks_ = MassesStill(world) ? stillTicks_ + 1 : 0;
   outTicks_ = anyIn ? 0 : outTicks_ + 1;
   if (flungTicks_ > 0) {
     --flungTicks_;
@@ -40,7 +39,7 @@ bool SceneDescription::Update(const Program& program, const DragState& drag,
 
   Said now;
   now.scene = program.scene();
-  now.motion = stillTicks_ >= kRestTicks
+  now.motion = program.AtRest()
                    ? (corner && now.scene == Scene::Box ? Motion::AtRestInCorner : Motion::AtRest)
                : falling ? Motion::Falling
                          : Motion::Moving;

@@ -44,7 +44,6 @@ class SceneDescription {
   };
   static std::string Words(const Said& said, std::string_view notice);
 
-  int stillTicks_ = 0;
   int outTicks_ = 0;
   int flung_ = -1;
   int flungTicks_ = 0;
