@@ -28,7 +28,7 @@ test_tools=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-ut
             desktop-file-utils appstream lintian groff-base git
             qemu-user g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu
             g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu g++-mingw-w64-x86-64-posix wine wine64)
-web_tools=(cmake ninja-build emscripten nodejs libfmt-dev)
+web_tools=(cmake ninja-build emscripten nodejs libfmt-dev terser)
 # The page's tests drive Debian's own chromium, Firefox ESR and WebKitGTK's
 # MiniBrowser; npm fetches the driver of the first two.
 web_test_tools=(chromium firefox-esr webkit2gtk-driver npm)
