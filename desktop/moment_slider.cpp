@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 
 namespace elastica {
 
@@ -15,25 +16,19 @@ constexpr int kMarkHeight = 5;
 
 MomentSlider::MomentSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 
-int MomentSlider::Travel() const {
+MomentSlider::Track MomentSlider::TrackOf() const {
   QStyleOptionSlider option;
   initStyleOption(&option);
   const QRect groove =
       style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
   const QRect handle =
       style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-  return std::max(1, groove.width() - handle.width());
+  return {.left = groove.left() + handle.width() / 2,
+          .middle = groove.center().y(),
+          .travel = std::max(1, groove.width() - handle.width())};
 }
 
-QPoint MomentSlider::TravelStart() const {
-  QStyleOptionSlider option;
-  initStyleOption(&option);
-  const QRect groove =
-      style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-  const QRect handle =
-      style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-  return {groove.left() + handle.width() / 2, groove.center().y()};
-}
+int MomentSlider::Travel() const { return TrackOf().travel; }
 
 void MomentSlider::SetMarks(std::vector<int> columns) {
   if (columns == marks_) return;
@@ -46,10 +41,10 @@ void MomentSlider::paintEvent(QPaintEvent* event) {
   if (marks_.empty()) return;
   QPainter painter(this);
   painter.setPen(MomentColour());
-  const QPoint start = TravelStart();
+  const Track track = TrackOf();
   for (const int column : marks_) {
-    const int x = start.x() + column;
-    painter.drawLine(x, start.y() + 2, x, start.y() + 2 + kMarkHeight);
+    const int x = track.left + column;
+    painter.drawLine(x, track.middle + 2, x, track.middle + 2 + kMarkHeight);
   }
 }
 

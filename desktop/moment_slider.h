@@ -22,8 +22,12 @@ class MomentSlider : public QSlider {
 
  private:
   void paintEvent(QPaintEvent* event) override;
-  // Where the travel begins, and the groove's bottom.
-  QPoint TravelStart() const;
+  // Where the handle's centre travels: from `left`, so many pixels, along
+  // the groove's `middle`, as the style draws it.
+  struct Track {
+    int left, middle, travel;
+  };
+  Track TrackOf() const;
 
   std::vector<int> marks_;
 };

@@ -49,8 +49,9 @@ void MomentFinder::Tick(const World& world, const StepOutcome& step) {
   // Counted up to the rest, which is found once, on the tick it is reached.
   if (!MassesStill(world)) {
     stillTicks_ = 0;
-  } else if (stillTicks_ < kRestTicks && ++stillTicks_ == kRestTicks) {
-    Find(MomentKind::AtRest);
+  } else if (stillTicks_ < kRestTicks) {
+    ++stillTicks_;
+    if (stillTicks_ == kRestTicks) Find(MomentKind::AtRest);
   }
 }
 

@@ -37,6 +37,9 @@ struct Moment {
   friend bool operator==(const Moment&, const Moment&) = default;
 };
 
+// A bit for each free mass and wall, as ContactBit counts them.
+inline constexpr std::size_t kContactBits = std::size_t(kFreeMasses) * kWallsInUse;
+
 // A wall response that acted again within this many ticks of its last
 // acting, for the same mass and wall, makes no new contact: a mass at rest
 // on the floor meets it in its last bits again and again.
@@ -66,7 +69,7 @@ class MomentFinder {
 
  private:
   static constexpr std::uint8_t kNever = 0xFF;
-  static constexpr std::size_t kMostFound = kFreeMasses * kWallsInUse + 4;
+  static constexpr std::size_t kMostFound = kContactBits + 4;
   void Find(MomentKind kind, int mass = -1, int wall = -1);
   void Tick(const World& world, const StepOutcome& step);
   void Begin();
@@ -75,7 +78,7 @@ class MomentFinder {
   // kContactQuietTicks; kNever where it has not since the start. `quieting_`
   // has a bit for each still short of the quiet, so that a tick with no
   // contact and none quieting costs nothing.
-  std::array<std::uint8_t, std::size_t(kFreeMasses)* kWallsInUse> sinceActed_ = Never();
+  std::array<std::uint8_t, kContactBits> sinceActed_ = Never();
   WallContacts quieting_ = 0;
   std::uint64_t ticks_ = 0;
   int stillTicks_ = 0;
@@ -85,8 +88,8 @@ class MomentFinder {
   std::array<Moment, kMostFound> found_{};
   std::size_t count_ = 0;
 
-  static constexpr std::array<std::uint8_t, std::size_t(kFreeMasses) * kWallsInUse> Never() {
-    std::array<std::uint8_t, std::size_t(kFreeMasses) * kWallsInUse> never{};
+  static constexpr std::array<std::uint8_t, kContactBits> Never() {
+    std::array<std::uint8_t, kContactBits> never{};
     never.fill(kNever);
     return never;
   }

@@ -110,7 +110,7 @@ std::string PeriodReport(const Period& period, std::string_view name, std::strin
   }
   list(("peaks above the mean (" + std::string(unit) + ")").c_str(), period.peaks, Figure);
   list("ratios of each peak to the next", period.ratios, Figure);
-  if (period.decrement) {
+  if (period.decrement && period.damping) {
     text += "logarithmic decrement " + Figure(*period.decrement) + ", damping ratio " +
             Figure(*period.damping) + "\n";
   } else {

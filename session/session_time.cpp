@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,11 +29,12 @@ void Session::SayPaused() {
 }
 
 std::string Session::StopwatchWords() const {
-  if (!stopwatch_.started()) return {};
+  const std::optional<std::uint64_t>& start = stopwatch_.start();
+  if (!start) return {};
   // A reading that ran on with every tick would be a clock to a screen
   // reader: while it runs and plays, when it started.
   if (stopwatch_.running() && !clock_.paused()) {
-    return "Stopwatch running since " + MomentText(*stopwatch_.start() - firstTick()) + ".";
+    return "Stopwatch running since " + MomentText(*start - std::min(*start, firstTick())) + ".";
   }
   return "Stopwatch: " + StopwatchText() + ".";
 }

@@ -1,13 +1,15 @@
 #include "session/stopwatch.h"
 
+#include <algorithm>
+
 #include "programs/tick_pacer.h"
 #include "session/time_words.h"
 
 namespace elastica {
 
 void Stopwatch::StartOrStop(std::uint64_t tick) {
-  if (running()) {
-    stop_ = tick < *start_ ? *start_ : tick;
+  if (start_ && !stop_) {
+    stop_ = std::max(tick, *start_);
     return;
   }
   start_ = tick;

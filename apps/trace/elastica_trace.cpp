@@ -152,7 +152,7 @@ class Printer final : public TraceSink, private elastica::CommandWatcher {
   CommandWatcher* watcher() override { return form_.events ? this : nullptr; }
 
   bool AtStart(const World& world) override {
-    if (form_.period) Read(0, world);
+    Read(0, world);
     if (form_.columns.empty()) return true;
     Quantities(0, world);
     return buffer_.size() < kFlushAt || Flush();
@@ -166,7 +166,7 @@ class Printer final : public TraceSink, private elastica::CommandWatcher {
                    static_cast<unsigned long long>(tick));
     }
     inUndoneRun_ = undone;
-    if (form_.period) Read(tick, world);
+    Read(tick, world);
     if (form_.events || form_.period) return buffer_.size() < kFlushAt || Flush();
     if (!form_.columns.empty()) {
       Quantities(tick, world);
@@ -229,7 +229,7 @@ class Printer final : public TraceSink, private elastica::CommandWatcher {
   }
 
   void Read(std::uint64_t tick, const World& world) {
-    if (tick >= form_.from && tick <= form_.to) {
+    if (form_.period && tick >= form_.from && tick <= form_.to) {
       read_.push_back(elastica::QuantityValue(*form_.period, tick, world, form_.step));
     }
   }
