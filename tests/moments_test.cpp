@@ -63,7 +63,7 @@ TEST(MomentFinder, AContactIsAResponseQuietForTheSixtyFourTicksBefore) {
   }
 }
 
-TEST(MomentFinder, StepsUndoneAreOneMomentARunAndMakeNoContact) {
+TEST(MomentFinder, StepsUndoneAreOneMomentARun) {
   MomentFinder finder;
   const World world{};
   std::vector<MomentKind> kinds;

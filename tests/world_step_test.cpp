@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chain/chain_scene.h"
+#include "core/guarded_step.h"
 #include "core/physics.h"
 #include "tests/float_bits.h"
 #include "wobble/box_scene.h"
@@ -171,6 +172,28 @@ std::uint64_t HashMasses(const World& world) {
 
 // Pins every bit of long runs, so that no change to the arithmetic or its
 // order slips through.
+// Tick 89's step turns mass 1 (slot 1) at the floor and mass 3 at the
+// slanted wall; a weightless mass in the same step runs it out of range,
+// and the step undone tells of no contact, since none happened.
+TEST(GuardedStep, TellsTheContactsOfAStepAndNoneOfOneUndone) {
+  World world = FreshBox();
+  for (int tick = 1; tick < 89; ++tick) StepWorld(world, kBoxStep);
+  World kept = world;
+  const StepOutcome taken = StepWorldOrUndo(kept, kBoxStep);
+  EXPECT_FALSE(taken.undone);
+  EXPECT_EQ(taken.contacts, WallContacts((1u << ContactBit(1, 2)) | (1u << ContactBit(3, 1))));
+
+  World runaway = world;
+  runaway.Masses[0].Mass = 0;
+  World stepped = runaway;
+  ASSERT_NE(StepWorld(stepped, kBoxStep), 0) << "the other masses' responses acted";
+  const MassTable before = runaway.Masses;
+  const StepOutcome undone = StepWorldOrUndo(runaway, kBoxStep);
+  EXPECT_TRUE(undone.undone);
+  EXPECT_EQ(undone.contacts, 0);
+  EXPECT_EQ(runaway.Masses, before);
+}
+
 TEST(WorldStep, LongRunsAreBitForBitReproducible) {
   World box = FreshBox();
   World chain = FreshChain();
