@@ -39,6 +39,9 @@ std::optional<Command> KeyboardPointer::Key(PictureKey key, bool big, const Mass
     case PictureKey::PreviousMoment:
     case PictureKey::NextMoment:
     case PictureKey::Stopwatch:
+    case PictureKey::Names:
+    case PictureKey::Trails:
+    case PictureKey::Arrows:
       return std::nullopt;
   }
   return std::nullopt;

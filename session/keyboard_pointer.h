@@ -33,6 +33,9 @@ enum class PictureKey : std::uint8_t {
   PreviousMoment,  // [: paused at the moment before the tick shown
   NextMoment,      // ]: paused at the moment after it
   Stopwatch,       // S: the stopwatch started, and again stopped, at the tick shown
+  Names,           // L: the masses' names shown over the scene, and again hidden
+  Trails,          // T: their trails
+  Arrows,          // A: their arrows
 };
 
 // Pixels an arrow moves the keyboard's pointer, and with Shift.

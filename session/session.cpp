@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "chain/chain_program.h"
+#include "chain/chain_scene.h"
 #include "programs/command_table.h"
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
+#include "view/picture_marks.h"
 #include "wobble/box_options.h"
 #include "wobble/box_program.h"
 
@@ -60,6 +62,7 @@ void Session::NewProgram(Scene scene) {
   timeline_.Begin(*program_, 0);
   moments_.Clear();
   stopwatch_.Reset();
+  trails_.Clear();
   recentRows_.clear();
   changes_.texts = true;
   TimeChanged();
@@ -141,6 +144,15 @@ void Session::TakeKey(PictureKey key, bool big) {
       return;
     case PictureKey::Stopwatch:
       StartOrStopStopwatch();
+      return;
+    case PictureKey::Names:
+      Show({.names = !extras_.names, .trails = extras_.trails, .arrows = extras_.arrows});
+      return;
+    case PictureKey::Trails:
+      Show({.names = extras_.names, .trails = !extras_.trails, .arrows = extras_.arrows});
+      return;
+    case PictureKey::Arrows:
+      Show({.names = extras_.names, .trails = extras_.trails, .arrows = !extras_.arrows});
       return;
     default:
       break;
@@ -367,6 +379,8 @@ void Session::Took(const Command& command, const Program& program) {
     for (const Moment& m : program.moments()) pauseHit_ = pauseHit_ || m.kind == *pauseAt_;
   }
   if (timeline_.Redoing()) return;  // played again, so not new
+  // Before the timeline counts it: the tick after its last.
+  if (extras_.trails && command.op == Op::Tick) trails_.Took(timeline_.last() + 1, program.world());
   moments_.Found(program.moments());
   if (recording_.on()) RecordingStopped(recording_.Took(command, program));
   if (timeline_.Took(command, program)) recording_.Mark(ticks());
@@ -442,8 +456,9 @@ Session::Changes Session::Tick() {
   notices_.Tick();
 
   Changes changes = std::exchange(changes_, {});
-  changes.shapes = frame_.shapes() != lastShapes_;
-  if (changes.shapes) lastShapes_ = frame_.shapes();
+  if (extras_.any()) ComposePicture();
+  changes.shapes = shapes() != lastShapes_;
+  if (changes.shapes) lastShapes_ = shapes();
   // The time shown follows a playing program a few times a second.
   changes.time = clock_.ShowTime(ticks(), changes.time, changes.shapes);
   const std::string_view notice = CurrentNotice(program_->StepUndone() ? UndoneNotice() : "");
@@ -451,6 +466,51 @@ Session::Changes Session::Tick() {
   if (changes.notice) notice_ = notice;
   changes.description = description_.Update(*program_, program_->drag(), notice_);
   return changes;
+}
+
+void Session::Show(const PictureExtras& extras) {
+  if (extras.names != extras_.names) notices_.Tell(NamesNotice(extras.names), kExtrasNoticeCalls);
+  if (extras.trails != extras_.trails) {
+    notices_.Tell(TrailsNotice(extras.trails, trailForm_), kExtrasNoticeCalls);
+  }
+  if (extras.arrows != extras_.arrows) {
+    notices_.Tell(ArrowsNotice(extras.arrows), kExtrasNoticeCalls);
+  }
+  // Every trail is played anew from the timeline as it is shown: no tick
+  // was kept while it was hidden.
+  if (extras.trails && !extras_.trails) trails_.Clear();
+  if (extras.any() && !extras_.any()) picture_.Reserve(kPictureRoom);
+  extras_ = extras;
+}
+
+void Session::SetTrailForm(const TrailForm& form) {
+  const TrailForm held{
+      .seconds = std::clamp(form.seconds, kTrailSecondsLeast, kTrailSecondsMost),
+      .strobeEvery = form.strobeEvery == 0
+                         ? 0
+                         : std::clamp(form.strobeEvery, kStrobeEveryLeast, kStrobeEveryMost)};
+  if (held == trailForm_) return;
+  trailForm_ = held;
+  if (extras_.trails) notices_.Tell(TrailsNotice(true, trailForm_), kExtrasNoticeCalls);
+}
+
+void Session::ComposePicture() {
+  const World& world = program_->world();
+  const bool chain = program_->scene() == Scene::Chain;
+  const SceneForm& form = chain ? kChainScene : kBoxScene;
+  picture_.Clear();
+  if (extras_.trails) {
+    trails_.Follow(timeline_, *program_, ticks(), trailForm_.seconds);
+    trails_.Draw(ticks(), trailForm_, world, form, picture_);
+  }
+  for (const Shape& shape : frame_.shapes()) picture_.Add(shape);
+  const std::size_t over = picture_.shapes().size();
+  if (extras_.arrows) DrawArrows(world, form, picture_);
+  if (extras_.names) {
+    DrawNames(world, form, chain ? std::optional<SlotIndex>(kChainAnchor) : std::nullopt,
+              picture_);
+  }
+  picture_.SortFrom(over);
 }
 
 std::string_view Session::UndoneNotice() {

@@ -27,6 +27,7 @@
 #include "session/live_recording.h"
 #include "session/moment_list.h"
 #include "session/notices.h"
+#include "session/picture_extras.h"
 #include "session/playback.h"
 #include "session/scene_description.h"
 #include "session/session_clock.h"
@@ -47,6 +48,13 @@ std::string ProgramName(Scene scene);
 // milliseconds, so that a window or a page answers its user, and a signal,
 // between two.
 inline constexpr std::uint64_t kSeekTicksPerCall = 16384;
+// How long the picture says what it shows anew, in the front end's calls.
+inline constexpr int kExtrasNoticeCalls = 3 * kTicksPerSecond;
+// Room for a frame with everything shown: a path's segments for every
+// tick of the longest trail, a mass each, and the scene and the marks.
+inline constexpr std::size_t kPictureRoom =
+    std::size_t(kTrailSecondsMost) * std::size_t(kTicksPerSecond) * std::size_t(kFreeMasses) +
+    4 * ShapeList::kRoom;
 // The ticks of watched quantities a session keeps as they come: ten seconds.
 inline constexpr std::size_t kEnergyRecentTicks = std::size_t(10) * kTicksPerSecond;
 // The most quantities a session reckons a tick while they are watched: a
@@ -270,7 +278,20 @@ class Session final : private CommandWatcher {
   };
   // One tick of the front end's timer: the replay's next, or the user's.
   Changes Tick();
-  const std::vector<Shape>& shapes() const { return frame_.shapes(); }
+  // The frame's shapes: the scene's, and what is shown with it, in the
+  // order they are drawn (by their ink).
+  const std::vector<Shape>& shapes() const {
+    return extras_.any() ? picture_.shapes() : frame_.shapes();
+  }
+
+  // What is shown over the scene (the names, the trails, the arrows), each
+  // said on the picture as it comes and goes, from the next tick's frame;
+  // and how the trails are drawn, the seconds and the strobe's ticks held
+  // to their range.
+  void Show(const PictureExtras& extras);
+  const PictureExtras& shown() const { return extras_; }
+  void SetTrailForm(const TrailForm& form);
+  const TrailForm& trailForm() const { return trailForm_; }
   // What the picture says now (one line; empty for nothing): the news of a
   // replay for its time, else masses gone from the picture for a second,
   // else a step undone, else the classic fling named, else a recording
@@ -327,6 +348,8 @@ class Session final : private CommandWatcher {
   // program stands there, until the user does something else.
   void SayMoments(std::uint64_t tick);
   void ForgetMomentSaid();
+  // The frame with what is shown over it.
+  void ComposePicture();
 
   std::unique_ptr<Program> program_;
   ShapeList frame_;
@@ -357,6 +380,10 @@ class Session final : private CommandWatcher {
   bool pauseHit_ = false;  // a moment to pause at was found since the last tick taken
   std::optional<std::uint64_t> momentSaid_;  // the tick whose moments the notice says
   Stopwatch stopwatch_;
+  PictureExtras extras_;
+  TrailForm trailForm_;
+  Trails trails_;
+  ShapeList picture_;  // frame_ and what is shown with it, while anything is
   LiveRecording recording_;
   Params undoneFor_{};  // the parameters undoneWords_ were worded for
   std::string undoneWords_;

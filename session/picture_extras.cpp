@@ -1,0 +1,65 @@
+#include "session/picture_extras.h"
+
+#include <array>
+#include <utility>
+
+namespace elastica {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, bool PictureExtras::*>, 3> kExtraWords{{
+    {"labels", &PictureExtras::names},
+    {"trails", &PictureExtras::trails},
+    {"arrows", &PictureExtras::arrows},
+}};
+
+}  // namespace
+
+std::optional<PictureExtras> ReadPictureExtras(std::string_view list) {
+  PictureExtras extras;
+  if (list.empty() || list == "none") return extras;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view word = list.substr(0, comma);
+    bool known = false;
+    for (const auto& [name, member] : kExtraWords) {
+      if (word == name) {
+        extras.*member = true;
+        known = true;
+      }
+    }
+    if (!known) return std::nullopt;
+    if (comma == std::string_view::npos) return extras;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+std::string PictureExtrasText(const PictureExtras& extras) {
+  std::string text;
+  for (const auto& [name, member] : kExtraWords) {
+    if (!(extras.*member)) continue;
+    if (!text.empty()) text += ',';
+    text += name;
+  }
+  return text.empty() ? "none" : text;
+}
+
+std::string NamesNotice(bool shown) {
+  return shown ? "Names shown: the masses' keys, the anchor's mount, and 0 where gravity's energy "
+                 "counts from."
+               : "Names hidden.";
+}
+
+std::string TrailsNotice(bool shown, const TrailForm& form) {
+  if (!shown) return "Trails hidden.";
+  const std::string seconds = std::to_string(form.seconds) + " s";
+  if (form.strobeEvery == 0) return "Trails shown: the last " + seconds + ", fading.";
+  return "Trails shown: the last " + seconds + ", a strobe every " +
+         std::to_string(form.strobeEvery) + (form.strobeEvery == 1 ? " tick." : " ticks.");
+}
+
+std::string ArrowsNotice(bool shown) {
+  return shown ? "Arrows shown: " + std::string(kArrowScaleWords) + "." : "Arrows hidden.";
+}
+
+}  // namespace elastica
