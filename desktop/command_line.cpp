@@ -63,6 +63,9 @@ std::string Usage(const ProgramHelp& help) {
          "                 Y against the quantity X, named as elastica-trace --columns\n"
          "                 names them: t:m1.y,m1.vy over the time, m1.y:m1.vy a phase\n"
          "                 plot (the four energies against t until another is chosen)\n"
+         "  --show LIST    show over the scene from the start: labels (the masses'\n"
+         "                 names, the anchor, gravity's 0), trails, arrows (velocity\n"
+         "                 and the springs' pull), joined by commas\n"
          "  -h, --help     print this and exit\n"
          "  --version      print the version and exit\n"
          "Options take their FILE as --record=FILE or --record FILE, and may be\n"
@@ -79,6 +82,10 @@ std::string Usage(const ProgramHelp& help) {
          "  < and >        slower and faster: 1/8 to 4 times 64 ticks a second\n"
          "  Home, End      on the picture: the timeline's first and last tick\n"
          "  E              on the picture: show or hide the energy view\n"
+         "  [ and ]        on the picture: the moment before and after, paused\n"
+         "  S              on the picture: start or stop the stopwatch\n"
+         "  L, T, A        on the picture: show or hide the names, the trails,\n"
+         "                 the arrows\n"
          "  X, Y           on its graph: the next quantity across, or first up\n"
          "                 (with Shift, the one before); the arrows go to a tick\n"
          "                 (a press, a key or a text at an earlier tick drops the\n"
@@ -102,7 +109,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
                                      WindowOptions& options) {
   // The long options' own values, past every character a short one may be.
   constexpr int kRecord = 256, kReplay = 257, kForce = 258, kVersion = 259, kDrag = 260;
-  constexpr int kPaused = 261, kAt = 262, kEnergy = 263, kGraph = 264;
+  constexpr int kPaused = 261, kAt = 262, kEnergy = 263, kGraph = 264, kShow = 265;
   constexpr int kPreset = 300;  // and the five after it, a box each
   static const option kOptions[] = {
       {kPresetOptions[0], required_argument, nullptr, kPreset},
@@ -119,6 +126,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
       {"at", required_argument, nullptr, kAt},
       {"energy", no_argument, nullptr, kEnergy},
       {"graph", required_argument, nullptr, kGraph},
+      {"show", required_argument, nullptr, kShow},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -148,6 +156,15 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
       case kGraph:
         options.graph = optarg;  // read against the program's quantities
         break;
+      case kShow: {
+        const std::optional<PictureExtras> show = ReadPictureExtras(optarg);
+        if (!show) {
+          return BadUsage(help, "--show takes labels, trails and arrows, joined by commas, not '" +
+                                    std::string(optarg) + "'");
+        }
+        options.show = *show;
+        break;
+      }
       case kAt: {
         const std::string_view text(optarg);
         std::uint64_t tick = 0;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "session/picture_extras.h"
+
 namespace elastica {
 
 struct ProgramHelp {
@@ -27,6 +29,7 @@ struct WindowOptions {
   std::optional<std::uint64_t> at;  // --at TICK: the replay paused at that tick
   bool energy = false;              // --energy: the energy view shown from the start
   std::string graph;                // --graph X:Y1,Y2: that graph in it, shown from the start
+  PictureExtras show;               // --show labels,trails,arrows: shown over the scene
   // --weight=W and the rest: the options boxes (0 to 5) and their texts,
   // typed and Set before the first tick.
   std::vector<std::pair<int, std::string>> presets;

@@ -1,5 +1,7 @@
 #include "desktop/picture_box.h"
 
+#include <QContextMenuEvent>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,6 +52,10 @@ constexpr std::pair<int, PictureKey> kPictureKeys[] = {
     {Qt::Key_BracketLeft, PictureKey::PreviousMoment},
     {Qt::Key_BracketRight, PictureKey::NextMoment},
     {Qt::Key_S, PictureKey::Stopwatch},
+    // What is shown over the scene.
+    {Qt::Key_L, PictureKey::Names},
+    {Qt::Key_T, PictureKey::Trails},
+    {Qt::Key_A, PictureKey::Arrows},
 };
 
 }  // namespace
@@ -157,6 +163,11 @@ void PictureBox::paintEvent(QPaintEvent* event) {
                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, notice_);
     }
   }
+}
+
+void PictureBox::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Mouse) return;
+  emit menuAsked(mapToGlobal(event->pos()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

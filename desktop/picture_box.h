@@ -75,9 +75,13 @@ class PictureBox : public QWidget {
   // A key for the picture itself: 1 to 4, an arrow (big with Shift), Space
   // or Enter.
   void keyed(elastica::PictureKey key, bool big);
+  // The menu key or Shift+F10 on the picture, at `at` on the screen. A
+  // right click is a press like any other button's, as it always was.
+  void menuAsked(QPoint at);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

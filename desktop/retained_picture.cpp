@@ -15,6 +15,32 @@ QPen ShapePen(QColor colour, qreal devicePixelRatio) {
   return QPen(colour, devicePixelRatio < 1 ? 0.0 : 1.0);
 }
 
+QColor InkColour(Ink ink, QColor background, QColor foreground) {
+  switch (ink) {
+    case Ink::Trail0:
+    case Ink::Trail1:
+    case Ink::Trail2:
+    case Ink::Trail3: {
+      // The oldest a fifth of the way from the background, the newest four.
+      const double share = double(int(ink) + 1) / (kTrailShades + 1);
+      const auto mix = [share](int from, int to) {
+        return int(std::lround(from + (to - from) * share));
+      };
+      return QColor(mix(background.red(), foreground.red()),
+                    mix(background.green(), foreground.green()),
+                    mix(background.blue(), foreground.blue()));
+    }
+    case Ink::Velocity:
+      return QColor(0x1e, 0x6f, 0xd9);
+    case Ink::Pull:
+      return QColor(0xd0, 0x2b, 0x45);
+    case Ink::Scene:
+    case Ink::Name:
+      break;
+  }
+  return foreground;
+}
+
 namespace {
 
 // Pixels around a shape's outline that its 1-pixel pen may reach.
@@ -151,6 +177,9 @@ QRect RetainedPicture::AreaOf(const Shape& shape) const {
 const std::vector<QRect>& RetainedPicture::Show(const std::vector<Shape>& frame) {
   painted_.clear();
   Age(frame);
+  // So many shapes differ (a long trail after a seek) that finding their
+  // areas would cost more than painting it all.
+  if (differ_.size() > kAreasRoom) whole_ = true;
   const bool whole = whole_;
   if (whole) {
     painted_.push_back(image_.rect());
@@ -276,19 +305,26 @@ void RetainedPicture::Age(const std::vector<Shape>& frame) {
   agesBefore_.swap(ages_);
   ages_.assign(frame.size(), 0);
   differ_.clear();
-  std::array<bool, ShapeList::kRoom> taken{};
+  taken_.assign(shown_.size(), 0);
+  // The search goes on from the last shape matched: a trail that grew by
+  // a segment at one end and lost one at the other is the same shapes in
+  // the same order, found one after another.
+  std::size_t from = 0;
   for (std::size_t i = 0; i < frame.size(); ++i) {
     bool matched = false;
-    for (std::size_t j = 0; j < shown_.size() && j < taken.size() && !matched; ++j) {
-      if (!taken[j] && shown_[j] == frame[i]) {
-        taken[j] = matched = true;
+    for (std::size_t n = 0; n < shown_.size() && !matched; ++n) {
+      const std::size_t j = (from + n) % shown_.size();
+      if (taken_[j] == 0 && shown_[j] == frame[i]) {
+        taken_[j] = 1;
+        matched = true;
         ages_[i] = std::min(agesBefore_[j] + 1, kStillFrames);
+        from = j + 1;
       }
     }
     if (!matched) differ_.push_back(frame[i]);
   }
   for (std::size_t j = 0; j < shown_.size(); ++j) {
-    if (j >= taken.size() || !taken[j]) differ_.push_back(shown_[j]);
+    if (taken_[j] == 0) differ_.push_back(shown_[j]);
   }
   stillNow_.clear();
   for (std::size_t i = 0; i < frame.size(); ++i) {
@@ -303,16 +339,16 @@ void RetainedPicture::Age(const std::vector<Shape>& frame) {
 void RetainedPicture::LayBackdrop() {
   backdrop_.fill(background_);
   QPainter painter(&backdrop_);
-  painter.setPen(ShapePen(foreground_, dpr_));
   painter.setBrush(Qt::NoBrush);
   painter.setTransform(QTransform::fromScale(dpr_, dpr_));
-  for (const Shape& shape : still_) Draw(painter, shape);
+  std::optional<Ink> pen;
+  for (const Shape& shape : still_) Draw(painter, shape, pen);
 }
 
 QPainter& RetainedPicture::Painter() {
   if (!painter_) {
     painter_.emplace(&image_);
-    painter_->setPen(ShapePen(foreground_, dpr_));
+    pen_.reset();
     painter_->setBrush(Qt::NoBrush);
     painter_->setTransform(QTransform::fromScale(dpr_, dpr_));
   }
@@ -324,23 +360,47 @@ void RetainedPicture::Paint(const std::vector<Shape>& frame) {
   for (const QRect& area : painted_) CopyArea(backdrop_, image_, area);
   QPainter& painter = Painter();
   // Whole, not clipped to the areas: a clip moves the pixels a line takes
-  // near its edge. Beyond the areas a shape drawn again changes nothing,
-  // since it is a shape that did not move (one that moved lies within its
-  // own area), drawn as it was.
+  // near its edge. Beyond the areas a shape drawn again changes nothing of
+  // its own ink's, since it is a shape that did not move (one that moved
+  // lies within its own area), drawn as it was; what a later ink drew over
+  // it there is drawn again after it. Each ink's drawn shapes are kept as
+  // the box around them all: it may draw again a shape that needed no
+  // drawing, which changes nothing either.
+  std::array<std::optional<Shape::Box>, std::size_t(Ink::Name) + 1> drawnOfInk{};
+  const auto underDrawn = [&drawnOfInk](const Shape& shape, const Shape::Box& box) {
+    // Two pens' reach apart, their pixels may touch.
+    constexpr double reach = 2 * kPenReach;
+    for (std::size_t k = 0; k < std::size_t(shape.ink); ++k) {
+      const std::optional<Shape::Box>& d = drawnOfInk[k];
+      if (d && box.left - reach <= d->right && box.right + reach >= d->left &&
+          box.top - reach <= d->bottom && box.bottom + reach >= d->top) {
+        return true;
+      }
+    }
+    return false;
+  };
   for (auto it = frame.begin(); it != frame.end(); ++it) {
     const Shape& shape = *it;
-    // In the backdrop already.
-    if (ages_[std::size_t(it - frame.begin())] >= kStillFrames) continue;
+    const Shape::Box box = shape.Bounds();
+    const bool under = underDrawn(shape, box);
+    // In the backdrop already, unless a fainter ink was drawn over it.
+    if (ages_[std::size_t(it - frame.begin())] >= kStillFrames && !under) continue;
     // A mass is drawn once for each spring that ends on it: once will do.
     if (std::find(frame.begin(), it, shape) != it) continue;
-    const Shape::Box box = shape.Bounds();
-    for (const QRect& area : painted_) {
-      const QRectF inPixels(area.x() / dpr_, area.y() / dpr_, area.width() / dpr_,
-                            area.height() / dpr_);
-      if (Meets(box, inPixels)) {
-        Draw(painter, shape);
-        break;
-      }
+    bool meets = under;
+    for (std::size_t k = 0; k < painted_.size() && !meets; ++k) {
+      const QRect& area = painted_[k];
+      meets = Meets(box, QRectF(area.x() / dpr_, area.y() / dpr_, area.width() / dpr_,
+                                area.height() / dpr_));
+    }
+    if (!meets) continue;
+    Draw(painter, shape, pen_);
+    std::optional<Shape::Box>& ofInk = drawnOfInk[std::size_t(shape.ink)];
+    if (ofInk) {
+      ofInk = Shape::Box{std::min(ofInk->left, box.left), std::min(ofInk->top, box.top),
+                         std::max(ofInk->right, box.right), std::max(ofInk->bottom, box.bottom)};
+    } else {
+      ofInk = box;
     }
   }
 }
@@ -350,7 +410,11 @@ QRect RetainedPicture::DeviceIndependent(const QRect& area) const {
       .toAlignedRect();
 }
 
-void RetainedPicture::Draw(QPainter& painter, const Shape& shape) const {
+void RetainedPicture::Draw(QPainter& painter, const Shape& shape, std::optional<Ink>& pen) const {
+  if (pen != shape.ink) {
+    painter.setPen(ShapePen(InkColour(shape.ink, background_, foreground_), dpr_));
+    pen = shape.ink;
+  }
   if (shape.kind == Shape::Kind::Circle) {
     painter.drawEllipse(QPointF(shape.a, shape.b), qreal(shape.c), qreal(shape.c));
     return;

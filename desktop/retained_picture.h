@@ -7,9 +7,11 @@
 // drawn again.
 //
 // The image is the same as filling it and drawing every shape again: the
-// shapes are drawn without antialiasing in one opaque colour, so neither
-// their order nor drawing one again changes a pixel, and the areas are
-// painted by filling them and drawing every shape that meets them.
+// shapes are drawn without antialiasing in opaque colours, one for each
+// ink, in the order of their inks, so drawing one again changes no pixel
+// of its ink's; the areas are painted by filling them and drawing every
+// shape that meets them, and every shape of a later ink that meets one so
+// drawn, which may have drawn over it.
 #pragma once
 
 #include <QColor>
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -26,6 +29,10 @@ namespace elastica {
 
 // The pen the shapes are drawn with at a device pixel ratio.
 QPen ShapePen(QColor colour, qreal devicePixelRatio);
+// An ink's colour in a picture of these colours: the scene's and the
+// names' in the foreground, a trail's shades between it and the
+// background, the arrows' in a blue and a red of their own.
+QColor InkColour(Ink ink, QColor background, QColor foreground);
 
 class RetainedPicture {
  public:
@@ -56,7 +63,9 @@ class RetainedPicture {
   QPainter& Painter();
   // Fills the areas to paint and draws the frame's shapes that meet them.
   void Paint(const std::vector<Shape>& frame);
-  void Draw(QPainter& painter, const Shape& shape) const;
+  // Draws the shape, the painter's pen made its ink's first if `pen` (the
+  // ink the pen draws in) is another.
+  void Draw(QPainter& painter, const Shape& shape, std::optional<Ink>& pen) const;
   // How long each shape of the frame has stood unchanged, and which differ
   // from the frame shown; a new backdrop when the shapes that stand still
   // are others than before.
@@ -81,6 +90,8 @@ class RetainedPicture {
   std::vector<Shape> shown_;  // the frame the image shows
   std::vector<int> ages_;     // frames each of its shapes has stood unchanged
   std::vector<int> agesBefore_;
+  std::vector<char> taken_;  // the shapes shown matched with one of the frame's
+  std::optional<Ink> pen_;   // the ink the open painter draws in
   std::vector<Shape> still_;  // those in the backdrop
   std::vector<Shape> stillNow_;
   std::vector<Shape> differ_;

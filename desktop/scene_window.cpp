@@ -15,6 +15,7 @@
 #include "desktop/command_line.h"
 #include "desktop/display.h"
 #include "desktop/energy_place.h"
+#include "desktop/show_menu.h"
 #include "session/moment_menu.h"
 
 namespace elastica {
@@ -53,6 +54,7 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
     : session_(scene),
       picture_(new PictureBox(this)),
       timeBar_(new TimeBar(this)),
+      showMenu_(new QMenu(this)),
       spoken_(new SpokenNotice(this)),
       timer_(new TickTimer(this)) {
   setObjectName(QStringLiteral("Form1"));
@@ -95,6 +97,15 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   connect(picture_, &PictureBox::released, this,
           [this](QPointF) { TakeFromUser(ReleaseCommand()); });
   connect(picture_, &PictureBox::keyed, this, &SceneWindow::TakeKey);
+  showMenu_->setObjectName(QStringLiteral("Show"));
+  showMenu_->setTitle(QStringLiteral("Show"));
+  connect(showMenu_, &QMenu::aboutToShow, this, [this] {
+    FillShowMenu(*showMenu_, session_,
+                 {.show = [this](const PictureExtras& extras) { session_.Show(extras); },
+                  .trail = [this](const TrailForm& form) { session_.SetTrailForm(form); }});
+  });
+  timeBar_->HoldMenu(showMenu_);
+  connect(picture_, &PictureBox::menuAsked, this, &SceneWindow::ShowPictureMenu);
   connect(timeBar_, &TimeBar::back, this, [this] {
     session_.StepBack();
     ShowTime();
@@ -335,6 +346,8 @@ void SceneWindow::keyPressEvent(QKeyEvent* event) {
     TakeKey(*key, (event->modifiers() & Qt::ShiftModifier) != 0);
   }
 }
+
+void SceneWindow::ShowPictureMenu(QPoint at) { showMenu_->popup(at); }
 
 void SceneWindow::ShowKeyboardMark() {
   const std::optional<KeyPoint>& at = session_.keyboardPointer();

@@ -54,6 +54,8 @@ class SceneWindow : public QWidget {
   EnergyView* energyView() const { return energy_; }
   // What the graph in it shows, from now on.
   void ShowGraph(const GraphChoice& choice);
+  // Before Load: what is shown over the scene from the start (--show).
+  void ShowOver(const PictureExtras& extras) { session_.Show(extras, false); }
   bool Paused() const { return session_.Paused(); }
   // The tick the program stands at.
   std::uint64_t Ticks() const { return session_.ticks(); }
@@ -127,6 +129,9 @@ class SceneWindow : public QWidget {
   // A picture key, from the picture or (the session's) from the window.
   void TakeKey(PictureKey key, bool big);
   void ShowKeyboardMark();
+  // The picture's menu (a right click, the menu key): what is shown over
+  // the scene, and how the trails are drawn.
+  void ShowPictureMenu(QPoint at);
   // What the user did with time: shown at once, not at the next tick.
   void ShowTime();
   // Ctrl+Z or its button: what the last take-over dropped, back.
@@ -135,6 +140,7 @@ class SceneWindow : public QWidget {
   std::function<void(bool)> keepDrag_;
   PictureBox* picture_;
   TimeBar* timeBar_;
+  QMenu* showMenu_;
   Graph energyGraph_;
   EnergyView* energy_ = nullptr;  // made when first shown
   bool energyWaits_ = false;      // to be placed once this window shows

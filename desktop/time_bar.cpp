@@ -159,6 +159,7 @@ void TimeBar::FillMoments() {
   momentsMenu_->clear();
   if (session_ == nullptr) return;
   const Session& session = *session_;
+  if (heldMenu_ != nullptr) momentsMenu_->addMenu(heldMenu_);
   connect(momentsMenu_->addAction(QStringLiteral("Previous moment\t[")), &QAction::triggered, this,
           [this] { emit moment(false); });
   connect(momentsMenu_->addAction(QStringLiteral("Next moment\t]")), &QAction::triggered, this,

@@ -44,6 +44,9 @@ class TimeBar : public QWidget {
   int LeastWidth(qreal scale) const;
   // Whether the energy view is shown, as its button says.
   void ShowEnergy(bool shown);
+  // A menu of the window's that the moments' menu holds too, first: what
+  // the picture shows over the scene. It must outlive the bar.
+  void HoldMenu(QMenu* menu) { heldMenu_ = menu; }
 
  signals:
   void back();
@@ -73,6 +76,7 @@ class TimeBar : public QWidget {
   QPushButton* energy_;
   QPushButton* bringBack_;
   QMenu* momentsMenu_;
+  QMenu* heldMenu_ = nullptr;
   const Session* session_ = nullptr;
   QLabel* speedLabel_;
   QHBoxLayout* controls_;  // the first row

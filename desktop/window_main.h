@@ -130,6 +130,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
     if (kept.natural) window->ChooseDrag(*kept.natural);
   }
   if (!options.presets.empty()) window->UsePresets(std::move(options.presets));
+  if (options.show.any()) window->ShowOver(options.show);
   if (options.paused) window->Pause();
   if (options.at) window->SeekTo(*options.at);
   window->Load();

@@ -50,12 +50,15 @@ std::string NamesNotice(bool shown) {
                : "Names hidden.";
 }
 
+std::string StrobeWords(int every) {
+  if (every == 0) return "a fading path";
+  return "a strobe every " + std::to_string(every) + (every == 1 ? " tick" : " ticks");
+}
+
 std::string TrailsNotice(bool shown, const TrailForm& form) {
   if (!shown) return "Trails hidden.";
-  const std::string seconds = std::to_string(form.seconds) + " s";
-  if (form.strobeEvery == 0) return "Trails shown: the last " + seconds + ", fading.";
-  return "Trails shown: the last " + seconds + ", a strobe every " +
-         std::to_string(form.strobeEvery) + (form.strobeEvery == 1 ? " tick." : " ticks.");
+  return "Trails shown: the last " + std::to_string(form.seconds) + " s, " +
+         StrobeWords(form.strobeEvery) + ".";
 }
 
 std::string ArrowsNotice(bool shown) {

@@ -3,6 +3,7 @@
 // the scene's own.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ struct PictureExtras {
 // None for a list with another word in it.
 std::optional<PictureExtras> ReadPictureExtras(std::string_view list);
 std::string PictureExtrasText(const PictureExtras& extras);
+
+// The trails' forms a front end offers: a fading path (0) or a strobe every
+// so many ticks, in the words both front ends give them ("a fading path",
+// "a strobe every 8 ticks").
+inline constexpr std::array<int, 8> kStrobeChoices{0, 1, 2, 4, 8, 16, 32, 64};
+std::string StrobeWords(int every);
 
 // What the notice says as each is shown or hidden, and the scale of the
 // arrows in words, as the picture's corner shows it.

@@ -468,12 +468,14 @@ Session::Changes Session::Tick() {
   return changes;
 }
 
-void Session::Show(const PictureExtras& extras) {
-  if (extras.names != extras_.names) notices_.Tell(NamesNotice(extras.names), kExtrasNoticeCalls);
-  if (extras.trails != extras_.trails) {
+void Session::Show(const PictureExtras& extras, bool tell) {
+  if (tell && extras.names != extras_.names) {
+    notices_.Tell(NamesNotice(extras.names), kExtrasNoticeCalls);
+  }
+  if (tell && extras.trails != extras_.trails) {
     notices_.Tell(TrailsNotice(extras.trails, trailForm_), kExtrasNoticeCalls);
   }
-  if (extras.arrows != extras_.arrows) {
+  if (tell && extras.arrows != extras_.arrows) {
     notices_.Tell(ArrowsNotice(extras.arrows), kExtrasNoticeCalls);
   }
   // Every trail is played anew from the timeline as it is shown: no tick

@@ -288,7 +288,7 @@ class Session final : private CommandWatcher {
   // said on the picture as it comes and goes, from the next tick's frame;
   // and how the trails are drawn, the seconds and the strobe's ticks held
   // to their range.
-  void Show(const PictureExtras& extras);
+  void Show(const PictureExtras& extras, bool tell = true);
   const PictureExtras& shown() const { return extras_; }
   void SetTrailForm(const TrailForm& form);
   const TrailForm& trailForm() const { return trailForm_; }

@@ -11,6 +11,7 @@ import {Moments} from './moments.js';
 import {byId, sayMessage} from './page_dom.js';
 import {Picture, isSessionKey, pictureKeyOf} from './picture.js';
 import {Recordings} from './recordings.js';
+import {Show} from './show.js';
 import {TimeBar} from './time_bar.js';
 
 // A window's place is told the chain in twips, fifteen to the pixel.
@@ -48,6 +49,7 @@ class App {
     this.timeBar = new TimeBar(this);
     this.energy = new EnergyView(this);
     this.moments = new Moments(this);
+    this.shown = new Show(this);
     this.recordings = new Recordings(this);
     document.addEventListener('keydown', (event) => this.pageKey(event));
   }

@@ -134,10 +134,10 @@ EMSCRIPTEN_KEEPALIVE void elastica_set(Page* page) {
 }
 // A key on the focused picture: 0 to 3 for the keys 1 to 4, 4 to 7 for the
 // arrows left, right, up and down (big: with Shift), 8 for Space or Enter,
-// 9 for P, 10 to 15 for . , < > Home End, 17 to 19 for [ ] S (16, E, is
-// the page's own).
+// 9 for P, 10 to 15 for . , < > Home End, 17 to 19 for [ ] S, 20 to 22
+// for L T A (16, E, is the page's own).
 EMSCRIPTEN_KEEPALIVE void elastica_key(Page* page, int key, int big) {
-  if (key < 0 || key > int(elastica::PictureKey::Stopwatch)) return;
+  if (key < 0 || key > int(elastica::PictureKey::Arrows)) return;
   page->session.TakeKey(elastica::PictureKey(key), big != 0);
 }
 namespace {
@@ -331,6 +331,49 @@ EMSCRIPTEN_KEEPALIVE void elastica_seek_moment(Page* page, double tick) {
   page->session.Seek(std::uint64_t(tick));
 }
 // What to pause at, an index into the choices, and each choice's name.
+// What is shown over the scene, as bits: 1 the names, 2 the trails, 4 the
+// arrows; `tell` 0 says nothing of it on the picture (an address's choice).
+namespace {
+constexpr int kShowNames = 1, kShowTrails = 2, kShowArrows = 4;
+int ShowBits(const elastica::PictureExtras& extras) {
+  return (extras.names ? kShowNames : 0) | (extras.trails ? kShowTrails : 0) |
+         (extras.arrows ? kShowArrows : 0);
+}
+}  // namespace
+EMSCRIPTEN_KEEPALIVE void elastica_show(Page* page, int bits, int tell) {
+  page->session.Show({.names = (bits & kShowNames) != 0,
+                      .trails = (bits & kShowTrails) != 0,
+                      .arrows = (bits & kShowArrows) != 0},
+                     tell != 0);
+}
+EMSCRIPTEN_KEEPALIVE int elastica_shown(Page* page) { return ShowBits(page->session.shown()); }
+// An address's &show=labels,trails: its bits, or -1 for a list not understood.
+EMSCRIPTEN_KEEPALIVE int elastica_read_show(const char* list) {
+  const std::optional<elastica::PictureExtras> read = elastica::ReadPictureExtras(list);
+  return read ? ShowBits(*read) : -1;
+}
+// The trails' seconds and strobe (0: a fading path), held to their range.
+EMSCRIPTEN_KEEPALIVE void elastica_trail(Page* page, int seconds, int strobeEvery) {
+  page->session.SetTrailForm({.seconds = seconds, .strobeEvery = strobeEvery});
+}
+EMSCRIPTEN_KEEPALIVE int elastica_trail_seconds(Page* page) {
+  return page->session.trailForm().seconds;
+}
+EMSCRIPTEN_KEEPALIVE int elastica_trail_strobe(Page* page) {
+  return page->session.trailForm().strobeEvery;
+}
+EMSCRIPTEN_KEEPALIVE int elastica_strobe_choices() {
+  return int(elastica::kStrobeChoices.size());
+}
+EMSCRIPTEN_KEEPALIVE int elastica_strobe_choice(int choice) {
+  if (choice < 0 || choice >= int(elastica::kStrobeChoices.size())) return 0;
+  return elastica::kStrobeChoices[std::size_t(choice)];
+}
+// "a fading path", "a strobe every 8 ticks": the words of a strobe's ticks.
+EMSCRIPTEN_KEEPALIVE const char* elastica_strobe_words(Page* page, int every) {
+  return Hand(page, elastica::StrobeWords(every));
+}
+
 EMSCRIPTEN_KEEPALIVE void elastica_pause_at(Page* page, int choice) {
   if (choice < 0 || choice >= int(elastica::kPauseChoices.size())) return;
   page->session.PauseAt(elastica::kPauseChoices[std::size_t(choice)].kind);

@@ -5,9 +5,22 @@ import {PagePart, byId} from './page_dom.js';
 // The picture, in the pixels the programs draw in.
 export const kPictureWidth = 708;
 export const kPictureHeight = 516;
-// A frame's shapes in the module's memory: a kind byte, then four floats.
+// A frame's shapes in the module's memory: a kind byte, an ink byte, then
+// four floats; the frame lists them in the order of their inks.
 const kShapeBytes = 20;
 const kCircle = 0;
+// The inks: a trail's four shades, the scene's, the arrows', the names'.
+const kTrailShades = 4;
+const kVelocityInk = 5;
+const kPullInk = 6;
+const kInkColours = {[kVelocityInk]: '#1e6fd9', [kPullInk]: '#d02b45'};
+
+// A colour `share` of the way from one CSS rgb() colour to another.
+function mixColours(from, to, share) {
+  const parts = (colour) => (colour.match(/[\d.]+/g) ?? ['0', '0', '0']).slice(0, 3).map(Number);
+  const [a, b] = [parts(from), parts(to)];
+  return `rgb(${a.map((v, i) => Math.round(v + (b[i] - v) * share)).join(', ')})`;
+}
 // The ring around the mass held, pixels from its centre: clear of its circle.
 const kHeldRing = 14;
 // Half the keyboard pointer's cross, pixels.
@@ -21,7 +34,8 @@ const kFingerReach = 24;
 // rate), slower, faster, the first and last tick; and the energy view.
 const kPictureKeys = {'1': 0, '2': 1, '3': 2, '4': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
                       ArrowDown: 7, ' ': 8, Enter: 8, p: 9, P: 9, '.': 10, ',': 11, '<': 12,
-                      '>': 13, Home: 14, End: 15, e: 16, E: 16, '[': 17, ']': 18, s: 19, S: 19};
+                      '>': 13, Home: 14, End: 15, e: 16, E: 16, '[': 17, ']': 18, s: 19, S: 19,
+                   l: 20, L: 20, t: 21, T: 21, a: 22, A: 22};
 const kPressKey = 8;
 const kPauseKey = 9;
 const kEnergyKey = 16;
@@ -61,8 +75,8 @@ export class Picture extends PagePart {
     for (let i = 0; i < count; ++i) {
       const at = first + i * kShapeBytes;
       const f = (at + 4) >> 2;
-      list.push({circle: kinds[at] === kCircle, a: floats[f], b: floats[f + 1], c: floats[f + 2],
-                 d: floats[f + 3]});
+      list.push({circle: kinds[at] === kCircle, ink: kinds[at + 1], a: floats[f], b: floats[f + 1],
+                 c: floats[f + 2], d: floats[f + 3]});
     }
     return list;
   }
@@ -113,10 +127,20 @@ export class Picture extends PagePart {
     const style = getComputedStyle(this.stage);
     context.fillStyle = style.backgroundColor;
     context.fillRect(0, 0, kPictureWidth, kPictureHeight);
-    context.strokeStyle = style.color;
     context.lineWidth = 1;
-    context.beginPath();
-    for (const {circle, a, b, c, d} of this.shapes()) {
+    // One path an ink, in the inks' order: what is drawn later lies over.
+    let ink = -1;
+    const inkColour = (i) => {
+      if (i < kTrailShades) return mixColours(style.backgroundColor, style.color, (i + 1) / (kTrailShades + 1));
+      return kInkColours[i] ?? style.color;
+    };
+    for (const {circle, ink: shapeInk, a, b, c, d} of this.shapes()) {
+      if (shapeInk !== ink) {
+        if (ink >= 0) context.stroke();
+        ink = shapeInk;
+        context.strokeStyle = inkColour(ink);
+        context.beginPath();
+      }
       if (circle) {
         context.moveTo(a + c, b);
         context.arc(a, b, c, 0, 2 * Math.PI);
@@ -125,7 +149,7 @@ export class Picture extends PagePart {
         context.lineTo(c, d);
       }
     }
-    context.stroke();
+    if (ink >= 0) context.stroke();
   }
 
   // Marks of the page's over the scene, not shapes of the world: the mass
@@ -214,6 +238,7 @@ export class Picture extends PagePart {
     this.module._elastica_key(this.app.page, key, event.shiftKey ? 1 : 0);
     this.app.timeBar.show();
     this.app.moments.show();
+    this.app.shown.show();
     this.requestPaint();
   }
 

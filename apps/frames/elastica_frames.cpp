@@ -8,6 +8,7 @@
 #include <QImage>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,13 @@ constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
 
 constexpr char kUsage[] =
-    "usage: elastica-frames SCENE SCRIPT DIR [N]\n"
+    "usage: elastica-frames [--show LIST] SCENE SCRIPT DIR [N]\n"
     "Plays SCRIPT (a trace script or a recording, as elastica-trace reads it) in\n"
     "the real window of SCENE (wobble or chain), offscreen, and saves the window\n"
     "after every Nth tick of the script (every tick by default) as\n"
     "DIR/frame-TTTTTT.png, TTTTTT the tick.\n"
+    "  --show LIST      show over the scene what the windows' --show names:\n"
+    "                   labels, trails, arrows, joined by commas\n"
     "  -h, --help       print this and exit\n"
     "  --version        print the version and exit\n"
     "Exit status: 0 when the script played to its end with every expect line\n"
@@ -42,8 +45,10 @@ int BadUsage(const std::string& problem) {
 // One picture a tick of the script: the tick that ends the replay is the
 // window's own, live, and not the script's.
 template <typename Window>
-int SaveFrames(elastica::trace::Script script, const char* file, const QString& dir, int every) {
+int SaveFrames(elastica::trace::Script script, const char* file, const QString& dir, int every,
+               const elastica::PictureExtras& show) {
   Window window;
+  window.ShowOver(show);
   window.Replay(std::move(script), file, /*announce=*/false);
   window.Load();
   for (std::uint64_t saved = 0;;) {
@@ -68,8 +73,9 @@ int SaveFrames(elastica::trace::Script script, const char* file, const QString& 
 
 int main(int argc, char** argv) {
   // The long options' own values, past every character a short one may be.
-  constexpr int kVersion = 256;
+  constexpr int kVersion = 256, kShow = 257;
   static const option kOptions[] = {
+      {"show", required_argument, nullptr, kShow},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -78,6 +84,7 @@ int main(int argc, char** argv) {
   // toolkit is given the same name below.
   std::string tool = "elastica-frames";
   argv[0] = tool.data();
+  elastica::PictureExtras show;
   for (int got; (got = getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
     switch (got) {
       case 'h':
@@ -86,6 +93,15 @@ int main(int argc, char** argv) {
       case kVersion:
         std::puts("elastica-frames (Elastica) " ELASTICA_VERSION);
         return 0;
+      case kShow: {
+        const std::optional<elastica::PictureExtras> read = elastica::ReadPictureExtras(optarg);
+        if (!read) {
+          return BadUsage("--show takes labels, trails and arrows, joined by commas, not '" +
+                          std::string(optarg) + "'");
+        }
+        show = *read;
+        break;
+      }
       default:  // the parser has said what is wrong
         return BadUsage({});
     }
@@ -123,6 +139,6 @@ int main(int argc, char** argv) {
     return kFailed;
   }
   return kind == elastica::Scene::Box
-             ? SaveFrames<elastica::BoxWindow>(std::move(read.script), file, dir, every)
-             : SaveFrames<elastica::ChainWindow>(std::move(read.script), file, dir, every);
+             ? SaveFrames<elastica::BoxWindow>(std::move(read.script), file, dir, every, show)
+             : SaveFrames<elastica::ChainWindow>(std::move(read.script), file, dir, every, show);
 }

@@ -1271,9 +1271,10 @@ test('every control has the name a screen reader says', async () => {
                           'textbox:Damping', 'textbox:Spring K', 'textbox:Gravity',
                           'radio:wobble', 'radio:chain', 'button:Step back', 'button:Pause',
                           'button:Step on', 'combobox:Speed:', 'slider:Timeline', 'button:Energy',
-                          'DisclosureTriangle:Moments', 'button:Previous moment', 'button:Next moment',
-                          'combobox:Pause at:',
-                          'button:Start the stopwatch']) {
+                          'DisclosureTriangle:Moments', 'button:Previous moment',
+                          'button:Next moment', 'combobox:Pause at:', 'button:Start the stopwatch',
+                          'checkbox:Names', 'checkbox:Trails', 'checkbox:Arrows',
+                          'combobox:Trail length:', 'combobox:Trail drawn as']) {
     assert.ok(names.includes(expected), `${expected} among ${names.join(', ')}`);
   }
   assert.ok(names.some((n) => n.startsWith('button:Open recording')), names.join(', '));
