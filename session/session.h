@@ -333,7 +333,9 @@ class Session final : private CommandWatcher {
   // The one way the future goes: the timeline's ticks after the one the
   // program stands at, and the energies reckoned for them.
   void DropFuture(Timeline::Dropped dropped = Timeline::Dropped::Gone);
-  void ForgetLaterRows();
+  // What was reckoned from the ticks after the one the program stands at:
+  // the energies, the trail's places.
+  void ForgetLater();
   void TimeChanged();
   void GoOnSeeking();
   void SaySeeking();

@@ -135,13 +135,14 @@ void Session::CutRecordingBack() { RecordingStopped(recording_.CutBack(timeline_
 void Session::DropFuture(Timeline::Dropped dropped) {
   timeline_.Cut(dropped);
   moments_.Cut(ticks(), firstTick(), dropped == Timeline::Dropped::Kept);
-  ForgetLaterRows();
+  ForgetLater();
 }
 
-void Session::ForgetLaterRows() {
+void Session::ForgetLater() {
   while (!recentRows_.empty() && recentRows_.back().tick > ticks()) {
     recentRows_.pop_back();
   }
+  trails_.DropAfter(ticks());
 }
 
 void Session::TakeOver(const std::optional<Command>& window) {
@@ -173,7 +174,7 @@ void Session::BringBack() {
   const std::uint64_t later = timeline_.dropped();
   timeline_.BringBack(*program_, frame_);
   moments_.BringBack();
-  ForgetLaterRows();
+  ForgetLater();
   // A recording being made holds the timeline that stands.
   RecordingStopped(recording_.CutBackThroughEnd(timeline_, *program_));
   notices_.Tell("Brought back the " + LaterTicksText(later) + ".", kTakeOverNoticeCalls);

@@ -39,6 +39,15 @@ Trails::Places Trails::PlacesOf(const World& world) {
   return places;
 }
 
+void Trails::DropAfter(std::uint64_t tick) {
+  if (places_.empty() || first_ + places_.size() <= tick + 1) return;
+  if (first_ > tick) {
+    places_.clear();
+  } else {
+    places_.resize(std::size_t(tick + 1 - first_));
+  }
+}
+
 void Trails::Took(std::uint64_t tick, const World& world) {
   if (!places_.empty() && first_ + places_.size() == tick) {
     places_.push_back(PlacesOf(world));
@@ -58,17 +67,7 @@ void Trails::Play(const Timeline& timeline, const Program& shown, std::uint64_t 
 
 void Trails::Follow(const Timeline& timeline, const Program& shown, std::uint64_t at,
                     int seconds) {
-  // The ticks after the last no longer stand: a take-over dropped them.
-  if (timeline.generation() != generation_) {
-    generation_ = timeline.generation();
-    if (!places_.empty() && first_ + places_.size() > timeline.last() + 1) {
-      if (first_ > timeline.last()) {
-        places_.clear();
-      } else {
-        places_.resize(std::size_t(timeline.last() + 1 - first_));
-      }
-    }
-  }
+  // A timeline begun anew, further on.
   if (!places_.empty() && first_ < timeline.first()) places_.clear();
   const auto window = std::uint64_t(seconds) * std::uint64_t(kTicksPerSecond);
   const std::uint64_t from = std::max(timeline.first(), at + 1 > window ? at + 1 - window : 0);

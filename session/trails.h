@@ -42,6 +42,9 @@ class Trails {
 
   // Another program: nothing it kept stands.
   void Clear();
+  // The ticks after `tick` stand no longer (a take-over dropped them, or
+  // brought back others in their place).
+  void DropAfter(std::uint64_t tick);
   // A tick taken anew at the end of the timeline, `tick` its number.
   void Took(std::uint64_t tick, const World& world);
   // Holds every tick of the `seconds` up to `at` (counted from the
@@ -69,7 +72,6 @@ class Trails {
 
   std::deque<Places> places_;  // ticks first_ on, one after another
   std::uint64_t first_ = 0;
-  std::uint64_t generation_ = 0;
   std::unique_ptr<Program> walker_;
   std::vector<Places> played_;
   // A shade's shapes, each drawn after the fainter ones.
