@@ -22,7 +22,7 @@ PlainSurface::PlainSurface(QSize size, qreal devicePixelRatio, QColor background
 void PlainSurface::Clear() { image_.fill(background_); }
 
 void PlainSurface::Begin(QPainter& painter) const {
-  painter.setPen(ShapePen(foreground_, ratio_));
+  painter.setPen(ShapePen(InkColour(ink_, background_, foreground_), ratio_));
   if (ratio_ < 1) painter.setTransform(QTransform::fromScale(ratio_, ratio_));
 }
 

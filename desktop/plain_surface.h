@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "view/draw_surface.h"
+#include "view/frame_shapes.h"
 
 namespace elastica {
 
@@ -18,6 +19,8 @@ class PlainSurface final : public DrawSurface {
   void Clear() override;
   void Circle(float x, float y, float radius) override;
   void Line(float x1, float y1, float x2, float y2) override;
+  // The shapes from here on are drawn in the ink's colour (InkColour).
+  void SetInk(Ink ink) { ink_ = ink; }
 
   const QImage& image() const { return image_; }
 
@@ -29,6 +32,7 @@ class PlainSurface final : public DrawSurface {
   QColor background_;
   QColor foreground_;
   qreal ratio_;
+  Ink ink_ = Ink::Scene;
 };
 
 }  // namespace elastica

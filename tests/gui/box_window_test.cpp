@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -596,6 +597,60 @@ class BoxWindowTest : public QObject {
     live.Tick();
     QVERIFY2(live.picture()->notice().endsWith(QStringLiteral("Stopwatch: 1.406 s, 90 ticks.")),
              qPrintable(live.picture()->notice()));
+  }
+
+  // Names, trails and arrows: after a seek and steps back the picture is,
+  // to the pixel, what playing to that tick shows; the menu key on the
+  // picture opens what is shown, and L, T and A choose it.
+  void trailsAfterASeekAreThePixelsOfPlayingThere() {
+    const std::string text = "tick 100\npress 330 380\nmove 300 300\ntick 10\nrelease\ntick 300\n";
+    const elastica::PictureExtras all{.names = true, .trails = true, .arrows = true};
+    BoxWindow played;
+    played.ShowOver(all);
+    played.Replay(elastica::trace::ParseScript(text, elastica::Scene::Box).script);
+    Show(played);
+    while (played.Ticks() < 200) played.Tick();
+    played.Pause();
+    played.Tick();
+    const QImage there = played.picture()->image().copy();
+
+    BoxWindow sought;
+    sought.ShowOver(all);
+    sought.Replay(elastica::trace::ParseScript(text, elastica::Scene::Box).script);
+    sought.SeekTo(290);
+    Show(sought);
+    sought.picture()->setFocus();
+    for (int i = 0; i < 90; ++i) QTest::keyClick(sought.picture(), Qt::Key_Comma);
+    sought.Tick();
+    QCOMPARE(sought.Ticks(), std::uint64_t(200));
+    QVERIFY2(sought.picture()->image() == there, "the pixels of playing there");
+
+    // Each key hides its own; with none left, the scene's own picture.
+    for (const auto key : {Qt::Key_L, Qt::Key_T, Qt::Key_A}) {
+      QTest::keyClick(sought.picture(), key);
+    }
+    sought.Tick();
+    BoxWindow plain;
+    plain.Replay(elastica::trace::ParseScript(text, elastica::Scene::Box).script);
+    plain.SeekTo(200);
+    Show(plain);
+    plain.Tick();
+    QVERIFY(there != plain.picture()->image());
+    QVERIFY2(sought.picture()->image() == plain.picture()->image(), "nothing shown: the scene's own");
+
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                              sought.picture()->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(sought.picture(), &menuKey);
+    auto* menu = Child<QMenu>(sought, "Show");
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Trails\tT"));
+    QVERIFY(!menu->actions().at(1)->isChecked());
+    menu->actions().at(1)->trigger();
+    menu->close();
+    QCoreApplication::sendEvent(sought.picture(), &menuKey);
+    QVERIFY(menu->actions().at(1)->isChecked());
+    QVERIFY(!menu->actions().at(0)->isChecked());
+    menu->close();
   }
 
   // P, the step keys and the speed's work from the time bar's controls

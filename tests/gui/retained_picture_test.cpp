@@ -10,6 +10,7 @@
 
 #include "chain/chain_program.h"
 #include "desktop/plain_surface.h"
+#include "session/session.h"
 #include "tests/commands.h"
 #include "view/frame_shapes.h"
 #include "wobble/box_program.h"
@@ -142,6 +143,52 @@ class RetainedPictureTest : public QObject {
     // a second time, as a mass is for each spring): nothing for the screen.
     frame.Circle(400, 300, 10);
     QVERIFY(picture.Show(frame.shapes()).empty());
+  }
+
+  // With names, trails and arrows in their inks, over a fling and a
+  // settle, a seek back and a take-over, in both programs: each ink's
+  // shapes drawn over the earlier inks' as drawing them all again draws
+  // them, the trails' shades under the scene.
+  void shapesOfManyInksInTheirOrder() {
+    for (const Scene scene : {Scene::Box, Scene::Chain}) {
+      for (const int strobe : {0, 4}) {
+        for (const qreal dpr : {1.0, 1.5}) {
+          Session session(scene);
+          session.Show({.names = true, .trails = true, .arrows = true}, false);
+          session.SetTrailForm({.seconds = 2, .strobeEvery = strobe});
+          RetainedPicture picture;
+          picture.Reset(kPicture, dpr, kBackground, kForeground);
+          for (int tick = 0; tick < 500; ++tick) {
+            if (tick == 150) session.TakeFromUser(PressCommand(330, 380));
+            if (tick > 150 && tick < 170) {
+              session.TakeFromUser(MoveCommand(float(330 - 7 * (tick - 150)), float(380 - 9 * (tick - 150))));
+            }
+            if (tick == 170) session.TakeFromUser(ReleaseCommand());
+            if (scene == Scene::Chain && tick < 40) session.TakeFromUser(WindowCommand(float(100 * tick), 0));
+            if (tick == 300) session.Seek(120);
+            if (tick == 301) session.Pause(false);
+            session.Tick();
+            picture.Show(session.shapes());
+            PlainSurface plain(kPicture, dpr, kBackground, kForeground);
+            for (const Shape& shape : session.shapes()) {
+              plain.SetInk(shape.ink);
+              if (shape.kind == Shape::Kind::Circle) {
+                plain.Circle(shape.a, shape.b, shape.c);
+              } else {
+                plain.Line(shape.a, shape.b, shape.c, shape.d);
+              }
+            }
+            if (picture.image() != plain.image()) {
+              QFAIL(qPrintable(QStringLiteral("%1, strobe %2, density %3: pictures differ after tick %4")
+                                   .arg(QString::fromStdString(ProgramName(scene)))
+                                   .arg(strobe)
+                                   .arg(dpr)
+                                   .arg(tick)));
+            }
+          }
+        }
+      }
+    }
   }
 
   void farAwayShapesBreakNothing() {
