@@ -1246,6 +1246,54 @@ test('] goes to a replay\'s first contact; the list, a pause at a contact, the s
   await live.close();
 });
 
+test('&show= draws names, trails and arrows; after steps back, the pixels of playing there', async () => {
+  const at = 200;
+  const atTick = (page, t) => page.waitForFunction((n) => document.getElementById('time').textContent.includes(`, tick ${n} of`), {}, t);
+  // The canvas's pixels once the frame shown is painted, as one string: in
+  // the tab in front, the only one whose frames are painted.
+  const pixels = async (page) => (await page.bringToFront(), page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+    const canvas = document.getElementById('picture');
+    const {data} = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    let hash = 0;
+    for (let i = 0; i < data.length; ++i) hash = (hash * 31 + data[i]) >>> 0;
+    resolve(`${canvas.width}x${canvas.height}:${hash}`);
+  })))));
+  const replay = '?replay=examples/wobble-fling.txt&show=labels,trails,arrows';
+  const played = await openPage(`${replay}&at=${at}`);
+  await atTick(played, at);
+  const stepped = await openPage(`${replay}&at=${at + 40}`);
+  await atTick(stepped, at + 40);
+  await stepped.focus('#picture');
+  for (let i = 0; i < 40; ++i) await stepped.keyboard.press(',');
+  await atTick(stepped, at);
+  const frame = await shapes(stepped);
+  assert.deepEqual(frame, await shapes(played));
+  assert.equal(await pixels(stepped), await pixels(played));
+  await stepped.bringToFront();
+  // Every ink: the trail's shades, the scene, velocity, pull, the names.
+  assert.deepEqual([...new Set(frame.map((s) => s.ink))].sort(), [0, 1, 2, 3, 4, 5, 6, 7]);
+  await stepped.click('#moments > summary');
+  assert.deepEqual(await stepped.$$eval('#show input', (all) => all.map((b) => b.checked)), [true, true, true]);
+  // L, T and A hide each, the boxes follow, and the picture is the scene's own.
+  for (const key of ['l', 't', 'a']) await stepped.keyboard.press(key);
+  assert.deepEqual(await stepped.$$eval('#show input', (all) => all.map((b) => b.checked)), [false, false, false]);
+  const plain = await openPage(`?replay=examples/wobble-fling.txt&at=${at}`);
+  await atTick(plain, at);
+  assert.deepEqual(await shapes(stepped), await shapes(plain));
+  await stepped.bringToFront();
+  // The box shows them again, and the strobe draws circles in a trail's shades.
+  await stepped.click('#show-trails');
+  await stepped.select('#trail-form', '8');
+  await stepped.waitForFunction(() => window.elastica.shapes().some((s) => s.circle && s.ink < 4));
+  for (const page of [played, stepped, plain]) {
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+  const bad = await openPage('?show=labels,sparks');
+  assert.match(await bad.$eval('#message', (e) => e.textContent), /^&show= takes labels, trails and arrows/);
+  await bad.close();
+});
+
 test('the chain\'s page has no Options', async () => {
   for (const [query, shown] of [['', true], ['?program=chain', false]]) {
     const page = await openPage(query);
