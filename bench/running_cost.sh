@@ -5,6 +5,7 @@
 #   wobble at rest      (after 20 s of settling),
 #   chain at rest       (after 20 s of settling),
 #   both again at rest with their energy view shown (--energy),
+#   both again at rest with names, trails and arrows shown (--show),
 #   the plain Qt repaint reference (build/bench/plain_repaint),
 #   a Qt window that shows one pixel again every tick, the floor of any
 #   frame sent (build/bench/pixel_repaint),
@@ -60,18 +61,20 @@ measure() {
     >"$work/$name"
 }
 
-names=(wobble-start wobble-rest chain-rest wobble-energy chain-energy plain-repaint pixel-repaint
-       tile-repaint tile-repaint-10 bare-timer)
+names=(wobble-start wobble-rest chain-rest wobble-energy chain-energy wobble-shown chain-shown
+       plain-repaint pixel-repaint tile-repaint tile-repaint-10 bare-timer)
 declare -A settle=([wobble-start]=1 [wobble-rest]=20 [chain-rest]=20 [wobble-energy]=20
-                   [chain-energy]=20 [plain-repaint]=20 [pixel-repaint]=20 [tile-repaint]=20
-                   [tile-repaint-10]=20 [bare-timer]=20)
+                   [chain-energy]=20 [wobble-shown]=20 [chain-shown]=20 [plain-repaint]=20
+                   [pixel-repaint]=20 [tile-repaint]=20 [tile-repaint-10]=20 [bare-timer]=20)
 declare -A program=([wobble-start]=$build/bin/wobble [wobble-rest]=$build/bin/wobble
                     [chain-rest]=$build/bin/chain [wobble-energy]=$build/bin/wobble
-                    [chain-energy]=$build/bin/chain [plain-repaint]=$build/bench/plain_repaint
+                    [chain-energy]=$build/bin/chain [wobble-shown]=$build/bin/wobble
+                    [chain-shown]=$build/bin/chain [plain-repaint]=$build/bench/plain_repaint
                     [pixel-repaint]=$build/bench/pixel_repaint [tile-repaint]=$build/bench/tile_repaint
                     [tile-repaint-10]=$build/bench/tile_repaint [bare-timer]=$build/bench/bare_timer)
 # The programs' argument, or the tiles the tile repaint shows.
-declare -A tiles=([tile-repaint-10]=10 [wobble-energy]=--energy [chain-energy]=--energy)
+declare -A tiles=([tile-repaint-10]=10 [wobble-energy]=--energy [chain-energy]=--energy
+                  [wobble-shown]=--show=labels,trails,arrows [chain-shown]=--show=labels,trails,arrows)
 for name in "${names[@]}"; do
   [[ -x "${program[$name]}" ]] || { echo "running-cost: ${program[$name]} is not built" >&2; exit 1; }
 done
@@ -106,5 +109,9 @@ awk -v a="${cpu[wobble-energy]}" -v b="${cpu[wobble-rest]}" \
   'BEGIN {printf "wobble at rest, its energy view shown against hidden: %.2f\n", a / b}'
 awk -v a="${cpu[chain-energy]}" -v b="${cpu[chain-rest]}" \
   'BEGIN {printf "chain at rest, its energy view shown against hidden: %.2f\n", a / b}'
+awk -v a="${cpu[wobble-shown]}" -v b="${cpu[wobble-rest]}" \
+  'BEGIN {printf "wobble at rest, names, trails and arrows shown against none: %.2f\n", a / b}'
+awk -v a="${cpu[chain-shown]}" -v b="${cpu[chain-rest]}" \
+  'BEGIN {printf "chain at rest, names, trails and arrows shown against none: %.2f\n", a / b}'
 awk -v a="${cpu[wobble-start]}" -v b="${cpu[plain-repaint]}" \
   'BEGIN {printf "wobble from start against the plain repaint reference: %.2f\n", a / b}'

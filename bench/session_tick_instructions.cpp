@@ -4,9 +4,13 @@
 //   build/bench/session_tick_instructions
 // then divide the collected total by the number of ticks it prints. The
 // ticks measured span eight of the states the timeline keeps, so that
-// their share is in the count.
+// their share is in the count. `session_tick_instructions chain
+// labels,trails,arrows` counts the chain's, with those shown over it.
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
+#include "session/picture_extras.h"
 #include "session/session.h"
 
 namespace {
@@ -22,8 +26,17 @@ __attribute__((noinline)) void RunMeasuredTicks(elastica::Session& session) {
   for (int i = 0; i < kMeasuredTicks; ++i) session.Tick();
 }
 
-int main() {
-  elastica::Session session(elastica::Scene::Box);
+int main(int argc, char** argv) {
+  const bool chain = argc > 1 && std::string_view(argv[1]) == "chain";
+  elastica::Session session(chain ? elastica::Scene::Chain : elastica::Scene::Box);
+  if (argc > 2) {
+    const std::optional<elastica::PictureExtras> shown = elastica::ReadPictureExtras(argv[2]);
+    if (!shown) {
+      std::fprintf(stderr, "session_tick_instructions: not a list to show: %s\n", argv[2]);
+      return 2;
+    }
+    session.Show(*shown, false);
+  }
   for (int i = 0; i < kSettleTicks; ++i) session.Tick();
   RunMeasuredTicks(session);
   std::printf("%d\n", kMeasuredTicks);

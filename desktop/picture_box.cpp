@@ -1,7 +1,6 @@
 #include "desktop/picture_box.h"
 
 #include <QContextMenuEvent>
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>

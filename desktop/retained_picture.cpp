@@ -390,8 +390,8 @@ void RetainedPicture::Paint(const std::vector<Shape>& frame) {
     bool meets = under;
     for (std::size_t k = 0; k < painted_.size() && !meets; ++k) {
       const QRect& area = painted_[k];
-      meets = Meets(box, QRectF(area.x() / dpr_, area.y() / dpr_, area.width() / dpr_,
-                                area.height() / dpr_));
+      meets = Meets(
+          box, QRectF(area.x() / dpr_, area.y() / dpr_, area.width() / dpr_, area.height() / dpr_));
     }
     if (!meets) continue;
     Draw(painter, shape, pen_);

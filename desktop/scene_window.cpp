@@ -28,7 +28,8 @@ const QString kPictureHelp = QStringLiteral(
     "Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go. "
     "P pauses; then period and comma step a tick on and back, and Home and End go to the "
     "first and last tick; < and > change the speed. Left and right brackets go to the moment "
-    "before and after, S starts and stops the stopwatch.");
+    "before and after, S starts and stops the stopwatch. L, T and A show and hide the masses' "
+    "names, their trails and their arrows; the menu key lists them.");
 
 // Picture1's place in both windows, twips.
 constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 10620, kPictureHeight = 7740;
@@ -54,7 +55,8 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
     : session_(scene),
       picture_(new PictureBox(this)),
       timeBar_(new TimeBar(this)),
-      showMenu_(new QMenu(this)),
+      // The picture's own: the window's children are its controls.
+      showMenu_(new QMenu(picture_)),
       spoken_(new SpokenNotice(this)),
       timer_(new TickTimer(this)) {
   setObjectName(QStringLiteral("Form1"));

@@ -14,8 +14,9 @@ void FillShowMenu(QMenu& menu, const Session& session, const ShowChoices& choice
       {"Trails\tT", &PictureExtras::trails},
       {"Arrows\tA", &PictureExtras::arrows},
   }};
-  for (const auto& [text, member] : kinds) {
-    QAction* action = menu.addAction(QString::fromLatin1(text));
+  for (const auto& kind : kinds) {
+    bool PictureExtras::*const member = kind.second;
+    QAction* action = menu.addAction(QString::fromLatin1(kind.first));
     action->setCheckable(true);
     action->setChecked(shown.*member);
     QObject::connect(action, &QAction::triggered, &menu, [choices, shown, member](bool on) {

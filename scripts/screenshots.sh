@@ -3,8 +3,8 @@
 # (docs/*.png), and an animation of each made from a recording of it, driven
 # as a user would (docs/*.gif; the recordings go to examples/).
 # It writes over files under version control: docs/wobble.png,
-# docs/chain.png, docs/wobble.gif, docs/chain.gif, and the recordings
-# examples/wobble-fling.txt and examples/chain-swing.txt.
+# docs/chain.png, docs/wobble.gif, docs/chain.gif, docs/wobble-trails.png,
+# and the recordings examples/wobble-fling.txt and examples/chain-swing.txt.
 # Usage: scripts/screenshots.sh
 set -euo pipefail
 source "$(dirname "$0")/script_help.sh"
@@ -78,4 +78,10 @@ mkdir -p docs examples
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$inner"
 scripts/animate.sh wobble examples/wobble-fling.txt docs/wobble.gif
 scripts/animate.sh chain examples/chain-swing.txt docs/chain.gif
-echo "wrote docs/wobble.png, docs/chain.png, docs/wobble.gif and docs/chain.gif"
+# The fling at tick 200 with names, trails and arrows, the moments marked
+# under the slider.
+frames=$(mktemp -d)
+build/bin/elastica-frames --show labels,trails,arrows wobble examples/wobble-fling.txt "$frames" 200
+cp "$frames/frame-000200.png" docs/wobble-trails.png
+rm -rf "$frames"
+echo "wrote docs/wobble.png, docs/chain.png, docs/wobble.gif, docs/chain.gif and docs/wobble-trails.png"

@@ -509,8 +509,7 @@ void Session::ComposePicture() {
   const std::size_t over = picture_.shapes().size();
   if (extras_.arrows) DrawArrows(world, form, picture_);
   if (extras_.names) {
-    DrawNames(world, form, chain ? std::optional<SlotIndex>(kChainAnchor) : std::nullopt,
-              picture_);
+    DrawNames(world, form, chain ? std::optional<SlotIndex>(kChainAnchor) : std::nullopt, picture_);
   }
   picture_.SortFrom(over);
 }

@@ -61,12 +61,12 @@ void Trails::Play(const Timeline& timeline, const Program& shown, std::uint64_t 
                   std::uint64_t to, std::vector<Places>& into) {
   if (!walker_ || walker_->scene() != shown.scene()) walker_ = shown.Clone();
   into.clear();
-  timeline.Walk(*walker_, from, to,
-                [&into](std::uint64_t, const Program& at) { into.push_back(PlacesOf(at.world())); });
+  timeline.Walk(*walker_, from, to, [&into](std::uint64_t, const Program& at) {
+    into.push_back(PlacesOf(at.world()));
+  });
 }
 
-void Trails::Follow(const Timeline& timeline, const Program& shown, std::uint64_t at,
-                    int seconds) {
+void Trails::Follow(const Timeline& timeline, const Program& shown, std::uint64_t at, int seconds) {
   // A timeline begun anew, further on.
   if (!places_.empty() && first_ < timeline.first()) places_.clear();
   const auto window = std::uint64_t(seconds) * std::uint64_t(kTicksPerSecond);

@@ -2,13 +2,14 @@
 // names, the trails and the arrows in their inks' order, and trails made
 // from their ticks alone, the same after a seek or a step back as playing
 // there draws them.
+#include "session/picture_extras.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "session/picture_extras.h"
 #include "session/session.h"
 #include "session/trails.h"
 #include "tests/played_worlds.h"
@@ -112,7 +113,8 @@ TEST(PictureExtras, KeysShowAndHideEachAndTheNoticeSaysIt) {
 TEST(PictureExtras, ATrailAfterASeekOrAStepBackIsWhatPlayingThereDraws) {
   for (const Scene scene : {Scene::Box, Scene::Chain}) {
     const std::string recording = RecordingWithADrag(scene);
-    for (const TrailForm form : {TrailForm{.seconds = 3}, TrailForm{.seconds = 2, .strobeEvery = 8}}) {
+    for (const TrailForm form :
+         {TrailForm{.seconds = 3}, TrailForm{.seconds = 2, .strobeEvery = 8}}) {
       SCOPED_TRACE(ProgramName(scene) + " every " + std::to_string(form.strobeEvery));
       constexpr std::uint64_t kAt = 260;
       const std::vector<Shape> played = SoughtTo(scene, recording, kAt, form);
@@ -185,10 +187,10 @@ TEST(Trails, APathGoesFromPixelToPixelInTheShadeOfItsAge) {
     trails.Took(tick, world);
   };
   at(0, 10.2f, 20.9f);
-  at(1, 10.8f, 20.1f);   // the same pixel
-  at(2, 11.1f, 20.5f);   // one on
-  at(3, 10.9f, 20.5f);   // and back
-  at(4, 11.3f, 20.5f);   // and on again: the same segment
+  at(1, 10.8f, 20.1f);  // the same pixel
+  at(2, 11.1f, 20.5f);  // one on
+  at(3, 10.9f, 20.5f);  // and back
+  at(4, 11.3f, 20.5f);  // and on again: the same segment
   for (std::uint64_t t = 5; t < 64; ++t) at(t, 11.3f, 20.5f);
   at(64, 12.0f, 22.0f);  // tick 0 falls out of a second's trail
   ShapeList list;
@@ -211,8 +213,8 @@ TEST(Trails, AStrobeDrawsTheScenesMassesAndSpringsAtTheMultiplesOfItsTicks) {
     trails.Took(t, world);
   }
   ShapeList list;
-  trails.Draw(20, {.seconds = 1, .strobeEvery = 8}, world, SceneForm{.springsDrawn = 1, .wallsDrawn = 0},
-              list);
+  trails.Draw(20, {.seconds = 1, .strobeEvery = 8}, world,
+              SceneForm{.springsDrawn = 1, .wallsDrawn = 0}, list);
   // Ticks 0, 8 and 16: four circles and the spring each, all in the newest
   // quarter but tick 0 (20 ticks old, the second quarter).
   ASSERT_EQ(list.shapes().size(), 15u);

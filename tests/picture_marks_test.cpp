@@ -32,9 +32,9 @@ TEST(StrokeDigits, DrawTheirSegmentsInTheirBox) {
 TEST(PictureMarks, AnArrowHasAHeadOnceItIsLongEnoughToShowOne) {
   World world{};
   world.Masses[0].Position = {100, 200, 0};
-  world.Masses[0].Velocity = {5, 0, 0};    // 20 px: a shaft and a head
+  world.Masses[0].Velocity = {5, 0, 0};  // 20 px: a shaft and a head
   world.Masses[1].Position = {300, 200, 0};
-  world.Masses[1].Velocity = {0, -2, 0};   // 8 px: a shaft alone
+  world.Masses[1].Velocity = {0, -2, 0};  // 8 px: a shaft alone
   ShapeList list;
   DrawArrows(world, SceneForm{.springsDrawn = 0, .wallsDrawn = 0}, list);
   // The head's sides, 5 px long at 0.45 rad either side of the shaft,

@@ -42,14 +42,19 @@ void Segment(double x1, double y1, double x2, double y2, ShapeList& list) {
 }
 
 void Arrow(double x, double y, double dx, double dy, ShapeList& list) {
-  const double length = std::hypot(dx, dy);
+  // The head follows the shaft as it is drawn, in floats: a pull that
+  // differs below a float's last bit from tick to tick (a chain at rest)
+  // draws the same arrow.
+  const auto fx = float(x), fy = float(y), tx = float(x + dx), ty = float(y + dy);
+  const double sx = double(tx) - double(fx), sy = double(ty) - double(fy);
+  const double length = std::hypot(sx, sy);
   if (length == 0.0) return;
-  Segment(x, y, x + dx, y + dy, list);
+  list.Line(fx, fy, tx, ty);
   if (length < kHeadedLength) return;
-  const double back = std::atan2(-dy, -dx);
+  const double back = std::atan2(-sy, -sx);
   for (const double side : {back - kHeadAngle, back + kHeadAngle}) {
-    Segment(x + dx, y + dy, x + dx + kHeadLength * std::cos(side),
-            y + dy + kHeadLength * std::sin(side), list);
+    Segment(tx, ty, double(tx) + kHeadLength * std::cos(side),
+            double(ty) + kHeadLength * std::sin(side), list);
   }
 }
 
@@ -78,8 +83,7 @@ void DrawNames(const World& world, const SceneForm& form, std::optional<SlotInde
       Segment(d, kEnergyFloorY, d + kDash, kEnergyFloorY, list);
     }
   }
-  DrawDigits("0", float(kZeroLeft), float(kEnergyFloorY - kZeroRaise - double(kDigitHeight)),
-             list);
+  DrawDigits("0", float(kZeroLeft), float(kEnergyFloorY - kZeroRaise - double(kDigitHeight)), list);
   list.SetInk(Ink::Scene);
 }
 

@@ -362,9 +362,7 @@ EMSCRIPTEN_KEEPALIVE int elastica_trail_seconds(Page* page) {
 EMSCRIPTEN_KEEPALIVE int elastica_trail_strobe(Page* page) {
   return page->session.trailForm().strobeEvery;
 }
-EMSCRIPTEN_KEEPALIVE int elastica_strobe_choices() {
-  return int(elastica::kStrobeChoices.size());
-}
+EMSCRIPTEN_KEEPALIVE int elastica_strobe_choices() { return int(elastica::kStrobeChoices.size()); }
 EMSCRIPTEN_KEEPALIVE int elastica_strobe_choice(int choice) {
   if (choice < 0 || choice >= int(elastica::kStrobeChoices.size())) return 0;
   return elastica::kStrobeChoices[std::size_t(choice)];

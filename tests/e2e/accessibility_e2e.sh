@@ -28,7 +28,7 @@ sleep 0.5
 /usr/bin/python3 "$here/accessibility_tree.py" wobble >"$work/tree.txt"
 cat >"$work/expected.txt" <<'TREE'
 frame	Elastica 1	
-  canvas	Picture	Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it. Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go. P pauses; then period and comma step a tick on and back, and Home and End go to the first and last tick; < and > change the speed. Left and right brackets go to the moment before and after, S starts and stops the stopwatch.
+  canvas	Picture	Masses joined by springs. Press on a mass with the mouse, drag it and let go to fling it. Or with the keys: 1 to 4 go to a mass, the arrows move, Space takes hold and lets go. P pauses; then period and comma step a tick on and back, and Home and End go to the first and last tick; < and > change the speed. Left and right brackets go to the moment before and after, S starts and stops the stopwatch. L, T and A show and hide the masses' names, their trails and their arrows; the menu key lists them.
     button	Options	
     panel	Options	
       label	Weight:	

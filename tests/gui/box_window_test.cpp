@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QContextMenuEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -636,7 +636,8 @@ class BoxWindowTest : public QObject {
     Show(plain);
     plain.Tick();
     QVERIFY(there != plain.picture()->image());
-    QVERIFY2(sought.picture()->image() == plain.picture()->image(), "nothing shown: the scene's own");
+    QVERIFY2(sought.picture()->image() == plain.picture()->image(),
+             "nothing shown: the scene's own");
 
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10),
                               sought.picture()->mapToGlobal(QPoint(10, 10)));

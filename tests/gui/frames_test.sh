@@ -40,7 +40,7 @@ grep -q "^elastica-frames: $work/parted.txt:2: the replay parted from its record
   fail "a replay parted after 2 ticks gave: $(ls "$work/parted" | tr '\n' ' ')"
 
 run 0 --help
-grep -q '^usage: elastica-frames SCENE SCRIPT DIR \[N\]$' "$work/out" && (( $(wc -l <"$work/out") > 5 )) ||
+grep -q '^usage: elastica-frames \[--show LIST\] SCENE SCRIPT DIR \[N\]$' "$work/out" && (( $(wc -l <"$work/out") > 5 )) ||
   fail "--help printed: $(cat "$work/out")"
 run 0 --version
 grep -qE '^elastica-frames \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$' "$work/out" || fail "--version: $(cat "$work/out")"

@@ -161,10 +161,12 @@ class RetainedPictureTest : public QObject {
           for (int tick = 0; tick < 500; ++tick) {
             if (tick == 150) session.TakeFromUser(PressCommand(330, 380));
             if (tick > 150 && tick < 170) {
-              session.TakeFromUser(MoveCommand(float(330 - 7 * (tick - 150)), float(380 - 9 * (tick - 150))));
+              session.TakeFromUser(
+                  MoveCommand(float(330 - 7 * (tick - 150)), float(380 - 9 * (tick - 150))));
             }
             if (tick == 170) session.TakeFromUser(ReleaseCommand());
-            if (scene == Scene::Chain && tick < 40) session.TakeFromUser(WindowCommand(float(100 * tick), 0));
+            if (scene == Scene::Chain && tick < 40)
+              session.TakeFromUser(WindowCommand(float(100 * tick), 0));
             if (tick == 300) session.Seek(120);
             if (tick == 301) session.Pause(false);
             session.Tick();
@@ -179,11 +181,12 @@ class RetainedPictureTest : public QObject {
               }
             }
             if (picture.image() != plain.image()) {
-              QFAIL(qPrintable(QStringLiteral("%1, strobe %2, density %3: pictures differ after tick %4")
-                                   .arg(QString::fromStdString(ProgramName(scene)))
-                                   .arg(strobe)
-                                   .arg(dpr)
-                                   .arg(tick)));
+              QFAIL(qPrintable(
+                  QStringLiteral("%1, strobe %2, density %3: pictures differ after tick %4")
+                      .arg(QString::fromStdString(ProgramName(scene)))
+                      .arg(strobe)
+                      .arg(dpr)
+                      .arg(tick)));
             }
           }
         }
