@@ -87,8 +87,9 @@ void Trails::Follow(const Timeline& timeline, const Program& shown, std::uint64_
     Play(timeline, shown, end, at, played_);
     places_.insert(places_.end(), played_.begin(), played_.end());
   }
-  // Twice the window is kept, so that a step back finds it all.
-  if (from > first_ + window) {
+  // A window before the trail's is kept too, so that a step back finds it
+  // all; those older go a window at a time.
+  if (from > first_ + 2 * window) {
     const std::uint64_t drop = from - window - first_;
     places_.erase(places_.begin(), places_.begin() + std::ptrdiff_t(drop));
     first_ += drop;

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -70,7 +69,7 @@ class Trails {
   void DrawStrobes(std::uint64_t from, std::uint64_t at, std::uint64_t window, int every,
                    const World& world, const SceneForm& scene);
 
-  std::deque<Places> places_;  // ticks first_ on, one after another
+  std::vector<Places> places_;  // ticks first_ on, one after another
   std::uint64_t first_ = 0;
   std::unique_ptr<Program> walker_;
   std::vector<Places> played_;

@@ -38,10 +38,9 @@ TEST(PictureMarks, AnArrowHasAHeadOnceItIsLongEnoughToShowOne) {
   ShapeList list;
   DrawArrows(world, SceneForm{.springsDrawn = 0, .wallsDrawn = 0}, list);
   // The head's sides, 5 px long at 0.45 rad either side of the shaft,
-  // back from its tip.
-  const double back = std::atan2(-0.0, -20.0);
-  const float sideX = float(120.0 + 5.0 * std::cos(back - 0.45));
-  const float sideY = float(5.0 * std::sin(back - 0.45));
+  // back from its tip: cos 0.45 = 0.9004471, sin 0.45 = 0.4349655.
+  const float sideX = float(120.0 - 5.0 * 0.9004471023526769);
+  const float sideY = float(5.0 * 0.43496553411123023);
   ASSERT_GE(list.shapes().size(), 4u);
   EXPECT_EQ(list.shapes()[0], LineOf(Ink::Velocity, 100, 200, 120, 200));
   EXPECT_EQ(list.shapes()[1], LineOf(Ink::Velocity, 120, 200, sideX, 200.0f + sideY));

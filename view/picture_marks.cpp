@@ -25,9 +25,11 @@ constexpr double kZeroLeft = 4.0;
 constexpr double kZeroRaise = 4.0;
 constexpr double kDash = 6.0;
 constexpr double kFloorRight = 700.0;
-// An arrow's head: its sides' length and their angle to the shaft.
+// An arrow's head: its sides' length, and the cosine and sine of their
+// angle to the shaft (0.45 rad, some 26 degrees).
 constexpr double kHeadLength = 5.0;
-constexpr double kHeadAngle = 0.45;
+constexpr double kHeadCos = 0.9004471023526769;
+constexpr double kHeadSin = 0.43496553411123023;
 // Shorter arrows than this are drawn without a head, which would hide them.
 constexpr double kHeadedLength = 2.0 * kHeadLength;
 // The scale's corner: its arrows' left end, the velocity's height, the
@@ -47,14 +49,15 @@ void Arrow(double x, double y, double dx, double dy, ShapeList& list) {
   // draws the same arrow.
   const auto fx = float(x), fy = float(y), tx = float(x + dx), ty = float(y + dy);
   const double sx = double(tx) - double(fx), sy = double(ty) - double(fy);
-  const double length = std::hypot(sx, sy);
+  const double length = std::sqrt(sx * sx + sy * sy);
   if (length == 0.0) return;
   list.Line(fx, fy, tx, ty);
   if (length < kHeadedLength) return;
-  const double back = std::atan2(-sy, -sx);
-  for (const double side : {back - kHeadAngle, back + kHeadAngle}) {
-    Segment(tx, ty, double(tx) + kHeadLength * std::cos(side),
-            double(ty) + kHeadLength * std::sin(side), list);
+  // Back along the shaft from the tip, turned either way by the head's angle.
+  const double bx = -sx / length, by = -sy / length;
+  for (const double turn : {-kHeadSin, kHeadSin}) {
+    Segment(tx, ty, double(tx) + kHeadLength * (bx * kHeadCos - by * turn),
+            double(ty) + kHeadLength * (by * kHeadCos + bx * turn), list);
   }
 }
 
