@@ -114,6 +114,14 @@ void CopyArea(const QImage& from, QImage& to, const QRect& area) {
   }
 }
 
+// At least `size` of room, grown as a push_back grows it: an assignment
+// grows a vector only to what it assigns, which for a frame one shape
+// longer every tick (a trail growing) is an allocation every tick.
+template <typename Vector>
+void RoomFor(Vector& vector, std::size_t size) {
+  if (vector.capacity() < size) vector.reserve(std::max(size, 2 * vector.capacity()));
+}
+
 // Room for the painted areas' pixels as they were, so that only what
 // changed goes to the screen: 256 KiB, a frame's moving shapes many times
 // over. Beyond it every painted area counts as changed.
@@ -142,6 +150,9 @@ void RetainedPicture::Reset(QSize size, qreal devicePixelRatio, QColor backgroun
   dpr_ = devicePixelRatio;
   background_ = background;
   foreground_ = foreground;
+  for (std::size_t ink = 0; ink < pens_.size(); ++ink) {
+    pens_[ink] = ShapePen(InkColour(Ink(ink), background_, foreground_), dpr_);
+  }
   painter_.reset();
   // Device pixels, with the scale in the painter's own transform: an area
   // is then filled and clipped to the very pixels that it names.
@@ -192,6 +203,7 @@ const std::vector<QRect>& RetainedPicture::Show(const std::vector<Shape>& frame)
       }
     }
   }
+  RoomFor(shown_, frame.size());
   shown_ = frame;
   if (painted_.empty()) return painted_;
   MergeOverlaps();
@@ -301,10 +313,14 @@ void RetainedPicture::Age(const std::vector<Shape>& frame) {
   // Each shape of the frame is matched with the same shape of the frame
   // before while one is left (a mass is drawn once for each of its
   // springs), and is as old as it, plus one; a new one starts at 0. Those
-  // left unmatched on either side are the shapes that differ.
+  // left unmatched on either side are the shapes that differ. A trail's
+  // shapes never count as still: they go one by one as the trail moves on,
+  // and each would lay the backdrop again.
   agesBefore_.swap(ages_);
+  RoomFor(ages_, frame.size());
   ages_.assign(frame.size(), 0);
   differ_.clear();
+  RoomFor(taken_, shown_.size());
   taken_.assign(shown_.size(), 0);
   // The search goes on from the last shape matched: a trail that grew by
   // a segment at one end and lost one at the other is the same shapes in
@@ -317,7 +333,8 @@ void RetainedPicture::Age(const std::vector<Shape>& frame) {
       if (taken_[j] == 0 && shown_[j] == frame[i]) {
         taken_[j] = 1;
         matched = true;
-        ages_[i] = std::min(agesBefore_[j] + 1, kStillFrames);
+        ages_[i] = std::min(agesBefore_[j] + 1,
+                            frame[i].ink < Ink::Scene ? kStillFrames - 1 : kStillFrames);
         from = j + 1;
       }
     }
@@ -412,7 +429,7 @@ QRect RetainedPicture::DeviceIndependent(const QRect& area) const {
 
 void RetainedPicture::Draw(QPainter& painter, const Shape& shape, std::optional<Ink>& pen) const {
   if (pen != shape.ink) {
-    painter.setPen(ShapePen(InkColour(shape.ink, background_, foreground_), dpr_));
+    painter.setPen(pens_[std::size_t(shape.ink)]);
     pen = shape.ink;
   }
   if (shape.kind == Shape::Kind::Circle) {

@@ -90,8 +90,11 @@ class RetainedPicture {
   std::vector<Shape> shown_;  // the frame the image shows
   std::vector<int> ages_;     // frames each of its shapes has stood unchanged
   std::vector<int> agesBefore_;
-  std::vector<char> taken_;   // the shapes shown matched with one of the frame's
-  std::optional<Ink> pen_;    // the ink the open painter draws in
+  std::vector<char> taken_;  // the shapes shown matched with one of the frame's
+  std::optional<Ink> pen_;   // the ink the open painter draws in
+  // Each ink's pen at the ratio, made as the colours are set: a pen made
+  // anew allocates, and a frame of many inks changes pens many times.
+  std::array<QPen, std::size_t(Ink::Name) + 1> pens_;
   std::vector<Shape> still_;  // those in the backdrop
   std::vector<Shape> stillNow_;
   std::vector<Shape> differ_;

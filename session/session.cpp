@@ -481,7 +481,13 @@ void Session::Show(const PictureExtras& extras, bool tell) {
   // Every trail is played anew from the timeline as it is shown: no tick
   // was kept while it was hidden.
   if (extras.trails && !extras_.trails) trails_.Clear();
-  if (extras.any() && !extras_.any()) picture_.Reserve(kPictureRoom);
+  // Room for the largest frame at once: a copy grows a vector only to
+  // what it copies, and a trail that grows a segment a tick would have the
+  // frame kept as shown allocate every tick.
+  if (extras.any() && !extras_.any()) {
+    picture_.Reserve(kPictureRoom);
+    lastShapes_.reserve(kPictureRoom);
+  }
   extras_ = extras;
 }
 

@@ -72,25 +72,29 @@ TEST(Allocation, NoneWhileTheProgramsTick) {
 // The session's timeline grows only by what the user does, a few bytes a
 // command, and by the state it keeps every kTicksPerKeyframe ticks: ticks at
 // rest between two such allocate nothing, and a drag's moves allocate a
-// block now and then.
+// block now and then; so too with names, trails and arrows shown.
 TEST(Allocation, TheTimelineOnlyAtItsKeepsAndBlocks) {
   for (const Scene scene : {Scene::Box, Scene::Chain}) {
-    Session session(scene);
-    for (std::uint64_t i = 0; i < 6 * kTicksPerKeyframe + 1; ++i) session.Tick();
-    EXPECT_EQ(AllocationsDuring([&] {
-                for (std::uint64_t i = 0; i < kTicksPerKeyframe - 2; ++i) session.Tick();
-              }),
-              0);
-    session.TakeFromUser(PressCommand(330, 380));
-    session.Tick();
-    session.Tick();
-    const long moving = AllocationsDuring([&] {
-      for (std::uint64_t i = 0; i < kTicksPerKeyframe - 2; ++i) {
-        session.TakeFromUser(MoveCommand(float(330 - i % 9), 380));
-        session.Tick();
-      }
-    });
-    EXPECT_LE(moving, long(kTicksPerKeyframe / 8)) << "a block for every few dozen moves";
+    for (const PictureExtras shown : {PictureExtras{}, PictureExtras{true, true, true}}) {
+      SCOPED_TRACE(PictureExtrasText(shown));
+      Session session(scene);
+      session.Show(shown, false);
+      for (std::uint64_t i = 0; i < 6 * kTicksPerKeyframe + 1; ++i) session.Tick();
+      EXPECT_EQ(AllocationsDuring([&] {
+                  for (std::uint64_t i = 0; i < kTicksPerKeyframe - 2; ++i) session.Tick();
+                }),
+                0);
+      session.TakeFromUser(PressCommand(330, 380));
+      session.Tick();
+      session.Tick();
+      const long moving = AllocationsDuring([&] {
+        for (std::uint64_t i = 0; i < kTicksPerKeyframe - 2; ++i) {
+          session.TakeFromUser(MoveCommand(float(330 - i % 9), 380));
+          session.Tick();
+        }
+      });
+      EXPECT_LE(moving, long(kTicksPerKeyframe / 8)) << "a block for every few dozen moves";
+    }
   }
 }
 
@@ -134,6 +138,25 @@ TEST(Allocation, NoneWhileTheBoxTicksOnThePicture) {
     });
   });
   EXPECT_EQ(count, 0);
+
+  // Names, trails and arrows shown as a session draws them: a frame that
+  // grows by a trail's segment a tick, as a drag carries a mass about.
+  Session session(Scene::Box);
+  session.Show({.names = true, .trails = true, .arrows = true}, false);
+  for (int i = 0; i < 1000; ++i) {
+    session.Tick();
+    picture.Show(session.shapes());
+  }
+  session.TakeFromUser(PressCommand(330, 380));
+  const long shown = AllocationsDuring([&] {
+    for (int i = 0; i < kTicks / 4; ++i) {
+      session.TakeFromUser(MoveCommand(float(330 - i % 97), float(380 - i % 53)));
+      session.Tick();
+      picture.Show(session.shapes());
+    }
+  });
+  // The timeline's block now and then for the moves, as the session's own.
+  EXPECT_LE(shown, long(kTicks / 32));
 }
 #endif
 
