@@ -69,8 +69,9 @@ void DrawNames(const World& world, const SceneForm& form, std::optional<SlotInde
   for (SlotIndex m = 0; m < kFreeMasses; ++m) {
     const Vector3 at = world.Masses[m].Position;
     const std::string name(1, char('1' + m));
-    DrawDigits(name, float(double(at.x) + kNameOffset),
-               float(double(at.y) - kNameOffset - double(kDigitHeight)), list);
+    // At whole pixels: crisp, and still while its mass trembles within one.
+    DrawDigits(name, float(std::round(double(at.x) + kNameOffset)),
+               float(std::round(double(at.y) - kNameOffset - double(kDigitHeight))), list);
   }
   if (anchor) {
     const Vector3 at = world.Masses[*anchor].Position;
