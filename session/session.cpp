@@ -65,8 +65,8 @@ void Session::NewProgram(Scene scene) {
   trails_.Clear();
   recentRows_.clear();
   changes_.texts = true;
-  TimeChanged();
   DrawFirstTick();
+  TimeChanged();
 }
 
 void Session::TakeFromUser(const Command& command) {
@@ -411,6 +411,9 @@ Playback::Step Session::Played(Playback::Step step) {
 bool Session::OneTick() {
   if (!timeline_.AtEnd()) {
     timeline_.Forward(*program_, frame_);
+    // Kept as it comes, as a new tick is, so that playing the timeline
+    // again does not play the trail's ticks from a state kept each tick.
+    if (extras_.trails) trails_.Took(ticks(), program_->world());
     return true;
   }
   if (playback_.on()) {
@@ -489,6 +492,7 @@ void Session::Show(const PictureExtras& extras, bool tell) {
     lastShapes_.reserve(kPictureRoom);
   }
   extras_ = extras;
+  if (extras_.any()) ComposePicture();
 }
 
 void Session::SetTrailForm(const TrailForm& form) {
@@ -499,7 +503,10 @@ void Session::SetTrailForm(const TrailForm& form) {
                          : std::clamp(form.strobeEvery, kStrobeEveryLeast, kStrobeEveryMost)};
   if (held == trailForm_) return;
   trailForm_ = held;
-  if (extras_.trails) notices_.Tell(TrailsNotice(true, trailForm_), kExtrasNoticeCalls);
+  if (extras_.trails) {
+    notices_.Tell(TrailsNotice(true, trailForm_), kExtrasNoticeCalls);
+    ComposePicture();
+  }
 }
 
 void Session::ComposePicture() {

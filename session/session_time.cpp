@@ -258,6 +258,8 @@ void Session::TimeChanged() {
   changes_.time = true;
   if (Replaying()) changes_.status = true;  // paused, or playing again
   SayPaused();
+  // A front end shows the tick gone to at once, not at the next tick.
+  if (extras_.any()) ComposePicture();
 }
 
 }  // namespace elastica

@@ -49,6 +49,8 @@ void Trails::DropAfter(std::uint64_t tick) {
 }
 
 void Trails::Took(std::uint64_t tick, const World& world) {
+  // Kept already: the timeline plays a tick again that stands.
+  if (!places_.empty() && tick >= first_ && tick < first_ + places_.size()) return;
   if (!places_.empty() && first_ + places_.size() == tick) {
     places_.push_back(PlacesOf(world));
     return;

@@ -44,7 +44,8 @@ class Trails {
   // The ticks after `tick` stand no longer (a take-over dropped them, or
   // brought back others in their place).
   void DropAfter(std::uint64_t tick);
-  // A tick taken anew at the end of the timeline, `tick` its number.
+  // The tick `tick` just taken: anew at the end of the timeline, or the
+  // timeline's own played again one on from the tick before.
   void Took(std::uint64_t tick, const World& world);
   // Holds every tick of the `seconds` up to `at` (counted from the
   // timeline's first tick), playing what it lacks from the timeline on a

@@ -143,6 +143,13 @@ TEST(PictureExtras, ATrailAfterASeekOrAStepBackIsWhatPlayingThereDraws) {
       session.Tick();
       ASSERT_EQ(session.ticks(), kAt);
       EXPECT_EQ(session.shapes(), played);
+      // The timeline played again, from further back than the trail is long.
+      session.Seek(kAt - 250);
+      session.Tick();
+      session.Pause(false);
+      while (session.ticks() < kAt) session.Tick();
+      ASSERT_EQ(session.ticks(), kAt);
+      EXPECT_EQ(session.shapes(), played);
     }
   }
 }

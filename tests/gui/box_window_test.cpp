@@ -620,8 +620,8 @@ class BoxWindowTest : public QObject {
     sought.SeekTo(290);
     Show(sought);
     sought.picture()->setFocus();
+    // Shown as each key steps back, before the next tick.
     for (int i = 0; i < 90; ++i) QTest::keyClick(sought.picture(), Qt::Key_Comma);
-    sought.Tick();
     QCOMPARE(sought.Ticks(), std::uint64_t(200));
     QVERIFY2(sought.picture()->image() == there, "the pixels of playing there");
 

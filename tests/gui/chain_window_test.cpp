@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <variant>
 
 #include "chain/chain_scene.h"
@@ -20,6 +21,7 @@
 #include "script/script_player.h"
 #include "script/trace_script.h"
 #include "session/graph_choice.h"
+#include "session/picture_extras.h"
 #include "tests/commands.h"
 #include "tests/gui/picture_checks.h"
 
@@ -187,6 +189,39 @@ class ChainWindowTest : public QObject {
     QVERIFY(InkNear(image, dpr, QPointF(300, 220)));  // spring 0's line
     QVERIFY(!InkNear(image, dpr, QPointF(350, 0)));   // no top wall
     QVERIFY(!InkNear(image, dpr, QPointF(0, 250)));   // no left wall
+  }
+
+  // The names, trails and arrows of a chain swung by its window: after a
+  // seek and steps back, to the pixel what playing there shows, the anchor
+  // on its mount and the floor's line where gravity's energy counts from.
+  void trailsAfterASeekAreThePixelsOfPlayingThere() {
+    const std::string text = "tick 20\nwindow 1500 0\ntick 30\nwindow 0 0\ntick 300\n";
+    const elastica::PictureExtras all{.names = true, .trails = true, .arrows = true};
+    ChainWindow played;
+    played.ShowOver(all);
+    played.Replay(elastica::trace::ParseScript(text, elastica::Scene::Chain).script);
+    played.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&played));
+    while (played.Ticks() < 150) played.Tick();
+    played.Pause();
+    played.Tick();
+    const QImage there = played.picture()->image().copy();
+
+    ChainWindow sought;
+    sought.ShowOver(all);
+    sought.Replay(elastica::trace::ParseScript(text, elastica::Scene::Chain).script);
+    sought.SeekTo(200);
+    sought.Load();
+    QVERIFY(QTest::qWaitForWindowExposed(&sought));
+    sought.picture()->setFocus();
+    // Shown as each key steps back, before the next tick.
+    for (int i = 0; i < 50; ++i) QTest::keyClick(sought.picture(), Qt::Key_Comma);
+    QCOMPARE(sought.Ticks(), std::uint64_t(150));
+    QVERIFY2(sought.picture()->image() == there, "the pixels of playing there");
+    const qreal dpr = sought.picture()->devicePixelRatioF();
+    using elastica::testing::InkNear;
+    QVERIFY(InkNear(there, dpr, QPointF(3, 500)));  // the floor's line, dashed
+    QVERIFY(!InkNear(there, dpr, QPointF(9, 500)));
   }
 
   void aDragOnThePictureMovesAFreeMass() {
