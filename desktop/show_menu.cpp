@@ -15,7 +15,7 @@ void FillShowMenu(QMenu& menu, const Session& session, const ShowChoices& choice
       {"Arrows\tA", &PictureExtras::arrows},
   }};
   for (const auto& kind : kinds) {
-    bool PictureExtras::*const member = kind.second;
+    const auto member = kind.second;
     QAction* action = menu.addAction(QString::fromLatin1(kind.first));
     action->setCheckable(true);
     action->setChecked(shown.*member);
