@@ -28,7 +28,9 @@ for rules in classic natural; do
     sleep 0.05
   done
   xdotool key space
-  sleep 0.3
+  # Time for the last Space to reach the window and be taken before it is
+  # told to close, on a machine busy with other builds too.
+  sleep 1
   kill -TERM "$pid"
   ended
   grep -q '^press ' "$work/$rules.txt" || fail "$rules: no press recorded: $(cat "$work/$rules.txt")"
