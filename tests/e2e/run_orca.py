@@ -19,6 +19,12 @@ def line_buffered_log(file, mode="r", *args, **kwargs):
 
 
 builtins.open = line_buffered_log
+# A page is read aloud from the top as it loads, and newer releases of the
+# screen reader go on reading after the test's own keys have moved on,
+# taking the focus back to where they read. The tests say where to go.
+import orca.settings  # noqa: E402
+
+orca.settings.sayAllOnLoad = False
 sys.modules["setproctitle"] = types.SimpleNamespace(setproctitle=lambda name: None)
 sys.argv = ["orca", "--user-prefs=" + prefs, "--debug-file=" + log]
 with real_open("/usr/bin/orca") as script:

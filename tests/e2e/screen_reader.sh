@@ -15,8 +15,12 @@ screen_reader_session() {
     command -v "$command" >/dev/null || { echo "$name: skipped, no $command"; exit 77; }
   done
   if [[ -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
-    ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
+    # The bus's own chatter goes nowhere; the test's errors go on fd 3, which
+    # becomes its stderr again inside. (A filter process beside the session
+    # could still be writing a failure's message when the caller reads it.)
+    ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 3>&2 2>/dev/null
   fi
+  exec 2>&3 3>&-
 }
 
 # Starts them all, with their files in WORK; sets screen_reader_log.
@@ -29,7 +33,7 @@ start_screen_reader() {
   printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
   cp -r /etc/speech-dispatcher "$work/speech"
   sed -i 's/^#* *AudioOutputMethod .*/AudioOutputMethod "alsa"/' "$work/speech/speechd.conf"
-  /usr/libexec/at-spi-bus-launcher --launch-immediately &
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.out" 2>&1 &
   screen_reader_pids=$!
   openbox >/dev/null 2>&1 &
   screen_reader_pids+=" $!"
@@ -54,8 +58,10 @@ stop_screen_reader() {
 spoken() {
   local pattern=$1 seconds=$2 from=${3:-0}
   for _ in $(seq 1 $((seconds * 5))); do
+    # Not grep -q: stopping at the first match would leave tail writing
+    # into a closed pipe, which pipefail counts as a miss.
     tail -n "+$((from + 1))" "$screen_reader_log" 2>/dev/null |
-      grep -qE "SPEECH OUTPUT: ['\"].*$pattern" && return 0
+      grep -E "SPEECH OUTPUT: ['\"].*$pattern" >/dev/null && return 0
     sleep 0.2
   done
   return 1

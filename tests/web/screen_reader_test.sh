@@ -20,6 +20,7 @@ fail() {
   exit 1
 }
 server= browser=
+trap 'echo "FAIL: line $LINENO ended with an error: $BASH_COMMAND" >&2' ERR
 trap 'kill $server $browser 2>/dev/null || true; stop_screen_reader' EXIT
 start_screen_reader "$work"
 
@@ -37,7 +38,10 @@ chromium "${flags[@]}" "$address" >"$work/chromium.out" 2>&1 &
 browser=$!
 # Each step may wait half a minute for the screen reader, which a machine
 # loaded with other tests makes slow.
-heard() { spoken "$1" "$2" || fail "the screen reader never said /$1/; it said: $(said)"; }
+# What a key makes it say is looked for after the mark taken before it: on
+# load it reads the page's first line, which the keys go to again.
+mark=0
+heard() { spoken "$1" "$2" "$mark" || fail "the screen reader never said /$1/; it said: $(said)"; }
 heard 'Finished loading Elastica' 60
 heard 'The square is at rest in its corner\.' 60
 wid=$(xdotool search --name 'Elastica' | head -n 1)
@@ -45,21 +49,28 @@ xdotool windowfocus --sync "$wid"
 # From the top of the page (the screen reader's own key in its browse mode)
 # past the program choice to the picture, which this screen reader enters
 # without a word; then its focus mode, which the picture's keys need here.
+mark=$(speech_mark)
 xdotool key ctrl+Home
-heard 'Elastica heading' 30
+# Orca 43 reads the top line without the heading's role.
+heard 'Elastica( heading|\.)' 30
+mark=$(speech_mark)
 xdotool key Tab
 heard 'wobble' 30
 sleep 0.5
 xdotool key Tab
 sleep 1
+mark=$(speech_mark)
 xdotool key Insert+a
 heard 'Focus mode' 30
+mark=$(speech_mark)
 xdotool key 3 space
 heard 'Mass 3 is held at [0-9]+, [0-9]+\.' 30
 # Past the time bar's six controls under the picture to Options, which
 # takes the focus to Weight, whose 0 Set turns into a runaway.
+mark=$(speech_mark)
 xdotool key space Tab Tab Tab Tab Tab Tab Tab Return
 heard 'Weight' 30
+mark=$(speech_mark)
 xdotool key ctrl+a
 xdotool type 0
 xdotool key Return
