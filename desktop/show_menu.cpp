@@ -9,7 +9,7 @@ namespace elastica {
 void FillShowMenu(QMenu& menu, const Session& session, const ShowChoices& choices) {
   menu.clear();
   const PictureExtras shown = session.shown();
-  const std::array<std::pair<const char*, bool PictureExtras::*>, 3> kinds{{
+  const std::array<std::pair<const char*, PictureExtra>, 3> kinds{{
       {"Names\tL", &PictureExtras::names},
       {"Trails\tT", &PictureExtras::trails},
       {"Arrows\tA", &PictureExtras::arrows},

@@ -7,7 +7,7 @@ namespace elastica {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, bool PictureExtras::*>, 3> kExtraWords{{
+constexpr std::array<std::pair<std::string_view, PictureExtra>, 3> kExtraWords{{
     {"labels", &PictureExtras::names},
     {"trails", &PictureExtras::trails},
     {"arrows", &PictureExtras::arrows},

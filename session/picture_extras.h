@@ -19,6 +19,8 @@ struct PictureExtras {
   bool any() const { return names || trails || arrows; }
   friend bool operator==(const PictureExtras&, const PictureExtras&) = default;
 };
+// One of them, for what turns one on or off.
+using PictureExtra = bool PictureExtras::*;
 
 // The words a command line and a page's address give them in:
 // "labels,trails,arrows", any of them in any order; "" or "none" for none.

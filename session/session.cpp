@@ -146,13 +146,13 @@ void Session::TakeKey(PictureKey key, bool big) {
       StartOrStopStopwatch();
       return;
     case PictureKey::Names:
-      Show({.names = !extras_.names, .trails = extras_.trails, .arrows = extras_.arrows});
+      ShowOrHide(&PictureExtras::names);
       return;
     case PictureKey::Trails:
-      Show({.names = extras_.names, .trails = !extras_.trails, .arrows = extras_.arrows});
+      ShowOrHide(&PictureExtras::trails);
       return;
     case PictureKey::Arrows:
-      Show({.names = extras_.names, .trails = extras_.trails, .arrows = !extras_.arrows});
+      ShowOrHide(&PictureExtras::arrows);
       return;
     default:
       break;
@@ -493,6 +493,12 @@ void Session::Show(const PictureExtras& extras, bool tell) {
   }
   extras_ = extras;
   if (extras_.any()) ComposePicture();
+}
+
+void Session::ShowOrHide(PictureExtra extra) {
+  PictureExtras now = extras_;
+  now.*extra = !(now.*extra);
+  Show(now);
 }
 
 void Session::SetTrailForm(const TrailForm& form) {

@@ -285,9 +285,9 @@ class Session final : private CommandWatcher {
   }
 
   // What is shown over the scene (the names, the trails, the arrows), each
-  // said on the picture as it comes and goes, from the next tick's frame;
-  // and how the trails are drawn, the seconds and the strobe's ticks held
-  // to their range.
+  // said on the picture as it comes and goes, in the frame at once; and how
+  // the trails are drawn, the seconds and the strobe's ticks held to their
+  // range.
   void Show(const PictureExtras& extras, bool tell = true);
   const PictureExtras& shown() const { return extras_; }
   void SetTrailForm(const TrailForm& form);
@@ -352,6 +352,8 @@ class Session final : private CommandWatcher {
   void ForgetMomentSaid();
   // The frame with what is shown over it.
   void ComposePicture();
+  // One of what is shown over the scene, turned on or off, as its key does.
+  void ShowOrHide(PictureExtra extra);
 
   std::unique_ptr<Program> program_;
   ShapeList frame_;
