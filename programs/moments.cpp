@@ -18,6 +18,7 @@ void MomentFinder::Begin() {
   sinceActed_ = Never();
   quieting_ = 0;
   stillTicks_ = 0;
+  movingTicks_ = 0;
   undone_ = false;
 }
 
@@ -47,11 +48,15 @@ void MomentFinder::Tick(const World& world, const StepOutcome& step) {
   if (step.undone && !undone_) Find(MomentKind::Undone);
   undone_ = step.undone;
   // Counted up to the rest, which is found once, on the tick it is reached.
-  if (!MassesStill(world)) {
+  const bool still = MassesStill(world);
+  if (atRest()) {
+    movingTicks_ = still ? 0 : movingTicks_ + 1;
+    if (movingTicks_ == kMovingTicks) stillTicks_ = 0;
+  } else if (!still) {
     stillTicks_ = 0;
-  } else if (stillTicks_ < kRestTicks) {
-    ++stillTicks_;
-    if (stillTicks_ == kRestTicks) Find(MomentKind::AtRest);
+  } else if (++stillTicks_ == kRestTicks) {
+    movingTicks_ = 0;
+    Find(MomentKind::AtRest);
   }
 }
 

@@ -48,6 +48,11 @@ inline constexpr int kContactQuietTicks = 64;
 // trembles by a fifth of a pixel); for a second of ticks, they are at rest.
 inline constexpr float kStillSpeed = 0.5f;
 inline constexpr int kRestTicks = 64;
+// Masses at rest are set moving when one has been faster than kStillSpeed
+// for this many ticks running. A mass on the floor turns there now and
+// then a little faster, for a tick or a few (8 at most with a bounce of
+// 0.9): the rest stands through it, found once, not again and again.
+inline constexpr int kMovingTicks = 16;
 
 // Whether every free mass is slower than kStillSpeed.
 bool MassesStill(const World& world);
@@ -63,8 +68,9 @@ class MomentFinder {
   std::span<const Moment> found() const { return {found_.data(), count_}; }
   // The ticks taken since the program began.
   std::uint64_t ticks() const { return ticks_; }
-  // Whether the masses are at rest: every one slower than kStillSpeed for
-  // the last kRestTicks ticks.
+  // Whether the masses are at rest: every one was slower than kStillSpeed
+  // for kRestTicks ticks running, and none has been faster since for
+  // kMovingTicks running.
   bool atRest() const { return stillTicks_ >= kRestTicks; }
 
  private:
@@ -82,6 +88,7 @@ class MomentFinder {
   WallContacts quieting_ = 0;
   std::uint64_t ticks_ = 0;
   int stillTicks_ = 0;
+  int movingTicks_ = 0;  // at rest: the ticks running with a mass faster
   bool undone_ = false;
   int held_ = -1;
   DragRules rules_ = DragRules::Classic;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/guarded_step.h"
@@ -75,6 +76,58 @@ TEST(MomentFinder, StepsUndoneAreOneMomentARun) {
   EXPECT_EQ(kinds, (std::vector<MomentKind>{MomentKind::Undone, MomentKind::Undone}));
 }
 
+// The ticks at which the finder finds the masses at rest, when mass 0 goes
+// faster than the still speed at the ticks in `fast`, and where it stands
+// at rest after the last tick.
+std::pair<std::vector<std::uint64_t>, bool> RestTicks(const std::set<std::uint64_t>& fast,
+                                                      std::uint64_t last) {
+  MomentFinder finder;
+  std::vector<std::uint64_t> found;
+  for (std::uint64_t tick = 1; tick <= last; ++tick) {
+    World world{};
+    world.Masses[0].Velocity = {0.0f, fast.contains(tick) ? 0.5f : 0.49f, 0.0f};
+    finder.Took(TickCommand(), world, {}, {});
+    for (const Moment& m : finder.found()) {
+      if (m.kind == MomentKind::AtRest) found.push_back(m.tick);
+    }
+  }
+  return {found, finder.atRest()};
+}
+
+// Ticks from `from` to `to`, both counted.
+std::set<std::uint64_t> TicksFrom(std::uint64_t from, std::uint64_t to) {
+  std::set<std::uint64_t> ticks;
+  for (std::uint64_t t = from; t <= to; ++t) ticks.insert(t);
+  return ticks;
+}
+
+TEST(MomentFinder, TheRestStandsUntilAMassGoesFastForSixteenTicksRunning) {
+  struct Case {
+    std::string name;
+    std::set<std::uint64_t> fast;
+    std::uint64_t last;
+    std::vector<std::uint64_t> rests;
+    bool atRest;
+  };
+  std::set<std::uint64_t> trembling = TicksFrom(100, 115);
+  trembling.erase(108);
+  const std::vector<Case> cases = {
+      {"still from the start: at rest on the 64th tick", {}, 63, {}, false},
+      {"and on it", {}, 64, {64}, true},
+      {"a fast tick before counts the rest from after it", {10}, 73, {}, false},
+      {"... to its 64th still tick", {10}, 74, {74}, true},
+      {"at rest, 15 fast ticks running stand", TicksFrom(100, 114), 300, {64}, true},
+      {"16 set it moving, and it comes to rest again", TicksFrom(100, 115), 300, {64, 179}, true},
+      {"one still tick among them starts the count again", trembling, 300, {64}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [rests, atRest] = RestTicks(c.fast, c.last);
+    EXPECT_EQ(rests, c.rests);
+    EXPECT_EQ(atRest, c.atRest);
+  }
+}
+
 // Every moment a program finds, in order.
 std::vector<Moment> Moments(Program& program, const std::vector<Command>& commands) {
   NullSurface none;
@@ -95,6 +148,18 @@ TEST(MomentFinder, TheBoxFallsStrikesAndComesToRest) {
   EXPECT_EQ(found[0], (Moment{.tick = 89, .kind = MomentKind::Contact, .mass = 1, .wall = 2}));
   EXPECT_EQ(found[1], (Moment{.tick = 89, .kind = MomentKind::Contact, .mass = 3, .wall = 1}));
   EXPECT_EQ(found.back(), (Moment{.tick = 240, .kind = MomentKind::AtRest}));
+}
+
+TEST(MomentFinder, TheSettledBoxComesToRestOnce) {
+  // Its masses on the floor turn there a little faster than the still speed
+  // now and then, which found the rest again about once a minute.
+  BoxProgram box;
+  std::vector<std::uint64_t> rests;
+  for (const Moment& m : Moments(box, std::vector<Command>(40000, TickCommand()))) {
+    if (m.kind == MomentKind::AtRest) rests.push_back(m.tick);
+  }
+  EXPECT_EQ(rests, std::vector<std::uint64_t>{240});
+  EXPECT_TRUE(box.AtRest());
 }
 
 TEST(MomentFinder, TheUsersMomentsInTheOrderTaken) {
