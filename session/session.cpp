@@ -376,7 +376,13 @@ void Session::Took(const Command& command, const Program& program) {
     if (InfoOf(command.op).changesTexts) changes_.texts = true;
   }
   if (pauseAt_) {
-    for (const Moment& m : program.moments()) pauseHit_ = pauseHit_ || m.kind == *pauseAt_;
+    for (const Moment& m : program.moments()) {
+      if (m.kind != *pauseAt_) continue;
+      pauseHit_ = true;
+      // The user's own, between two ticks (a mass let go): the next call
+      // pauses there, before any tick more.
+      if (command.op != Op::Tick && !timeline_.Redoing() && !Replaying()) pauseBeforeTick_ = true;
+    }
   }
   if (timeline_.Redoing()) return;  // played again, so not new
   // Before the timeline counts it: the tick after its last.
@@ -430,10 +436,14 @@ bool Session::OneTick() {
 Session::Changes Session::Tick() {
   // A paused program takes no tick of any kind; at another speed than 1 a
   // call takes none, or more than one, and shows the last.
+  const bool pauseNow = std::exchange(pauseBeforeTick_, false);
   if (seekingTo_) {
     GoOnSeeking();
     changes_.time = true;
     changes_.texts = true;
+  } else if (pauseNow && !clock_.paused()) {
+    Pause(true);
+    SayMoments(ticks());
   } else {
     pauseHit_ = false;
     for (clock_.Call(); clock_.TakeTick();) {

@@ -106,6 +106,36 @@ TEST(MomentsInASession, PausedAtAContactOnItsTickAtTopSpeed) {
   EXPECT_FALSE(session.Paused());
 }
 
+TEST(MomentsInASession, PausedAtTheUsersOwnLetGoBeforeTheNextTick) {
+  for (const int speed : {3, int(kSpeedEighths.size()) - 1}) {
+    SCOPED_TRACE(speed);
+    Session session(Scene::Box);
+    session.SetSpeed(speed);
+    session.PauseAt(MomentKind::LetGo);
+    Ticks(session, 10);
+    const Vector3 top = session.program().world().Masses[0].Position;
+    session.TakeFromUser(PressCommand(top.x, top.y));
+    Ticks(session, 5);
+    session.TakeFromUser(MoveCommand(top.x + 30.0f, top.y));
+    Ticks(session, 5);
+    ASSERT_FALSE(session.Paused()) << "taken hold of is not let go";
+    const std::uint64_t letGo = session.ticks();
+    const World flung = session.program().world();
+    session.TakeFromUser(ReleaseCommand());
+    session.Tick();
+    EXPECT_TRUE(session.Paused());
+    EXPECT_EQ(session.ticks(), letGo);
+    EXPECT_EQ(session.program().world(), flung);
+    EXPECT_NE(session.notice().find("Mass 1 let go at tick"), std::string::npos)
+        << session.notice();
+    // Played on, the mass flies as flung, and nothing is paused at again.
+    session.Pause(false);
+    Ticks(session, 10);
+    EXPECT_FALSE(session.Paused());
+    EXPECT_GT(session.ticks(), letGo);
+  }
+}
+
 TEST(MomentsInASession, TheStopwatchReadsTheTimeline) {
   Session session(Scene::Box);
   session.Pause(true);
