@@ -381,7 +381,7 @@ class Session final : private CommandWatcher {
   MomentList moments_;  // after playback_, whose recording its scan reads
   std::uint64_t momentsShown_ = ~std::uint64_t(0);  // the list's generation last told
   std::optional<MomentKind> pauseAt_;
-  bool pauseHit_ = false;  // a moment to pause at was found since the last tick taken
+  bool pauseHit_ = false;         // a moment to pause at was found since the last tick taken
   bool pauseBeforeTick_ = false;  // ... by the user's own command, since the last call
   std::optional<std::uint64_t> momentSaid_;  // the tick whose moments the notice says
   Stopwatch stopwatch_;
