@@ -4,13 +4,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "chain/chain_scene.h"
 #include "core/guarded_step.h"
 #include "core/world.h"
 #include "programs/program.h"
 #include "view/draw_surface.h"
 #include "view/pointer_drag.h"
+#include "view/scene_drawing.h"
 
 namespace elastica {
 
@@ -33,6 +36,8 @@ class ChainProgram final : public Program {
 
   Scene scene() const override { return Scene::Chain; }
   const World& world() const override { return world_; }
+  const SceneForm& sceneForm() const override { return kChainScene; }
+  std::optional<SlotIndex> anchor() const override { return kChainAnchor; }
   const StepForm& stepForm() const override { return kChainStep; }
   const StepOutcome& lastStep() const override { return lastStep_; }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "core/physics.h"
@@ -14,6 +15,7 @@
 #include "programs/moments.h"
 #include "view/draw_surface.h"
 #include "view/pointer_drag.h"
+#include "view/scene_drawing.h"
 
 namespace elastica {
 
@@ -45,6 +47,10 @@ class Program {
 
   virtual Scene scene() const = 0;
   virtual const World& world() const = 0;
+  // How its frame draws the world, and the fixed mass its masses hang
+  // from, if any: what is drawn over the scene follows both.
+  virtual const SceneForm& sceneForm() const = 0;
+  virtual std::optional<SlotIndex> anchor() const = 0;
   // The form of the step its ticks take, which its energies are reckoned by.
   virtual const StepForm& stepForm() const = 0;
   // What the most recent tick's step did: whether it was undone because it

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "chain/chain_program.h"
-#include "chain/chain_scene.h"
 #include "programs/command_table.h"
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
@@ -527,8 +526,7 @@ void Session::SetTrailForm(const TrailForm& form) {
 
 void Session::ComposePicture() {
   const World& world = program_->world();
-  const bool chain = program_->scene() == Scene::Chain;
-  const SceneForm& form = chain ? kChainScene : kBoxScene;
+  const SceneForm& form = program_->sceneForm();
   picture_.Clear();
   if (extras_.trails) {
     trails_.Follow(timeline_, *program_, ticks(), trailForm_.seconds);
@@ -538,7 +536,7 @@ void Session::ComposePicture() {
   const std::size_t over = picture_.shapes().size();
   if (extras_.arrows) DrawArrows(world, form, picture_);
   if (extras_.names) {
-    DrawNames(world, form, chain ? std::optional<SlotIndex>(kChainAnchor) : std::nullopt, picture_);
+    DrawNames(world, form, program_->anchor(), picture_);
   }
   picture_.SortFrom(over);
 }

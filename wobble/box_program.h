@@ -14,6 +14,7 @@
 #include "programs/program.h"
 #include "view/draw_surface.h"
 #include "view/pointer_drag.h"
+#include "view/scene_drawing.h"
 
 namespace elastica {
 
@@ -41,6 +42,8 @@ class BoxProgram final : public Program {
 
   Scene scene() const override { return Scene::Box; }
   const World& world() const override { return world_; }
+  const SceneForm& sceneForm() const override { return kBoxScene; }
+  std::optional<SlotIndex> anchor() const override { return std::nullopt; }
   const StepForm& stepForm() const override { return kBoxStep; }
   const StepOutcome& lastStep() const override { return lastStep_; }
 
