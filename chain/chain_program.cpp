@@ -73,13 +73,13 @@ void ChainProgram::Tick(DrawSurface& frame) {
   frame.Clear();
   TrackWindowMotion();
   lastStep_ = StepWorldOrUndo(world_, stepForm());
-  DrawScene(world_, kChainScene, frame);
+  DrawScene(world_, sceneForm(), frame);
   ApplyDrag(drag_, world_.Masses);
 }
 
 void ChainProgram::Draw(DrawSurface& frame) const {
   frame.Clear();
-  DrawScene(world_, kChainScene, frame);
+  DrawScene(world_, sceneForm(), frame);
 }
 
 }  // namespace elastica

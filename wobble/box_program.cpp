@@ -60,7 +60,7 @@ void BoxProgram::Type(int box, std::string_view text) {
 void BoxProgram::Tick(DrawSurface& frame) {
   frame.Clear();
   lastStep_ = StepWorldOrUndo(world_, stepForm());
-  DrawScene(world_, kBoxScene, frame);
+  DrawScene(world_, sceneForm(), frame);
   ApplyDrag(drag_, world_.Masses);
 }
 
@@ -85,7 +85,7 @@ void BoxProgram::ApplyOptions() {
 
 void BoxProgram::Draw(DrawSurface& frame) const {
   frame.Clear();
-  DrawScene(world_, kBoxScene, frame);
+  DrawScene(world_, sceneForm(), frame);
 }
 
 }  // namespace elastica
