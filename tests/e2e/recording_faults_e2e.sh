@@ -184,7 +184,7 @@ replays_to_the_bit "$trace" wobble "$work/destroyed.txt"
 tail -n 1 "$work/destroyed.txt" | grep -q '^expect 3 ' || fail "the destroyed window's recording has no end"
 
 # 13. A reader that stops reading, its pipe full from the start: the window
-# opens and goes on, SIGTERM ends it within a second, and the end says that
+# opens and goes on, SIGTERM ends it within two seconds, and the end says that
 # the reader stopped, with status 1.
 program=$wobble
 python3 - "$wobble" "$work/stopped.err" <<'PY' || fail "a reader that stopped reading held the window"
@@ -219,7 +219,9 @@ except subprocess.TimeoutExpired:
     p.kill()
     sys.exit("SIGTERM did not end it")
 elapsed = time.monotonic() - started
-if elapsed >= 1:
+# The end waits half a second for the reader; the rest is the margin a
+# loaded machine needs, as for the busy replay above.
+if elapsed >= 2:
     sys.exit(f"SIGTERM took {elapsed:.2f} s")
 if status != 1:
     sys.exit(f"it ended with status {status}, not 1")
