@@ -6,7 +6,7 @@ namespace elastica {
 // from outside sends WM_CLOSE, which the toolkit makes a close already.
 class OutsideClose::Watcher {};
 
-OutsideClose::OutsideClose() = default;
+OutsideClose::OutsideClose(QWidget& /*window*/) {}
 OutsideClose::~OutsideClose() = default;
 
 }  // namespace elastica

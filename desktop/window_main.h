@@ -104,9 +104,9 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   QApplication::setApplicationName(QString::fromUtf8(name));
   QApplication::setDesktopFileName(QString::fromUtf8(program.desktopFileName));
   CloseWindowsOnTermination();
-  const OutsideClose outsideClose;
   InstallAccessibleRoles();
   auto window = std::make_unique<Window>();
+  const OutsideClose outsideClose(*window);
   if (recorder) window->Record(std::move(recorder));
   if (!options.replay.empty()) window->Replay(std::move(replay), options.replay);
   // The rules the user chose, here or at an earlier start; classic before
