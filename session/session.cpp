@@ -353,9 +353,15 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
 
 void Session::StopRecording() {
   if (!Recording()) return;
-  // It ends at the tick the program stands at, with the world as it is there.
-  CutRecordingBack();
-  recording_.Finish(program_->world());
+  // It holds the timeline that stands, whichever tick the user looks at:
+  // it ends at the last, with the world as it is there.
+  if (timeline_.AtEnd()) {
+    recording_.Finish(program_->world());
+    return;
+  }
+  const std::unique_ptr<Program> last = program_->Clone();
+  timeline_.Walk(*last, timeline_.last(), timeline_.last(), [](std::uint64_t, const Program&) {});
+  recording_.Finish(last->world());
 }
 
 void Session::Took(const Command& command, const Program& program) {
@@ -432,6 +438,13 @@ bool Session::OneTick() {
   return true;
 }
 
+bool Session::ReplayPausesBeforeTick(bool& waits) {
+  if (!pauseAt_ || !playback_.on() || !timeline_.AtEnd()) return false;
+  const Playback::Step step = Played(playback_.UpToTick(frame_, kReplayUnitsPerTick));
+  waits = step == Playback::Step::Waits;
+  return step != Playback::Step::Over && pauseHit_;
+}
+
 Session::Changes Session::Tick() {
   // A paused program takes no tick of any kind; at another speed than 1 a
   // call takes none, or more than one, and shows the last.
@@ -446,7 +459,14 @@ Session::Changes Session::Tick() {
   } else {
     pauseHit_ = false;
     for (clock_.Call(); clock_.TakeTick();) {
-      if (!OneTick()) {
+      bool waits = false;
+      if (ReplayPausesBeforeTick(waits)) {
+        clock_.ForgetOwed();
+        Pause(true);
+        SayMoments(ticks());
+        break;
+      }
+      if (waits || !OneTick()) {
         clock_.ForgetOwed();
         break;
       }

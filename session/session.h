@@ -320,6 +320,12 @@ class Session final : private CommandWatcher {
   // One tick on: the timeline's, the replay's or the user's; false when
   // the replay waits.
   bool OneTick();
+  // While a pause at a moment is asked for, a replay's commands before its
+  // next tick: true when they made that moment (a mass let go), so that the
+  // replay pauses between the two ticks, as the user's own let-go does.
+  // `waits`: the lines took the call's budget, and the tick is the next
+  // call's.
+  bool ReplayPausesBeforeTick(bool& waits);
   // New input at an earlier tick: the old future goes, from the timeline
   // and from a recording being made. `window`: where the front end's
   // window stood before the input.

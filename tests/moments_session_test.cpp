@@ -136,6 +136,32 @@ TEST(MomentsInASession, PausedAtTheUsersOwnLetGoBeforeTheNextTick) {
   }
 }
 
+// A replay's let-go, at every speed, pauses on the tick the moment names,
+// the mass let go and not yet flown: between that tick and the next.
+TEST(MomentsInASession, PausedAtAReplaysLetGoOnItsTick) {
+  const std::string recording = RecordingWithADrag(Scene::Box);
+  const std::vector<World> worlds = WorldsOf(Scene::Box, recording);
+  for (int speed = 0; speed < int(kSpeedEighths.size()); ++speed) {
+    SCOPED_TRACE(speed);
+    Session session(Scene::Box);
+    ASSERT_EQ(session.Replay(recording, "drag.txt"), "");
+    session.SetSpeed(speed);
+    session.PauseAt(MomentKind::LetGo);
+    for (int call = 0; call < 2000 && !session.Paused(); ++call) session.Tick();
+    ASSERT_TRUE(session.Paused());
+    EXPECT_EQ(session.ticks(), 120u);
+    EXPECT_NE(session.notice().find("Mass 1 let go at tick 120"), std::string::npos)
+        << session.notice();
+    EXPECT_FALSE(session.program().drag().Dragging);
+    EXPECT_EQ(session.program().world().Masses[0].Position, worlds[120].Masses[0].Position);
+    // Played on, the replay goes on as recorded, and holds to its end.
+    session.Pause(false);
+    Ticks(session, 4);
+    EXPECT_FALSE(session.Paused());
+    EXPECT_EQ(session.program().world(), worlds[session.ticks()]);
+  }
+}
+
 TEST(MomentsInASession, TheStopwatchReadsTheTimeline) {
   Session session(Scene::Box);
   session.Pause(true);

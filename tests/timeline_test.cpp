@@ -91,17 +91,19 @@ class RandomSession {
       }
     }
     if (!replay_.empty()) return;
-    // A recording stopped at an earlier tick ends there.
-    const std::uint64_t end = session_.ticks();
+    // A recording stopped at whatever tick the user stands on holds the
+    // whole timeline that stands.
+    const std::uint64_t end = session_.lastTick();
     session_.StopRecording();
     EXPECT_EQ(session_.recordingError(), "");
     World last{};
     const std::vector<World> worlds = WorldsOf(session_.scene(), file_.Text(), &last);
-    ASSERT_EQ(worlds.size(), end + 1);
+    ASSERT_EQ(worlds.size(), end + 1) << "stopped at tick " << session_.ticks();
     for (std::uint64_t t = 1; t < worlds.size() && t < states_.size(); ++t) {
       if (states_[t] == nullptr) continue;
       ASSERT_EQ(std::memcmp(&worlds[t], &states_[t]->world(), sizeof(World)), 0) << "tick " << t;
     }
+    session_.Seek(end);
     EXPECT_EQ(std::memcmp(&last, &session_.program().world(), sizeof(World)), 0);
   }
 
@@ -419,8 +421,8 @@ TEST(Timeline, SpeedChangesOnlyHowManyTicksACallTakes) {
 }
 
 // A recording holds the timeline that stands: what the user went back over
-// and did otherwise is gone from it, and one stopped at an earlier tick
-// ends there, with the masses as they are there.
+// and did otherwise is gone from it, and one stopped while the user looks
+// at an earlier tick holds all of it still, to its last tick.
 TEST(Timeline, ARecordingIsCutBackToATakeOver) {
   TempRecording file;
   Session session(Scene::Box);
@@ -433,17 +435,53 @@ TEST(Timeline, ARecordingIsCutBackToATakeOver) {
   session.TakeFromUser(SetCommand());
   session.Pause(false);
   Ticks(session, 50);
+  const World last = session.program().world();
   session.Seek(680);
-  const World there = session.program().world();
   session.StopRecording();
   EXPECT_EQ(session.recordingError(), "");
   const std::string text = file.Text();
   EXPECT_EQ(text.find("press"), std::string::npos) << text;
   EXPECT_NE(text.find("\ntick 640\nexpect 0"), std::string::npos) << text;
-  EXPECT_NE(text.find("\ntick 10\ntype 2 0.1\nset\ntick 30\nexpect 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("\ntick 10\ntype 2 0.1\nset\ntick 50\nexpect 0"), std::string::npos) << text;
   const std::vector<World> worlds = WorldsOf(Scene::Box, text);
-  ASSERT_EQ(worlds.size(), 681u);
-  EXPECT_EQ(std::memcmp(&worlds.back(), &there, sizeof(World)), 0);
+  ASSERT_EQ(worlds.size(), 701u);
+  EXPECT_EQ(std::memcmp(&worlds.back(), &last, sizeof(World)), 0);
+  EXPECT_EQ(session.ticks(), 680u) << "the user stays where they look";
+}
+
+// The program closed while the user looks at an earlier tick: the
+// recording still ends at the timeline's last tick, with its world.
+TEST(Timeline, ARecordingStoppedAtAnEarlierTickHoldsTheTimelineThatStands) {
+  struct Case {
+    const char* what;
+    void (*look)(Session&);
+  };
+  const Case cases[] = {
+      {"at the first tick", [](Session& s) { s.TakeKey(PictureKey::First, false); }},
+      {"half way", [](Session& s) { s.Seek(132); }},
+      {"after a take-over brought back",
+       [](Session& s) {
+         s.Seek(30);
+         s.TakeFromUser(PressCommand(100, 100));
+         Ticks(s, 4);
+         s.BringBack();
+       }},
+  };
+  for (const Case& c : cases) {
+    TempRecording file;
+    Session session(Scene::Box);
+    ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), /*afresh=*/true), "");
+    Ticks(session, 265);
+    const World last = session.program().world();
+    c.look(session);
+    ASSERT_LT(session.ticks(), 265u) << c.what;
+    session.StopRecording();
+    EXPECT_EQ(session.recordingError(), "") << c.what;
+    const std::vector<World> worlds = WorldsOf(Scene::Box, file.Text());
+    ASSERT_EQ(worlds.size(), 266u) << c.what;
+    EXPECT_EQ(std::memcmp(&worlds.back(), &last, sizeof(World)), 0) << c.what;
+    EXPECT_EQ(file.Text().find("press"), std::string::npos) << c.what;
+  }
 }
 
 TEST(Timeline, APipeCannotBeCutBackSoItsRecordingStops) {
