@@ -20,6 +20,11 @@ void Notices::Tell(std::string notice, int calls) {
   toldCalls_ = told_.empty() ? 0 : calls;
 }
 
+void Notices::SayMoment(std::string words) {
+  if (!words.empty()) Supersede();
+  moment_ = std::move(words);
+}
+
 void Notices::AdviseClassicFling() {
   classicAdvised_ = true;
   classicCalls_ = kClassicFlingNoticeCalls;
@@ -62,9 +67,9 @@ std::string_view Notices::Current(const Standing& now) const {
   // motion also ran out of range, which a restart mends as well.
   if (now.allOut) return out_;
   if (!now.undone.empty()) return now.undone;
-  // Advice, below what is wrong.
-  if (classicCalls_ > 0) return classic_;
+  // Advice, below what is wrong: a recording that stopped is lost work.
   if (now.recordingStopped) return recording_;
+  if (classicCalls_ > 0) return classic_;
   return time_;  // playing: the speed, when it is not 1
 }
 

@@ -47,8 +47,12 @@ class Notices {
   void SayTime(bool paused, std::uint64_t tick, std::string_view speed,
                std::string_view replay = {}, std::string_view stopwatch = {});
   // What happened at the moment the program was taken to, while it stands
-  // there; empty for nothing.
-  void SayMoment(std::string words) { moment_ = std::move(words); }
+  // there; empty for nothing. The user's newest words: news told before
+  // goes.
+  void SayMoment(std::string words);
+  // The user did something newer than the news told, whose words the time
+  // says (the stopwatch started or stopped): the news goes.
+  void Supersede() { toldCalls_ = 0; }
   // How far a long seek has come; empty when none goes on.
   void SaySeeking(std::string words) { seeking_ = std::move(words); }
   // A recording that stopped: why.
@@ -68,8 +72,8 @@ class Notices {
   // seek's way, else a replay's news for its time (but that it plays while
   // it stands paused), else the moment gone to, else where a paused
   // program stands, else masses
-  // gone from the picture, else a step undone, else the classic fling
-  // named, else a recording stopped, else the speed.
+  // gone from the picture, else a step undone, else a recording stopped
+  // (which stays said), else the classic fling named, else the speed.
   std::string_view Current(const Standing& now) const;
 
  private:

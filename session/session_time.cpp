@@ -251,6 +251,7 @@ void Session::ForgetMomentSaid() {
 void Session::StartOrStopStopwatch() {
   ForgetMomentSaid();
   stopwatch_.StartOrStop(ticks());
+  notices_.Supersede();
   TimeChanged();
 }
 

@@ -162,6 +162,51 @@ TEST(MomentsInASession, PausedAtAReplaysLetGoOnItsTick) {
   }
 }
 
+// The words of what the user did last stand above news told before them:
+// a moment gone to, the stopwatch's reading.
+TEST(MomentsInASession, TheNewestWordsStandAboveOlderNews) {
+  struct Case {
+    const char* what;
+    void (*before)(Session&);  // some news told
+    PictureKey key;            // then the user's newer action
+    const char* words;         // which the notice then says
+  };
+  const Case cases[] = {
+      {"no earlier moment, then one after",
+       [](Session& s) { s.TakeKey(PictureKey::PreviousMoment, false); }, PictureKey::NextMoment,
+       "Mass 2 meets the floor at tick 89"},
+      {"a take-over, then the stopwatch",
+       [](Session& s) {
+         s.Seek(50);
+         s.TakeFromUser(SetCommand());
+       },
+       PictureKey::Stopwatch, "Stopwatch: 0.000 s, 0 ticks."},
+      {"a replay matched, then the stopwatch",
+       [](Session& s) {
+         ASSERT_EQ(s.Replay(RecordingWithADrag(Scene::Box), "drag.txt"), "");
+         s.SetSpeed(int(kSpeedEighths.size()) - 1);
+         s.Pause(false);
+         for (int call = 0; call < 1000 && s.Replaying(); ++call) s.Tick();
+         s.Pause(true);
+         ASSERT_NE(s.notice().find("The replay matched"), std::string::npos) << s.notice();
+       },
+       PictureKey::Stopwatch, "Stopwatch: 0.000 s, 0 ticks."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session session(Scene::Box);
+    Ticks(session, 200);
+    session.Seek(0);
+    c.before(session);
+    session.Tick();
+    const std::string news(session.notice());
+    session.TakeKey(c.key, false);
+    session.Tick();
+    EXPECT_NE(session.notice().find(c.words), std::string::npos)
+        << session.notice() << " (the news: " << news << ")";
+  }
+}
+
 TEST(MomentsInASession, TheStopwatchReadsTheTimeline) {
   Session session(Scene::Box);
   session.Pause(true);

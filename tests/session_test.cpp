@@ -759,6 +759,9 @@ TEST(Notices, OneStandsAboveTheOthers) {
             "The recording stopped: the disk is full.");
   notices.AdviseClassicFling();
   EXPECT_EQ(notices.Current(standing(false, false, "", true)),
+            "The recording stopped: the disk is full.")
+      << "lost work stays said above advice";
+  EXPECT_EQ(notices.Current(nothing),
             "Classic drag: a fling leaves against its throw. D switches.");
   EXPECT_EQ(notices.Current(standing(false, false, "Undone.", false)), "Undone.");
   EXPECT_EQ(notices.Current(standing(false, true, "Undone.", false)),
