@@ -391,6 +391,7 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
   period_->setWordWrap(true);
   period_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(period_);
+  wrapped_ = {graphLabel, marks_, period_};
   // Tab goes through the menus, then to the graph.
   setTabOrder(across_, span_);
   setTabOrder(span_, up_[0]);
@@ -490,17 +491,19 @@ void EnergyView::Show(const Graph& graph) {
   const int spanIndex = span ? int(*span) : int(kGraphSpans.size());
   if (span_->currentIndex() != spanIndex) span_->setCurrentIndex(spanIndex);
   plot_->Show(graph);
-  // The marks' readings, read aloud as they change.
-  const QString marks = QString::fromStdString(graph.MarksText());
-  if (marks_->text() != marks) {
-    marks_->setText(marks);
-    marks_->setVisible(!marks.isEmpty());
-    if (!marks.isEmpty()) spoken_->Say(marks);
+  // The marks' readings, a line each quantity, read aloud as they change.
+  const QString shown = QString::fromStdString(graph.MarksLines());
+  if (marks_->text() != shown) {
+    marks_->setText(shown);
+    marks_->setVisible(!shown.isEmpty());
+    RoomForWords();
+    if (!shown.isEmpty()) spoken_->Say(QString::fromStdString(graph.MarksText()));
   }
   const QString period = QString::fromStdString(graph.periodWords());
   if (period_->text() != period) {
     period_->setText(period);
     period_->setVisible(!period.isEmpty());
+    RoomForWords();
   }
   for (std::size_t i = 0; i < kMostSeries; ++i) {
     const QString words =
@@ -510,6 +513,21 @@ void EnergyView::Show(const Graph& graph) {
     if (legend_[i]->text() != words) legend_[i]->setText(words);
     legend_[i]->setVisible(!words.isEmpty());
   }
+}
+
+void EnergyView::RoomForWords() {
+  // A label that wraps asks its window's layout for no more than a line:
+  // the plot would be drawn over the rest of it, or under it.
+  const int width = layout()->contentsRect().width();
+  for (QLabel* words : wrapped_) {
+    const int room = words->text().isEmpty() ? 0 : words->heightForWidth(width);
+    if (words->minimumHeight() != room) words->setMinimumHeight(room);
+  }
+}
+
+void EnergyView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  RoomForWords();
 }
 
 void EnergyView::closeEvent(QCloseEvent* event) {

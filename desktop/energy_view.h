@@ -86,8 +86,13 @@ class EnergyView : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The words that wrap (the graph's keys, the marks' reading, the
+  // period) have room of their own, as many lines as they take at the
+  // view's width: the window grows for them.
+  void RoomForWords();
   // What the menus say now.
   GraphChoice Chosen() const;
   void StepChoice(bool across, int by);
@@ -109,6 +114,7 @@ class EnergyView : public QWidget {
   EnergyPlot* plot_;
   QLabel* marks_;
   QLabel* period_;
+  std::array<QLabel*, 3> wrapped_{};
   SpokenNotice* spoken_;
   GraphChoice shownChoice_;
 };

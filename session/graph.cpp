@@ -402,7 +402,7 @@ std::string Graph::Words() const {
   return periodWords_.empty() ? Describe() : Describe() + " " + periodWords_;
 }
 
-std::string Graph::MarksText() const {
+Graph::MarksReading Graph::Marks() const {
   // Each mark with its row, once the row is reckoned.
   struct Reading {
     std::uint64_t tick;
@@ -416,30 +416,55 @@ std::string Graph::MarksText() const {
   const auto moment = [this](const char* name, const Reading& mark) {
     return std::string(name) + " at " + MomentText(mark.tick - timelineFirst_);
   };
-  if (!a && !b) return {};
+  MarksReading reading;
+  if (!a && !b) return reading;
   if (!a || !b) {
     const Reading& one = a ? *a : *b;
-    std::string text = moment(a ? "A" : "B", one) + ":";
+    reading.head = moment(a ? "A" : "B", one);
     for (std::size_t i = 0; i < choice_.ys.size(); ++i) {
-      text += i == 0 ? " " : ", ";
-      text += QuantityName(choice_.ys[i]) + " " + GraphFigure(one.row[UpColumn(i)]);
+      reading.figures.push_back(QuantityName(choice_.ys[i]) + " " +
+                                GraphFigure(one.row[UpColumn(i)]));
     }
-    return text + ".";
+    return reading;
   }
+  reading.both = true;
   const double ticks = double(b->tick) - double(a->tick);
-  std::string text =
-      moment("A", *a) + ", " + moment("B", *b) + ": " + SignedSeconds(a->tick, b->tick) + ", " +
-      GroupedNumber(b->tick > a->tick ? b->tick - a->tick : a->tick - b->tick) + " ticks apart";
+  const std::uint64_t apart = b->tick > a->tick ? b->tick - a->tick : a->tick - b->tick;
+  reading.head = moment("A", *a) + ", " + moment("B", *b) + ": " +
+                 SignedSeconds(a->tick, b->tick) + ", " + GroupedNumber(apart) +
+                 (apart == 1 ? " tick apart" : " ticks apart");
   for (std::size_t i = 0; i < choice_.ys.size(); ++i) {
     const Quantity& y = choice_.ys[i];
-    const double change = b->row[UpColumn(i)] - a->row[UpColumn(i)];
+    const double atA = a->row[UpColumn(i)], atB = b->row[UpColumn(i)];
+    const double change = atB - atA;
     const std::string unit(QuantityUnit(y));
-    text += "; " + QuantityName(y) + " by " + GraphFigure(change) + " " + unit;
+    std::string figures = QuantityName(y) + " " + GraphFigure(atA) + " at A, " +
+                          GraphFigure(atB) + " at B, by " + GraphFigure(change) + " " + unit;
     if (ticks != 0) {
-      text += ", " + GraphFigure(change / (ticks / kTicksPerSecond)) + " " + unit + "/s";
+      figures += ", " + GraphFigure(change / (ticks / kTicksPerSecond)) + " " + unit + "/s";
     }
+    reading.figures.push_back(std::move(figures));
+  }
+  return reading;
+}
+
+std::string Graph::MarksText() const {
+  const MarksReading reading = Marks();
+  if (reading.head.empty()) return {};
+  std::string text = reading.head;
+  for (std::size_t i = 0; i < reading.figures.size(); ++i) {
+    text += reading.both ? "; " : i == 0 ? ": " : ", ";
+    text += reading.figures[i];
   }
   return text + ".";
+}
+
+std::string Graph::MarksLines() const {
+  const MarksReading reading = Marks();
+  std::string text = reading.head;
+  if (!reading.figures.empty()) text += ':';
+  for (const std::string& figures : reading.figures) text += '\n' + figures;
+  return text;
 }
 
 std::string GraphFigure(double v) {

@@ -102,10 +102,21 @@ class Graph {
   void SetMark(GraphMark which, std::optional<std::uint64_t> tick);
   std::optional<std::uint64_t> markAt(GraphMark which) const;
   // The marks' readings: each one's time and values, and between A and B
-  // the time, each quantity's change and its slope ("A 1.00 s (tick 64),
-  // B 2.41 s (tick 154): 1.41 s, 90 ticks; m1.y by -12.30 px, -8.723
-  // px/s."); empty with no mark.
+  // the time, and each quantity at A, at B, its change and its slope ("A
+  // at 1.00 s (tick 64), B at 2.41 s (tick 154): 1.41 s, 90 ticks apart;
+  // m1.y 131.2 at A, 118.9 at B, by -12.30 px, -8.723 px/s."); empty with
+  // no mark. In parts, for a front end that gives each quantity a line:
+  // the marks' times, then each quantity's figures.
+  struct MarksReading {
+    std::string head;
+    std::vector<std::string> figures;
+    bool both = false;  // A and B, not one of them
+  };
+  MarksReading Marks() const;
   std::string MarksText() const;
+  // The same as shown below the plot: the marks' times, then a line each
+  // quantity; empty with no mark.
+  std::string MarksLines() const;
 
   // Up to date with the session as it stands now; back to the energies
   // where the program has none of what was chosen.

@@ -550,10 +550,26 @@ TEST(Graph, MarksReadTheTimeAndTheChangeBetweenThem) {
       double(worlds[154].Masses[0].Position.y) - double(worlds[64].Masses[0].Position.y);
   const double dv =
       double(worlds[154].Masses[0].Velocity.y) - double(worlds[64].Masses[0].Velocity.y);
+  const auto at = [&](std::uint64_t tick, bool velocity) {
+    const auto& m = worlds[tick].Masses[0];
+    return GraphFigure(velocity ? m.Velocity.y : m.Position.y);
+  };
   EXPECT_EQ(graph.MarksText(),
-            "A at 1.00 s (tick 64), B at 2.41 s (tick 154): 1.41 s, 90 ticks apart; m1.y by " +
-                GraphFigure(dy) + " px, " + GraphFigure(dy / (90.0 / 64)) + " px/s; m1.vy by " +
-                GraphFigure(dv) + " px/tick, " + GraphFigure(dv / (90.0 / 64)) + " px/tick/s.");
+            "A at 1.00 s (tick 64), B at 2.41 s (tick 154): 1.41 s, 90 ticks apart; m1.y " +
+                at(64, false) + " at A, " + at(154, false) + " at B, by " + GraphFigure(dy) +
+                " px, " + GraphFigure(dy / (90.0 / 64)) + " px/s; m1.vy " + at(64, true) +
+                " at A, " + at(154, true) + " at B, by " + GraphFigure(dv) + " px/tick, " +
+                GraphFigure(dv / (90.0 / 64)) + " px/tick/s.");
+  const Graph::MarksReading reading = graph.Marks();
+  EXPECT_TRUE(reading.both);
+  ASSERT_EQ(reading.figures.size(), 2u) << "a line each quantity";
+  EXPECT_EQ(reading.figures[1].rfind("m1.vy ", 0), 0u) << reading.figures[1];
+  graph.SetMark(GraphMark::B, 65);
+  graph.Follow(session);
+  EXPECT_NE(graph.MarksText().find(": 0.02 s, 1 tick apart; "), std::string::npos)
+      << graph.MarksText();
+  graph.SetMark(GraphMark::B, 154);
+  graph.Follow(session);
   // On the plot: A's column and its dot on each line.
   const GraphSpan span = GraphSpan::Of(graph);
   const GraphLayout laid = LayGraph(span, 474, 258);
@@ -565,7 +581,7 @@ TEST(Graph, MarksReadTheTimeAndTheChangeBetweenThem) {
   Watch(session, graph);
   graph.Follow(session);
   EXPECT_EQ(graph.MarksText().rfind("A at 1.00 s (tick 64), B at 2.41 s (tick 154): 1.41 s, 90 "
-                                    "ticks apart; m2.x by ",
+                                    "ticks apart; m2.x ",
                                     0),
             0u)
       << graph.MarksText();

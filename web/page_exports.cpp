@@ -455,13 +455,13 @@ EMSCRIPTEN_KEEPALIVE int elastica_graph_span_shown(Page* page) {
   return span ? int(*span) : -1;
 }
 // Mark A (0) or B (1) at a tick, or none for a tick below 0; the marks'
-// readings.
+// readings, a line each quantity.
 EMSCRIPTEN_KEEPALIVE void elastica_graph_mark(Page* page, int which, double tick) {
   page->energy.SetMark(elastica::GraphMark(which),
                        tick >= 0 ? std::optional(std::uint64_t(tick)) : std::nullopt);
 }
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_marks(Page* page) {
-  return Hand(page, page->energy.MarksText());
+  return Hand(page, page->energy.MarksLines());
 }
 // The calls of the page's tick until the graph follows a playing program
 // again: fewer while its figures change, more while they stand still.

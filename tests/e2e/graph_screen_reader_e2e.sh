@@ -55,7 +55,7 @@ spoken 'm1\.y against t: [0-9.]+ to [0-9.]+ over the whole recording; now [0-9.]
 xdotool key a
 spoken 'A at 1\.56 s \(tick 100\): m1\.y [0-9.]+\.' 10 || fail "mark A was not heard: $(said)"
 xdotool key Right b
-spoken 'A at 1\.56 s \(tick 100\), B at 1\.58 s \(tick 101\): 0\.02 s, 1 ticks apart; m1\.y by [0-9.-]+ px, [0-9.-]+ px/s\.' 10 ||
+spoken 'A at 1\.56 s \(tick 100\), B at 1\.58 s \(tick 101\): 0\.02 s, 1 tick apart; m1\.y [0-9.-]+ at A, [0-9.-]+ at B, by [0-9.-]+ px, [0-9.-]+ px/s\.' 10 ||
   fail "the marks' readings were not heard; the screen reader said: $(said)"
 # What the toolkit says on stderr of its own: a screen reader slow to look
 # at a key, and (Qt 6.8) a text event its bridge finds no text in.

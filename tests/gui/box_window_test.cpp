@@ -808,9 +808,21 @@ class BoxWindowTest : public QObject {
     QTest::keyClick(plot, Qt::Key_Right);
     QTest::keyClick(plot, Qt::Key_B);
     auto* marks = Child<QLabel>(*view, "GraphMarks");
-    QVERIFY2(marks->text().contains(QStringLiteral("0.02 s, 1 ticks apart; m1.vy by ")),
+    // A line each quantity, with its values at A and at B, below the plot:
+    // however many lines, the plot and its axis are drawn over by none.
+    QVERIFY2(marks->text().contains(QStringLiteral("0.02 s, 1 tick apart:\nm1.vy ")),
              qPrintable(marks->text()));
-    QVERIFY(plot->accessibleDescription().endsWith(marks->text()));
+    QVERIFY2(marks->text().contains(QStringLiteral(" at A, ")) &&
+                 marks->text().contains(QStringLiteral(" at B, by ")),
+             qPrintable(marks->text()));
+    QVERIFY2(plot->accessibleDescription().contains(QStringLiteral("1 tick apart; m1.vy ")),
+             qPrintable(plot->accessibleDescription()));
+    QTRY_VERIFY2(marks->geometry().top() >= plot->geometry().bottom() &&
+                     marks->geometry().height() >= marks->heightForWidth(marks->width()),
+                 qPrintable(QStringLiteral("the reading at %1, %2 tall, the plot's foot at %3")
+                                .arg(marks->geometry().top())
+                                .arg(marks->geometry().height())
+                                .arg(plot->geometry().bottom())));
     QTest::keyClick(plot, Qt::Key_Delete);
     QVERIFY(marks->text().isEmpty());
     // Zoom out by a key and in by the wheel, the span's menu following.

@@ -268,7 +268,7 @@ class ChainWindowTest : public QObject {
     QTest::keyClick(plot, Qt::Key_Right);
     QTest::keyClick(plot, Qt::Key_B);
     const QString marks = view->findChild<QLabel*>(QStringLiteral("GraphMarks"))->text();
-    QVERIFY2(marks.contains(QStringLiteral(": 0.02 s, 1 ticks apart; m4.vx by ")),
+    QVERIFY2(marks.contains(QStringLiteral(": 0.02 s, 1 tick apart:\nm4.vx ")),
              qPrintable(marks));
     const elastica::GraphLayout laid = plot->laidOut();
     const elastica::PlotPoint point = laid.lines[0].at(laid.lines[0].size() / 2);

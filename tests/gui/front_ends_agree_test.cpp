@@ -137,11 +137,17 @@ class FrontEndsAgreeTest : public QObject {
                std::string(elastica_energy_figure(page, i)));
     }
     QCOMPARE(double(i), bars[1]);
-    // The window's graph tells the marks' readings in its description; the
-    // page's canvas is described by both paragraphs.
-    const std::string marked = elastica_graph_marks(page);
-    QCOMPARE(plot->accessibleDescription().toStdString(),
-             std::string(elastica_energy_words(page)) + (marked.empty() ? "" : " ") + marked);
+    // The window's graph tells the marks' readings in its description, in
+    // one sentence of the same words; the page's canvas is described by
+    // both paragraphs.
+    const std::string described = plot->accessibleDescription().toStdString();
+    const std::string graphWords = elastica_energy_words(page);
+    QCOMPARE(described.substr(0, graphWords.size()), graphWords);
+    std::istringstream marked(elastica_graph_marks(page));
+    for (std::string line; std::getline(marked, line);) {
+      if (line.ends_with(':')) line.pop_back();
+      QVERIFY2(described.find(line, graphWords.size()) != std::string::npos, described.c_str());
+    }
     qInfo("%s: the graphs agree (%d points, the mark at column %d)", what, count, shown.markX);
   }
 

@@ -1086,7 +1086,7 @@ test('E shows the energy view: bars read aloud, the graph goes to a tick, the CS
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('b');
   assert.match(await page.$eval('#graph-marks', (e) => e.textContent),
-               /^A at [0-9.]+ s \(tick [0-9,]+\), B at [0-9.]+ s \(tick [0-9,]+\): 0\.02 s, 1 ticks apart; kinetic by /);
+               /^A at [0-9.]+ s \(tick [0-9,]+\), B at [0-9.]+ s \(tick [0-9,]+\): 0\.02 s, 1 tick apart:\nkinetic [0-9.-]+ at A, [0-9.-]+ at B, by /);
   assert.equal(await page.$eval('#graph-marks', (e) => e.getAttribute('aria-live')), 'polite');
   await page.keyboard.press('Delete');
   assert.equal(await page.$eval('#graph-marks', (e) => e.textContent), '');
