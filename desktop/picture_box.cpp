@@ -10,6 +10,8 @@
 #include <iterator>
 #include <utility>
 
+#include "view/whole_pixel.h"
+
 namespace elastica {
 
 namespace {
@@ -213,12 +215,14 @@ void PictureBox::ShowKeyboardFocus(bool shown) {
 
 QRect PictureBox::MarkArea(QPointF at) const {
   const int reach = kMarkReach + 2;
-  return InWidget({int(at.x()) - reach, int(at.y()) - reach, 2 * reach + 1, 2 * reach + 1});
+  return InWidget(
+      {WholePixel(at.x()) - reach, WholePixel(at.y()) - reach, 2 * reach + 1, 2 * reach + 1});
 }
 
 QRect PictureBox::HeldArea(QPointF at) const {
   const int reach = int(kHeldRing + kHeldPen) + 2;
-  return InWidget({int(at.x()) - reach, int(at.y()) - reach, 2 * reach + 1, 2 * reach + 1});
+  return InWidget(
+      {WholePixel(at.x()) - reach, WholePixel(at.y()) - reach, 2 * reach + 1, 2 * reach + 1});
 }
 
 QRect PictureBox::HeldMarkArea() const { return held_ ? HeldArea(*held_) : QRect(); }

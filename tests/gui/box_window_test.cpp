@@ -867,6 +867,27 @@ class BoxWindowTest : public QObject {
              qPrintable(plot->accessibleDescription()));
   }
 
+  // A mass flown far off the picture, out of the numbers' range: the
+  // keyboard's pointer goes onto it, takes hold of it and lets it go, its
+  // marks' areas reckoned with no int overflowing (the sanitizers' build
+  // stops at one).
+  void aMassFarOffThePictureIsMarkedWithoutOverflow() {
+    BoxWindow window;
+    window.UsePresets({{5, "1e30"}});
+    Show(window);
+    for (int i = 0; i < 20; ++i) window.Tick();
+    QVERIFY(std::abs(window.program().world().Masses[0].Position.y) > 1e9f ||
+            !std::isfinite(window.program().world().Masses[0].Position.y));
+    window.picture()->setFocus();
+    QTest::keyClick(window.picture(), Qt::Key_1);
+    QTest::keyClick(window.picture(), Qt::Key_Space);
+    window.Tick();
+    QTest::keyClick(window.picture(), Qt::Key_Right);
+    QTest::keyClick(window.picture(), Qt::Key_Space);
+    window.Tick();
+    QVERIFY(window.isVisible());
+  }
+
   // Space held down takes hold once: the toolkit's repeats of it are not
   // presses and releases by turns.
   void aHeldSpaceTakesHoldOnce() {
