@@ -430,16 +430,15 @@ Graph::MarksReading Graph::Marks() const {
   reading.both = true;
   const double ticks = double(b->tick) - double(a->tick);
   const std::uint64_t apart = b->tick > a->tick ? b->tick - a->tick : a->tick - b->tick;
-  reading.head = moment("A", *a) + ", " + moment("B", *b) + ": " +
-                 SignedSeconds(a->tick, b->tick) + ", " + GroupedNumber(apart) +
-                 (apart == 1 ? " tick apart" : " ticks apart");
+  reading.head = moment("A", *a) + ", " + moment("B", *b) + ": " + SignedSeconds(a->tick, b->tick) +
+                 ", " + GroupedNumber(apart) + (apart == 1 ? " tick apart" : " ticks apart");
   for (std::size_t i = 0; i < choice_.ys.size(); ++i) {
     const Quantity& y = choice_.ys[i];
     const double atA = a->row[UpColumn(i)], atB = b->row[UpColumn(i)];
     const double change = atB - atA;
     const std::string unit(QuantityUnit(y));
-    std::string figures = QuantityName(y) + " " + GraphFigure(atA) + " at A, " +
-                          GraphFigure(atB) + " at B, by " + GraphFigure(change) + " " + unit;
+    std::string figures = QuantityName(y) + " " + GraphFigure(atA) + " at A, " + GraphFigure(atB) +
+                          " at B, by " + GraphFigure(change) + " " + unit;
     if (ticks != 0) {
       figures += ", " + GraphFigure(change / (ticks / kTicksPerSecond)) + " " + unit + "/s";
     }

@@ -268,8 +268,7 @@ class ChainWindowTest : public QObject {
     QTest::keyClick(plot, Qt::Key_Right);
     QTest::keyClick(plot, Qt::Key_B);
     const QString marks = view->findChild<QLabel*>(QStringLiteral("GraphMarks"))->text();
-    QVERIFY2(marks.contains(QStringLiteral(": 0.02 s, 1 tick apart:\nm4.vx ")),
-             qPrintable(marks));
+    QVERIFY2(marks.contains(QStringLiteral(": 0.02 s, 1 tick apart:\nm4.vx ")), qPrintable(marks));
     const elastica::GraphLayout laid = plot->laidOut();
     const elastica::PlotPoint point = laid.lines[0].at(laid.lines[0].size() / 2);
     QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(point.x, point.y));
