@@ -77,7 +77,12 @@ std::optional<std::size_t> Graph::span() const {
 
 void Graph::Zoom(bool in) {
   const std::optional<std::size_t> now = span();
-  const int at = now ? int(*now) : kWholeSpan;
+  int at = now ? int(*now) : kWholeSpan;
+  // In from the whole timeline: to the longest span shorter than its axis,
+  // which a short recording's is shorter than most spans.
+  if (in && !now) {
+    while (at > 0 && kGraphSpans[std::size_t(at - 1)] >= axisLast_ - first_) --at;
+  }
   spanIndex_ = std::clamp(at + (in ? -1 : 1), 0, kWholeSpan);
 }
 

@@ -92,7 +92,8 @@ class Graph {
 
   // The span: one of kGraphSpans, or the whole timeline (none); each Zoom
   // a step to a shorter span (in) or a longer one (out), from the span
-  // shown. Until the user zooms, ten seconds live and a replay whole.
+  // shown; in from the whole timeline, to the longest span shorter than
+  // its axis. Until the user zooms, ten seconds live and a replay whole.
   void SetSpan(std::optional<std::size_t> span);
   void Zoom(bool in);
   // The span shown: its index in kGraphSpans, or none for the whole.

@@ -515,10 +515,17 @@ TEST(Graph, ZoomsFromASecondToTheWholeTimeline) {
   whole.Follow(replay);
   EXPECT_EQ(whole.span(), std::nullopt);
   EXPECT_EQ(whole.first(), 0u);
+  // In from the whole recording, 1,320 ticks: to the longest span shorter
+  // than that, ten seconds, not ten minutes.
   whole.Zoom(true);
   whole.Follow(replay);
-  EXPECT_EQ(whole.span(), std::optional(kGraphSpans.size() - 1));
-  EXPECT_EQ(whole.first(), 0u) << "ten minutes hold the whole recording";
+  EXPECT_EQ(whole.span(), std::optional(kGraphFirstSpan));
+  EXPECT_EQ(whole.first(), 700u - 320);
+  whole.Zoom(true);
+  whole.Follow(replay);
+  EXPECT_EQ(whole.span(), std::optional(kGraphFirstSpan - 1));
+  whole.SetSpan(std::nullopt);
+  whole.Follow(replay);
   whole.SetSpan(kGraphFirstSpan);
   whole.Follow(replay);
   EXPECT_EQ(whole.first(), 700u - 320);
