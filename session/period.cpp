@@ -94,7 +94,7 @@ std::string PeriodReport(const Period& period, std::string_view name, std::strin
                      std::string(unit) + "\n";
   const auto list = [&text](const char* what, const std::vector<double>& values, auto form) {
     text += what;
-    text += values.empty() ? " none" : ":";
+    text += values.empty() ? ": none" : ":";
     for (const double v : values) text += " " + form(v);
     text += "\n";
   };

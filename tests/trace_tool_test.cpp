@@ -329,6 +329,11 @@ TEST_F(TraceTool, BadInputRunsNothing) {
       {"--period m1.y --to 1e3 wobble", "", "elastica-trace: --to takes a tick, a whole number, not '1e3'\n" + hint},
       {"--period m1.y --from 9 --to 3 wobble", "", "elastica-trace: --to comes before --from\n" + hint},
       {"--period m1.y --csv wobble", "", "elastica-trace: --period goes with no other output's option\n" + hint},
+      // An empty name is no quantity's, and ticks past the end no range.
+      {"--period '' wobble", "", "elastica-trace: no quantity '' in wobble;"},
+      {"--columns '' wobble", "", "elastica-trace: no quantity '' in wobble;"},
+      {"--period m1.y --from 2 wobble", "", "elastica-trace: --from 2: <stdin> ends at tick 1\n"},
+      {"--period m1.y --from ' ' wobble", "", "elastica-trace: --from takes a tick, a whole number, not ' '\n" + hint},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -402,6 +407,12 @@ TEST_F(TraceTool, PeriodOfAQuantity) {
   EXPECT_NE(whole.out.find("\nperiod "), std::string::npos);
   const Result part = Run("--period m1.x --from 100 --to 400 chain", swing);
   EXPECT_EQ(part.out.rfind("m1.x from tick 100 to 400: mean ", 0), 0u) << part.out;
+  // Blanks around a tick are taken, as the programs take them; the last
+  // tick alone is a range of one.
+  EXPECT_EQ(Run("--period m1.x --from ' 100' --to '400 ' chain", swing).out, part.out);
+  const Result last = Run("--period m1.x --from 1003 chain", swing);
+  EXPECT_EQ(last.status, 0) << last.err;
+  EXPECT_EQ(last.out.rfind("m1.x from tick 1003 to 1003: mean ", 0), 0u) << last.out;
   // The square's fall crosses its mean once: no period. Falling freely
   // from y 1, y is 1 + 0.05 t (t + 1), whose mean over ticks 0 to 80 is
   // 1 + 0.05 (173880 + 3240) / 81 = 110.3, which it reaches between ticks
@@ -410,9 +421,9 @@ TEST_F(TraceTool, PeriodOfAQuantity) {
   EXPECT_EQ(fall.out,
             "m1.y from tick 0 to 80: mean 110.3 px\n"
             "crossings going up (ticks): 46.262\n"
-            "periods (s) none\n"
-            "peaks above the mean (px) none\n"
-            "ratios of each peak to the next none\n"
+            "periods (s): none\n"
+            "peaks above the mean (px): none\n"
+            "ratios of each peak to the next: none\n"
             "no damping ratio: the peaks do not fall one after another\n");
 }
 

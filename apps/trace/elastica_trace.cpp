@@ -291,8 +291,9 @@ int main(int argc, char** argv) {
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
   };
-  std::string columns;
-  std::string period;
+  // Given, or not: an empty name given is a name that is no quantity.
+  std::optional<std::string> columns;
+  std::optional<std::string> period;
   std::optional<std::uint64_t> from, to;
   // The parser's own messages name the tool as its users know it.
   std::string tool = "elastica-trace";
@@ -323,12 +324,18 @@ int main(int argc, char** argv) {
         break;
       case kFrom:
       case kTo: {
-        const std::string_view text = optarg;
+        // Blanks around it taken, as the programs take them around --at.
+        const std::string_view given = optarg;
+        const std::size_t begin = given.find_first_not_of(" \t");
+        const std::string_view text =
+            begin == std::string_view::npos
+                ? std::string_view()
+                : given.substr(begin, given.find_last_not_of(" \t") + 1 - begin);
         std::uint64_t tick = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tick);
         if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
           return BadUsage(std::string(got == kFrom ? "--from" : "--to") +
-                          " takes a tick, a whole number, not '" + std::string(text) + "'");
+                          " takes a tick, a whole number, not '" + std::string(given) + "'");
         }
         (got == kFrom ? from : to) = tick;
         break;
@@ -351,23 +358,23 @@ int main(int argc, char** argv) {
   }
   const Scene scene = sceneName == "wobble" ? Scene::Box : Scene::Chain;
   form.step = elastica::trace::MakeProgram(scene)->stepForm();
-  if (!period.empty()) {
-    form.period = elastica::QuantityNamed(period, form.step);
-    if (!form.period) return BadUsage(NoQuantity(period, sceneName, form.step));
+  if (period) {
+    form.period = elastica::QuantityNamed(*period, form.step);
+    if (!form.period) return BadUsage(NoQuantity(*period, sceneName, form.step));
     form.from = from.value_or(0);
     form.to = to.value_or(UINT64_MAX);
   }
-  if (form.events && (form.energy || !columns.empty())) {
+  if (form.events && (form.energy || columns)) {
     return BadUsage("--events goes with neither --energy nor --columns");
   }
-  if ((from || to) && period.empty()) return BadUsage("--from and --to go with --period");
-  if (!period.empty() && (form.events || form.energy || !columns.empty() || form.csv || form.hex)) {
+  if ((from || to) && !period) return BadUsage("--from and --to go with --period");
+  if (period && (form.events || form.energy || columns || form.csv || form.hex)) {
     return BadUsage("--period goes with no other output's option");
   }
   if (from && to && *to < *from) return BadUsage("--to comes before --from");
-  if (!columns.empty()) {
+  if (columns) {
     if (form.energy) return BadUsage("--columns and --energy do not go together");
-    std::string_view rest = columns;
+    std::string_view rest = *columns;
     // Every quantity, or those the list names, in its order.
     const bool all = rest == "all";
     if (all) form.columns = elastica::QuantitiesOf(form.step);
@@ -394,6 +401,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "elastica-trace: %s\n", read.DescribeWarning(name).c_str());
     }
     script = std::move(read.script);
+  }
+  // No tick to read: no mean, and no period, to give.
+  if (form.period && form.from > TickCount(script)) {
+    std::fprintf(stderr, "elastica-trace: --from %llu: %s ends at tick %llu\n",
+                 static_cast<unsigned long long>(form.from), name,
+                 static_cast<unsigned long long>(TickCount(script)));
+    return kBadInput;
   }
 
   Printer printer(form);
