@@ -25,14 +25,23 @@ RunResult RunScript(Scene scene, const Script& script, TraceSink& sink) {
       }
       break;
   }
+  const std::uint64_t last = TickCount(script);
   std::uint64_t ticks = 0;
   for (;;) {
     switch (player.Next(nowhere)) {
-      case ScriptPlayer::Step::Ticked:
-        if (!sink.AfterTick(++ticks, program->world(), program->StepUndone())) {
+      case ScriptPlayer::Step::Ticked: {
+        const bool undone = program->StepUndone();
+        // The last tick holds all that comes after it; an expect line there
+        // that the world does not meet parts after its row.
+        const bool parts =
+            ++ticks == last && player.UpToTick(nowhere) == ScriptPlayer::Step::Differs;
+        if (!sink.AfterTick(ticks, program->world(), undone)) {
           return {.outcome = RunResult::Outcome::SinkStopped, .difference = {}};
         }
+        if (parts)
+          return {.outcome = RunResult::Outcome::Differs, .difference = player.difference()};
         break;
+      }
       case ScriptPlayer::Step::Paused:  // with no budget, never: a headless run goes on
         break;
       case ScriptPlayer::Step::Ended:

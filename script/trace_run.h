@@ -14,7 +14,9 @@ namespace elastica::trace {
 // A new program of the scene: the box, or the chain with its window at (0, 0).
 std::unique_ptr<Program> MakeProgram(Scene scene);
 
-// Receives the world after every tick.
+// Receives the world after every tick: as the timeline holds a tick, right
+// after its step and nothing after it, but at the script's last tick, which
+// holds every command after it too.
 class TraceSink {
  public:
   virtual ~TraceSink() = default;

@@ -823,6 +823,43 @@ TEST(TimelineCsv, HoldsWhatTheTraceToolPrints) {
     EXPECT_EQ(graphed.last(), session.lastTick());
     EXPECT_EQ(graphed.Take(), TraceColumns(scene, text, "tick,t,m1.y,m1.vy"));
   }
+  // One rule in both for the commands a tick's row holds: tick 0 what comes
+  // before tick 1, the last tick what comes after it; here what the user
+  // did after the last tick of a recording stopped there.
+  struct Case {
+    const char* what;
+    void (*before)(Session&);  // before tick 1
+    void (*after)(Session&);   // after tick 40
+  };
+  const Case cases[] = {
+      {"a restart", [](Session&) {}, [](Session& s) { s.TakeFromUser(RestartCommand()); }},
+      {"a Set",
+       [](Session& s) {
+         s.TakeFromUser(TypeCommand(0, "2"));
+         s.TakeFromUser(SetCommand());
+       },
+       [](Session& s) {
+         s.TakeFromUser(TypeCommand(5, "0.5"));
+         s.TakeFromUser(SetCommand());
+       }},
+      {"a press", [](Session& s) { s.TakeFromUser(PressCommand(100, 100)); },
+       [](Session& s) {
+         s.TakeFromUser(PressCommand(300, 300));
+         s.TakeFromUser(MoveCommand(200, 200));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempRecording file;
+    Session session(Scene::Box);
+    ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), /*afresh=*/true), "");
+    c.before(session);
+    Ticks(session, 40);
+    c.after(session);
+    session.Pause(true);
+    session.StopRecording();
+    EXPECT_EQ(TimelineCsv(session), TraceColumns(Scene::Box, file.Text(), "all"));
+  }
 }
 
 // Written a slice at a time, the same text; a take-over meanwhile stops it,
