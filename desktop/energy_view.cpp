@@ -11,6 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -280,7 +282,10 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
       spoken_(new SpokenNotice(this)) {
   setObjectName(QStringLiteral("EnergyView"));
   setWindowTitle(QStringLiteral("Energy"));
-  auto* layout = new QVBoxLayout(this);
+  // Everything in a page that scrolls where the screen is too small for
+  // it (a laptop's at a scale factor of 2): the window fits the screen.
+  content_ = new QWidget();
+  auto* layout = new QVBoxLayout(content_);
   // The bars: the totals, or each mass and spring (a menu), laid out as the
   // graph says at each Show.
   auto* barsRow = new QHBoxLayout();
@@ -392,6 +397,15 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
   period_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(period_);
   wrapped_ = {graphLabel, marks_, period_};
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("EnergyScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  scroll_->setWidgetResizable(true);
+  scroll_->setWidget(content_);
+  auto* whole = new QVBoxLayout(this);
+  whole->setContentsMargins(0, 0, 0, 0);
+  whole->addWidget(scroll_);
   // Tab goes through the menus, then to the graph.
   setTabOrder(across_, span_);
   setTabOrder(span_, up_[0]);
@@ -518,11 +532,34 @@ void EnergyView::Show(const Graph& graph) {
 void EnergyView::RoomForWords() {
   // A label that wraps asks its window's layout for no more than a line:
   // the plot would be drawn over the rest of it, or under it.
-  const int width = layout()->contentsRect().width();
+  const int across = content_->layout()->contentsRect().width();
+  bool grown = false;
   for (QLabel* words : wrapped_) {
-    const int room = words->text().isEmpty() ? 0 : words->heightForWidth(width);
+    const int room = words->text().isEmpty() ? 0 : words->heightForWidth(across);
+    grown = grown || room > words->minimumHeight();
     if (words->minimumHeight() != room) words->setMinimumHeight(room);
   }
+  // The window grows for them as far as its screen has room.
+  if (grown && isVisible()) {
+    const QSize wanted = sizeHint();
+    if (wanted.height() > height()) resize(width(), wanted.height());
+  }
+}
+
+QSize EnergyView::sizeHint() const {
+  // All of it, as far as the screen's free area holds it: the rest scrolls.
+  QSize size = content_->sizeHint().expandedTo(content_->minimumSizeHint());
+  if (const QScreen* shown = screen()) {
+    const QRect frame = frameGeometry(), inside = geometry();
+    const QSize decorations(std::max(0, frame.width() - inside.width()),
+                            std::max(0, frame.height() - inside.height()));
+    size = size.boundedTo(shown->availableGeometry().size() - decorations);
+  }
+  return size;
+}
+
+QSize EnergyView::minimumSizeHint() const {
+  return {kPlotSize.width() / 2, kPlotSize.height() / 2};
 }
 
 void EnergyView::resizeEvent(QResizeEvent* event) {

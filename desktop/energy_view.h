@@ -22,6 +22,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 
 namespace elastica {
 
@@ -72,6 +73,8 @@ class EnergyView : public QWidget {
   // For a program whose quantities are these.
   EnergyView(QWidget* parent, std::vector<Quantity> quantities);
   void Show(const Graph& graph);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  signals:
   void seeked(std::uint64_t tick);
@@ -115,6 +118,8 @@ class EnergyView : public QWidget {
   QLabel* marks_;
   QLabel* period_;
   std::array<QLabel*, 3> wrapped_{};
+  QWidget* content_ = nullptr;  // what scrolls
+  QScrollArea* scroll_ = nullptr;
   SpokenNotice* spoken_;
   GraphChoice shownChoice_;
 };
