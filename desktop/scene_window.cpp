@@ -130,6 +130,7 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   });
   connect(timeBar_, &TimeBar::energy, this, &SceneWindow::ShowEnergy);
   connect(timeBar_, &TimeBar::bringBack, this, &SceneWindow::BringBack);
+  connect(timeBar_, &TimeBar::rowsChanged, this, &SceneWindow::LayOut);
   connect(timeBar_, &TimeBar::moment, this, [this](bool next) {
     TakeKey(next ? PictureKey::NextMoment : PictureKey::PreviousMoment, false);
   });
@@ -371,6 +372,11 @@ QSize SceneWindow::SizeAt(qreal scale, QSize room) const {
 }
 
 void SceneWindow::resizeEvent(QResizeEvent* event) {
+  LayOut();
+  QWidget::resizeEvent(event);
+}
+
+void SceneWindow::LayOut() {
   // The picture and the controls over it fill the window above the time
   // bar, keeping their shape, centred; at the designed size, as designed.
   // The bar takes the window's width, in one row or two.
@@ -390,7 +396,6 @@ void SceneWindow::resizeEvent(QResizeEvent* event) {
                          scale);
     OnScaled(scale);
   }
-  QWidget::resizeEvent(event);
 }
 
 void SceneWindow::closeEvent(QCloseEvent* event) {

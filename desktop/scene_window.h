@@ -105,6 +105,8 @@ class SceneWindow : public QWidget {
 
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The picture and the time bar in the window as it stands.
+  void LayOut();
   // The time keys and E from any control that did not take them (a button,
   // the slider), as on the picture; a text box takes its own.
   void keyPressEvent(QKeyEvent* event) override;

@@ -152,7 +152,11 @@ void TimeBar::Show(const Session& session) {
     bringBack_->setToolTip(help);
     bringBack_->setAccessibleDescription(help);
   }
-  bringBack_->setVisible(bar.dropped > 0);
+  if (bringBack_->isHidden() == (bar.dropped > 0)) {
+    bringBack_->setVisible(bar.dropped > 0);
+    Arrange();
+    emit rowsChanged();
+  }
 }
 
 void TimeBar::FillMoments() {
@@ -198,7 +202,9 @@ int TimeBar::ControlsWidth() const {
   for (const QWidget* control :
        {static_cast<const QWidget*>(back_), static_cast<const QWidget*>(pause_),
         static_cast<const QWidget*>(step_), static_cast<const QWidget*>(speedLabel_),
-        static_cast<const QWidget*>(speed_), static_cast<const QWidget*>(energy_)}) {
+        static_cast<const QWidget*>(speed_), static_cast<const QWidget*>(energy_),
+        static_cast<const QWidget*>(bringBack_)}) {
+    if (control->isHidden()) continue;
     width +=
         std::max(control->sizeHint().width(), control->minimumWidth()) + int(kSpacing * scale_);
   }
@@ -219,6 +225,11 @@ int TimeBar::HeightFor(int width, qreal scale) const {
 }
 
 void TimeBar::resizeEvent(QResizeEvent* event) {
+  Arrange();
+  QWidget::resizeEvent(event);
+}
+
+void TimeBar::Arrange() {
   const bool oneRow = width() >= OneRowWidth();
   if (oneRow != (controls_->indexOf(slider_) >= 0)) {
     // The slider and the time it reads: beside the buttons, or below them.
@@ -233,7 +244,6 @@ void TimeBar::resizeEvent(QResizeEvent* event) {
       below_->addWidget(where_);
     }
   }
-  QWidget::resizeEvent(event);
 }
 
 void TimeBar::SetScale(qreal scale) {

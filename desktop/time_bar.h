@@ -65,6 +65,9 @@ class TimeBar : public QWidget {
   void momentChosen(std::uint64_t tick);
   void pauseAtChosen(int choice);
   void stopwatch();
+  // The rows it takes at its width may have changed (the take-over's
+  // button came or went): HeightFor is to be asked again.
+  void rowsChanged();
 
  private:
   QPushButton* back_;
@@ -85,11 +88,14 @@ class TimeBar : public QWidget {
   qreal scale_ = 1;
 
   void resizeEvent(QResizeEvent* event) override;
+  // The slider and the time it reads beside the buttons, or below them.
+  void Arrange();
   // The menu anew from the session, as it opens.
   void FillMoments();
   // The least width of one row: every control's own and the slider's least.
   int OneRowWidth() const;
-  // The widths of the controls that stay on the first row, with their spacing.
+  // The widths of the controls that stay on the first row, with their
+  // spacing: the take-over's button too while it is shown.
   int ControlsWidth() const;
 };
 

@@ -705,6 +705,17 @@ class BoxWindowTest : public QObject {
       QCOMPARE(shown->text(), QStringLiteral("0.94 s, tick 60 of 60"));
       QVERIFY(bringBack->isVisible());
       QCOMPARE(bringBack->toolTip(), QStringLiteral("Bring back the 60 later ticks (Ctrl+Z)"));
+      // With the button beside the others, the slider takes a row of its
+      // own below them rather than shrink to a stub; the bar and the
+      // picture both inside the window.
+      QTRY_VERIFY2(
+          slider->width() >= 88 && slider->y() > bringBack->y() &&
+              slider->parentWidget()->geometry().bottom() <= window.height() &&
+              window.picture()->geometry().bottom() < slider->parentWidget()->geometry().top(),
+          qPrintable(QStringLiteral("the slider %1 wide at %2, the button at %3")
+                         .arg(slider->width())
+                         .arg(slider->y())
+                         .arg(bringBack->y())));
       auto* weight = Child<QLineEdit>(window, "Text1");
       weight->setFocus();
       QTest::keyClick(weight, Qt::Key_Z, Qt::ControlModifier);
