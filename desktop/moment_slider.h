@@ -19,6 +19,7 @@ class MomentSlider : public QSlider {
   // The columns of that travel to mark, left to right; repainted only
   // where they changed.
   void SetMarks(std::vector<int> columns);
+  const std::vector<int>& marks() const { return marks_; }
 
  private:
   void paintEvent(QPaintEvent* event) override;

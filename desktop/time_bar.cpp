@@ -123,6 +123,15 @@ TimeBar::TimeBar(QWidget* parent)
   // Moved by the user, by the mouse or its keys: Show sets it unheard.
   connect(slider_, &QSlider::valueChanged, this,
           [this](int value) { emit seeked(std::uint64_t(value)); });
+  slider_->installEventFilter(this);
+}
+
+bool TimeBar::eventFilter(QObject* watched, QEvent* event) {
+  // The moments' marks follow the slider's new length at once, paused too.
+  if (watched == slider_ && event->type() == QEvent::Resize && session_ != nullptr) {
+    slider_->SetMarks(MomentColumns(*session_, slider_->Travel()));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TimeBar::Show(const Session& session) {

@@ -88,6 +88,7 @@ class TimeBar : public QWidget {
   qreal scale_ = 1;
 
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The slider and the time it reads beside the buttons, or below them.
   void Arrange();
   // The menu anew from the session, as it opens.

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/world.h"
+#include "desktop/moment_slider.h"
 #include "script/trace_script.h"
 #include "tests/gui/picture_checks.h"
 #include "view/null_surface.h"
@@ -574,6 +575,14 @@ class BoxWindowTest : public QObject {
     later->trigger();
     menu->close();
     QCOMPARE(Child<QLabel>(replay, "TimeShown")->text(), QStringLiteral("2.33 s, tick 149 of 300"));
+    // Paused, a wider window moves the marks with the slider's groove.
+    auto* marked = dynamic_cast<elastica::MomentSlider*>(slider);
+    QVERIFY(marked != nullptr);
+    const std::vector<int> before = marked->marks();
+    QVERIFY(!before.empty());
+    replay.resize(replay.width() + 300, replay.height());
+    QTRY_VERIFY(marked->marks() != before);
+    QVERIFY(marked->marks().back() > before.back());
 
     BoxWindow live;
     Show(live);
