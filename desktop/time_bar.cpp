@@ -95,7 +95,7 @@ TimeBar::TimeBar(QWidget* parent)
   speed_->setFocusPolicy(Qt::TabFocus);
   slider_->setAccessibleName(QStringLiteral("Timeline"));
   slider_->setPageStep(kSliderPage);
-  where_->setMinimumWidth(fontMetrics().horizontalAdvance(kWidestTime));
+  FitWhere(font());
   auto* rows = new QVBoxLayout(this);
   rows->setContentsMargins(kMargin, 0, kMargin, 0);
   rows->setSpacing(0);
@@ -152,6 +152,11 @@ void TimeBar::Show(const Session& session) {
   if (where_->text() != where) {
     where_->setText(where);
     slider_->setAccessibleDescription(where);
+    // Room for all of it, however many ticks: a row of its own if needed.
+    if (FitWhere(where_->font())) {
+      Arrange();
+      emit rowsChanged();
+    }
   }
   const QString play = QString::fromLatin1(bar.button.data(), int(bar.button.size()));
   if (pause_->text() != play) pause_->setText(play);
@@ -233,6 +238,15 @@ int TimeBar::HeightFor(int width, qreal scale) const {
   return width >= OneRowWidth() * scale / scale_ ? row : 2 * row;
 }
 
+bool TimeBar::FitWhere(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int least =
+      std::max(metrics.horizontalAdvance(kWidestTime), metrics.horizontalAdvance(where_->text()));
+  if (where_->minimumWidth() == least) return false;
+  where_->setMinimumWidth(least);
+  return true;
+}
+
 void TimeBar::resizeEvent(QResizeEvent* event) {
   Arrange();
   QWidget::resizeEvent(event);
@@ -264,7 +278,7 @@ void TimeBar::SetScale(qreal scale) {
     font.setPixelSize(int(baseFont_.pixelSize() * scale));
   }
   setFont(font);
-  where_->setMinimumWidth(QFontMetrics(font).horizontalAdvance(kWidestTime));
+  FitWhere(font);
   layout()->setContentsMargins(int(kMargin * scale), 0, int(kMargin * scale), 0);
   for (QHBoxLayout* row : {controls_, below_}) row->setSpacing(int(kSpacing * scale));
 }

@@ -91,6 +91,9 @@ class TimeBar : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The slider and the time it reads beside the buttons, or below them.
   void Arrange();
+  // The time's least width in `font`: its designed one, or what it reads
+  // now where that is wider. True when it changed.
+  bool FitWhere(const QFont& font);
   // The menu anew from the session, as it opens.
   void FillMoments();
   // The least width of one row: every control's own and the slider's least.

@@ -695,6 +695,28 @@ class BoxWindowTest : public QObject {
     QCOMPARE(shown->text(), QStringLiteral("0.77 s, tick 49 of 50"));
   }
 
+  // The longest recording's tick count is read whole, not cut to its
+  // designed width, and beside it the slider is no stub.
+  void aLargeTickCountIsReadWhole() {
+    elastica::trace::ScriptResult script =
+        elastica::trace::ParseScript("tick 4294967295\n", elastica::Scene::Box);
+    BoxWindow replay;
+    replay.Replay(std::move(script.script));
+    Show(replay);
+    replay.Tick();
+    auto* shown = Child<QLabel>(replay, "TimeShown");
+    QVERIFY2(shown->text().endsWith(QStringLiteral(" of 4,294,967,295")),
+             qPrintable(shown->text()));
+    auto* slider = Child<QSlider>(replay, "Timeline");
+    QTRY_VERIFY2(shown->width() >= shown->fontMetrics().horizontalAdvance(shown->text()) &&
+                     shown->geometry().right() <= shown->parentWidget()->width() &&
+                     slider->width() >= 88,
+                 qPrintable(QStringLiteral("%1 wide for %2, the slider %3")
+                                .arg(shown->width())
+                                .arg(shown->fontMetrics().horizontalAdvance(shown->text()))
+                                .arg(slider->width())));
+  }
+
   // A click on the picture at an earlier tick takes over there, and says
   // so; Ctrl+Z, but in a text box, which keeps its own, or the button that
   // then shows brings back what it dropped.
