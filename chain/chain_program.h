@@ -42,6 +42,7 @@ class ChainProgram final : public Program {
   const StepOutcome& lastStep() const override { return lastStep_; }
 
   const DragState& drag() const override { return drag_; }
+  std::string_view UndoneNotice() const override { return kChainUndoneNotice; }
   std::unique_ptr<Program> Clone() const override { return std::make_unique<ChainProgram>(*this); }
   void Restore(const Program& kept) override { RestoreFrom(*this, kept); }
   void Draw(DrawSurface& frame) const override;

@@ -63,6 +63,11 @@ class Program {
   bool AtRest() const { return moments_.atRest(); }
   // The pointer's drag, as the commands left it.
   virtual const DragState& drag() const = 0;
+  // What the picture says while the last step stands undone; and the
+  // options past the ranges in which the scene holds together, each named
+  // as the user typed it ("Gravity 1e10 is over 0.55"), empty for none.
+  virtual std::string_view UndoneNotice() const = 0;
+  virtual std::string_view OptionsOutside() const { return {}; }
 
   // The program's whole state, everything that decides a later bit, as a
   // program of its own, unwatched: what a timeline keeps.

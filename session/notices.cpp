@@ -7,7 +7,20 @@
 namespace elastica {
 
 void Notices::SetRestartKey(std::string_view key) {
-  out_ = "The masses have left the picture: " + std::string(key) + " starts the scene again.";
+  restartKey_ = key;
+  outside_.clear();
+  out_ = "The masses have left the picture: " + restartKey_ + " starts the scene again.";
+}
+
+void Notices::SayOptionsOutside(std::string_view outside) {
+  if (outside == outside_) return;
+  outside_ = outside;
+  // Past their ranges, the options would send them off again after a
+  // restart that types the same texts: they are what to change.
+  out_ =
+      outside_.empty()
+          ? "The masses have left the picture: " + restartKey_ + " starts the scene again."
+          : "The masses have left the picture: " + outside_ + ". Change the options and click Set.";
 }
 
 void Notices::SetDragSwitch(std::string_view how) {

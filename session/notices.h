@@ -32,6 +32,9 @@ class Notices {
   // The key that starts the scene again, as the notice of masses gone from
   // the picture names it; and how the user switches to the natural drag.
   void SetRestartKey(std::string_view key);
+  // The options past their ranges, as the program names them: what the
+  // notice of masses gone from the picture names instead of the key.
+  void SayOptionsOutside(std::string_view outside);
   void SetDragSwitch(std::string_view how);
   // Off, news is not told at all (pictures of the scene alone).
   void Announce(bool announce) { announce_ = announce; }
@@ -84,6 +87,8 @@ class Notices {
   std::string seeking_;
   std::string moment_;
   std::string out_;
+  std::string restartKey_;
+  std::string outside_;
   std::string classic_;
   bool classicAdvised_ = false;
   int classicCalls_ = 0;

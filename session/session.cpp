@@ -493,7 +493,9 @@ Session::Changes Session::Tick() {
   if (changes.shapes) lastShapes_ = shapes();
   // The time shown follows a playing program a few times a second.
   changes.time = clock_.ShowTime(ticks(), changes.time, changes.shapes);
-  const std::string_view notice = CurrentNotice(program_->StepUndone() ? UndoneNotice() : "");
+  notices_.SayOptionsOutside(program_->OptionsOutside());
+  const std::string_view notice =
+      CurrentNotice(program_->StepUndone() ? program_->UndoneNotice() : "");
   changes.notice = notice != notice_;
   if (changes.notice) notice_ = notice;
   changes.description = description_.Update(*program_, program_->drag(), notice_);
@@ -559,18 +561,6 @@ void Session::ComposePicture() {
     DrawNames(world, form, program_->anchor(), picture_);
   }
   picture_.SortFrom(over);
-}
-
-std::string_view Session::UndoneNotice() {
-  if (program_->scene() == Scene::Chain) return kChainUndoneNotice;
-  // Worded again only when the parameters change: a runaway left standing
-  // costs its ticks nothing.
-  const Params& params = program_->world().WorldParams;
-  if (!(params == undoneFor_) || undoneWords_.empty()) {
-    undoneFor_ = params;
-    undoneWords_ = BoxUndoneNotice(params);
-  }
-  return undoneWords_;
 }
 
 std::string_view Session::CurrentNotice(std::string_view undone) const {

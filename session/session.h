@@ -345,9 +345,6 @@ class Session final : private CommandWatcher {
   void TimeChanged();
   void GoOnSeeking();
   void SaySeeking();
-  // What the picture says while the step stands undone, and why where the
-  // options say it.
-  std::string_view UndoneNotice();
   // The notice over the picture now, `undone` what it says while the step
   // stands undone (empty while it does not).
   std::string_view CurrentNotice(std::string_view undone) const;
@@ -396,8 +393,6 @@ class Session final : private CommandWatcher {
   Trails trails_;
   ShapeList picture_;  // frame_ and what is shown with it, while anything is
   LiveRecording recording_;
-  Params undoneFor_{};  // the parameters undoneWords_ were worded for
-  std::string undoneWords_;
 };
 
 }  // namespace elastica

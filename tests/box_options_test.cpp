@@ -102,44 +102,58 @@ TEST(BoxOptions, EachBoxSaysItsDefaultAndRange) {
   }
 }
 
-Params Defaults() {
-  BoxProgram program;
-  Give(program, SetCommand());
-  return program.world().WorldParams;
-}
-
-// The values outside their ranges, named in box order; a weight of 0 as
-// what it is; none named where every value is in range.
+// The values outside their ranges, named in box order as they were typed;
+// a weight of 0 as what it is; none named where every value is in range.
 TEST(BoxOptions, TheRunawayNoticeNamesWhatIsPastItsRange) {
+  struct Typed {
+    int box;
+    const char* text;
+  };
   struct Case {
     const char* what;
-    void (*change)(Params&);
+    std::vector<Typed> typed;
     const char* notice;
   };
+  const std::string longer = "0." + std::string(40, '9');
   const Case cases[] = {
-      {"damping", [](Params& p) { p.Damping = 0.4f; },
+      {"damping",
+       {{3, "0.4"}},
        "The motion ran out of range: Damping 0.4 is over 0.35. Change the options and click Set."},
       {"two",
-       [](Params& p) {
-         p.SpringK = 1;
-         p.Weight = 0.5f;
-       },
+       {{4, "1"}, {0, "0.5"}},
        "The motion ran out of range: Weight 0.5 is under 0.7, Spring K 1 is over 0.6. Change the "
        "options and click Set."},
-      {"at an end", [](Params& p) { p.Damping = 0.35f; },
+      {"at an end",
+       {{3, "0.35"}},
        "The motion ran out of range. Change the options and click Set."},
       {"weightless",
-       [](Params& p) {
-         p.Weight = 0;
-         p.Damping = 3;
-       },
+       {{0, "0"}, {3, "3"}},
        "The motion ran out of range. Weight 0 cannot move: change it and click Set."},
+      {"past the floats, as typed",
+       {{0, "1e39"}},
+       "The motion ran out of range: Weight 1e39 is over 13. Change the options and click Set."},
+      {"blanks aside, and leniently read",
+       {{5, " 1e10 "}, {1, "2,5"}},
+       "The motion ran out of range: Friction 2,5 is over 1.2, Gravity 1e10 is over 0.55. Change "
+       "the options and click Set."},
+      {"a long text cut short",
+       {{2, "0.000000000000000000000000000000000000000001"}, {3, longer.c_str()}},
+       "The motion ran out of range: Damping 0.9999999999999999999999\u2026 is over 0.35. Change "
+       "the options and click Set."},
   };
   for (const Case& c : cases) {
-    Params params = Defaults();
-    c.change(params);
-    EXPECT_EQ(BoxUndoneNotice(params), c.notice) << c.what;
+    BoxProgram program;
+    for (const Typed& t : c.typed) Give(program, TypeCommand(t.box, t.text));
+    Give(program, SetCommand());
+    EXPECT_EQ(program.UndoneNotice(), c.notice) << c.what;
   }
+  // A restart is the defaults again: nothing past its range.
+  BoxProgram program;
+  Give(program, TypeCommand(5, "1e10"));
+  Give(program, SetCommand());
+  EXPECT_EQ(program.OptionsOutside(), "Gravity 1e10 is over 0.55");
+  Give(program, RestartCommand());
+  EXPECT_EQ(program.OptionsOutside(), "");
 }
 
 }  // namespace

@@ -621,18 +621,32 @@ TEST(Session, TheSceneIsDescribedAsItIsSeen) {
   EXPECT_NE(session.sceneDescription().find(kBoxWeightlessNotice), std::string::npos)
       << session.sceneDescription();
 
-  // A negative weight throws the square out of sight before the motion
-  // runs out of range.
-  Session page(Scene::Box);
-  page.SetRestartKey("R");
-  page.TakeFromUser(TypeCommand(0, "-1"));
-  page.TakeFromUser(SetCommand());
-  bool saidOut = false;
-  for (int i = 0; i < 200 && !saidOut; ++i) {
-    page.Tick();
-    saidOut = page.notice() == "The masses have left the picture: R starts the scene again.";
+  // A negative weight, or a gravity of 1e10, throws the square out of
+  // sight before the motion runs out of range: the notice names what
+  // sent it, as typed, since a restart would type it again.
+  struct Out {
+    int box;
+    const char* typed;
+    const char* notice;
+  };
+  for (const Out& out :
+       {Out{0, "-1",
+            "The masses have left the picture: Weight -1 is under 0.7. Change the "
+            "options and click Set."},
+        Out{5, "1e10",
+            "The masses have left the picture: Gravity 1e10 is over 0.55. Change the "
+            "options and click Set."}}) {
+    Session page(Scene::Box);
+    page.SetRestartKey("R");
+    page.TakeFromUser(TypeCommand(out.box, out.typed));
+    page.TakeFromUser(SetCommand());
+    bool saidOut = false;
+    for (int i = 0; i < 200 && !saidOut; ++i) {
+      page.Tick();
+      saidOut = page.notice() == out.notice;
+    }
+    EXPECT_TRUE(saidOut) << page.notice();
   }
-  EXPECT_TRUE(saidOut);
 
   Session chain(Scene::Chain);
   for (int i = 0; i < 2000; ++i) chain.Tick();

@@ -10,6 +10,9 @@ namespace {
 // A range's end as a box reads it: the float its text gives when typed.
 float AsTyped(std::string_view text) { return float(LenientNumber(text)); }
 
+// The most of a typed text a notice shows.
+constexpr std::size_t kMostTypedShown = 24;
+
 std::string_view NameOf(int box) {
   std::string_view label = kOptionLabels[std::size_t(box)];
   label.remove_suffix(1);  // the colon
@@ -25,8 +28,8 @@ std::string OptionHelp(int box) {
          std::string(range.high) + " at the other defaults.";
 }
 
-std::string BoxUndoneNotice(const Params& params) {
-  if (params.Weight == 0.0f) return std::string(kBoxWeightlessNotice);
+std::string OptionsPastRanges(const Params& params,
+                              const std::array<std::string_view, kOptionBoxes>& texts) {
   // Box order, as the panel has them.
   const float values[kOptionBoxes] = {params.Weight,  params.Friction, params.Bounce,
                                       params.Damping, params.SpringK,  params.Gravity};
@@ -37,13 +40,36 @@ std::string BoxUndoneNotice(const Params& params) {
     const bool under = value < AsTyped(range.low);
     const bool over = value > AsTyped(range.high);
     if (!under && !over) continue;
-    char number[kFloatTextRoom];
-    outside += outside.empty() ? ": " : ", ";
-    outside += std::string(NameOf(box)) + " " + std::string(number, ShortestText(value, number)) +
-               (under ? " is under " : " is over ") + std::string(under ? range.low : range.high);
+    // As typed, blanks about it aside: 1e39, not the inf it is read as.
+    std::string_view typed = texts[std::size_t(box)];
+    const std::size_t begin = typed.find_first_not_of(" \t");
+    typed = begin == std::string_view::npos
+                ? std::string_view()
+                : typed.substr(begin, typed.find_last_not_of(" \t") + 1 - begin);
+    std::string shown(typed);
+    if (shown.size() > kMostTypedShown) {
+      // Cut between two characters, not inside one.
+      std::size_t cut = kMostTypedShown;
+      while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+      shown.resize(cut);
+      shown += "\u2026";
+    }
+    if (shown.empty()) {
+      char number[kFloatTextRoom];
+      shown.assign(number, ShortestText(value, number));
+    }
+    if (!outside.empty()) outside += ", ";
+    outside += std::string(NameOf(box)) + " " + shown + (under ? " is under " : " is over ") +
+               std::string(under ? range.low : range.high);
   }
+  return outside;
+}
+
+std::string BoxUndoneNotice(const Params& params, std::string_view outside) {
+  if (params.Weight == 0.0f) return std::string(kBoxWeightlessNotice);
   if (outside.empty()) return std::string(kBoxUndoneNotice);
-  return "The motion ran out of range" + outside + ". Change the options and click Set.";
+  return "The motion ran out of range: " + std::string(outside) +
+         ". Change the options and click Set.";
 }
 
 }  // namespace elastica

@@ -32,10 +32,16 @@ inline constexpr std::array<HoldingRange, kOptionBoxes> kHoldingRanges{{
 // defaults." for box 3, Damping.
 std::string OptionHelp(int box);
 
+// The parameters outside their ranges, each named with the text it was
+// set from ("Damping 0.4 is over 0.35, Weight 1e39 is over 13"; a long
+// text cut short); empty where none is.
+std::string OptionsPastRanges(const Params& params,
+                              const std::array<std::string_view, kOptionBoxes>& texts);
+
 // What the picture says while the step stands undone: the parameters
 // outside their ranges named ("The motion ran out of range: Damping 0.4
 // is over 0.35. Change the options and click Set."), a weight of 0 as
 // what it is, else that the options are to be changed.
-std::string BoxUndoneNotice(const Params& params);
+std::string BoxUndoneNotice(const Params& params, std::string_view outside);
 
 }  // namespace elastica

@@ -4,6 +4,7 @@
 #include "programs/lenient_number.h"
 #include "programs/pointer_commands.h"
 #include "view/scene_drawing.h"
+#include "wobble/box_options.h"
 #include "wobble/box_scene.h"
 
 namespace elastica {
@@ -19,6 +20,7 @@ void BoxProgram::Reset() {
   for (int i = 0; i < kOptionBoxes; ++i) Type(i, kOptionInitialTexts[std::size_t(i)]);
   lastStep_ = {};
   SetDefaultParams(world_.WorldParams);
+  WordOptions(kOptionInitialTexts);
   BuildBoxScene(world_);
 }
 
@@ -74,6 +76,9 @@ void BoxProgram::ApplyOptions() {
     *targets[i] = numbers_[box];
     readAs_[box] = whole_[box] ? std::nullopt : std::optional<float>(numbers_[box]);
   }
+  std::array<std::string_view, kOptionBoxes> texts;
+  for (std::size_t box = 0; box < texts.size(); ++box) texts[box] = *texts_[box];
+  WordOptions(texts);
   BuildBoxScene(world_);
   if (lastStep_.undone) {
     // The velocities the world ran away with are not worth keeping.
@@ -81,6 +86,11 @@ void BoxProgram::ApplyOptions() {
       world_.Masses[i].Velocity = VecMake(0.0f, 0.0f, 0.0f);
     }
   }
+}
+
+void BoxProgram::WordOptions(const std::array<std::string_view, kOptionBoxes>& texts) {
+  outside_ = OptionsPastRanges(world_.WorldParams, texts);
+  undoneNotice_ = BoxUndoneNotice(world_.WorldParams, outside_);
 }
 
 void BoxProgram::Draw(DrawSurface& frame) const {

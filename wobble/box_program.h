@@ -53,6 +53,8 @@ class BoxProgram final : public Program {
   // number ("0,5" is read as 0); none where it is, or since it was typed.
   std::optional<float> ReadAs(int box) const { return readAs_.at(std::size_t(box)); }
   const DragState& drag() const override { return drag_; }
+  std::string_view UndoneNotice() const override { return undoneNotice_; }
+  std::string_view OptionsOutside() const override { return outside_; }
   std::unique_ptr<Program> Clone() const override { return std::make_unique<BoxProgram>(*this); }
   void Restore(const Program& kept) override { RestoreFrom(*this, kept); }
   void Draw(DrawSurface& frame) const override;
@@ -69,6 +71,8 @@ class BoxProgram final : public Program {
   void Reset();
   void Tick(DrawSurface& frame);
   void ApplyOptions();
+  // The words of the parameters as they now stand.
+  void WordOptions(const std::array<std::string_view, kOptionBoxes>& texts);
   void Type(int box, std::string_view text);
 
   World world_{};
@@ -81,6 +85,9 @@ class BoxProgram final : public Program {
   std::array<float, kOptionBoxes> numbers_{};
   std::array<bool, kOptionBoxes> whole_{};  // each text all a number
   std::array<std::optional<float>, kOptionBoxes> readAs_{};
+  // Worded as the parameters are set, with the texts they were set from.
+  std::string outside_;
+  std::string undoneNotice_;
   StepOutcome lastStep_;
 };
 
