@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "programs/arguments.h"
 #include "programs/lenient_number.h"
 #include "session/session.h"
 
@@ -31,8 +32,9 @@ std::string Usage(const ProgramHelp& help) {
                    "                 the recording says (type and set lines)\n"
                  : "";
   return "usage: " + name + " [--record FILE [--force] | --replay FILE [--at TICK]]\n" + indent +
-         "[--drag natural|classic] [--paused] [--energy] [--graph X:Y,...]\n" + presets +
-         "       " + name + " --help | --version\n" + std::string(help.summary) +
+         "[--drag natural|classic] [--paused] [--energy] [--graph X:Y,...]\n" + indent +
+         "[--show LIST]\n" + presets + "       " + name + " --help | --version\n" +
+         std::string(help.summary) +
          "\nOptions:\n"
          "  --record FILE  write what you do in the window to FILE, as a trace script\n"
          "                 that elastica-trace or --replay plays back to the bit; it\n"
@@ -63,9 +65,9 @@ std::string Usage(const ProgramHelp& help) {
          "                 Y against the quantity X, named as elastica-trace --columns\n"
          "                 names them: t:m1.y,m1.vy over the time, m1.y:m1.vy a phase\n"
          "                 plot (the four energies against t until another is chosen)\n"
-         "  --show LIST    show over the scene from the start: labels (the masses'\n"
-         "                 names, the anchor, gravity's 0), trails, arrows (velocity\n"
-         "                 and the springs' pull), joined by commas\n"
+         "  --show LIST    show over the scene from the start: names (the masses',\n"
+         "                 the anchor, gravity's 0; labels says the same), trails,\n"
+         "                 arrows (velocity and the springs' pull), joined by commas\n"
          "  -h, --help     print this and exit\n"
          "  --version      print the version and exit\n"
          "Options take their FILE as --record=FILE or --record FILE, and may be\n"
@@ -98,7 +100,9 @@ std::string Usage(const ProgramHelp& help) {
 
 // As GNU tools do: what is wrong, and where to look, on two lines.
 int BadUsage(const ProgramHelp& help, const std::string& problem) {
-  if (!problem.empty()) std::fprintf(stderr, "%s: %s\n", help.name, problem.c_str());
+  if (!problem.empty()) {
+    std::fprintf(stderr, "%s: %s\n", help.name, ShownArgument(problem).c_str());
+  }
   std::fprintf(stderr, "Try '%s --help' for more information.\n", help.name);
   return kBadUsage;
 }
@@ -159,21 +163,19 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
       case kShow: {
         const std::optional<PictureExtras> show = ReadPictureExtras(optarg);
         if (!show) {
-          return BadUsage(help, "--show takes labels, trails and arrows, joined by commas, not '" +
+          return BadUsage(help, "--show takes names, trails and arrows, joined by commas, not '" +
                                     std::string(optarg) + "'");
         }
         options.show = *show;
         break;
       }
       case kAt: {
-        const std::string_view text(optarg);
-        std::uint64_t tick = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tick);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        const std::optional<std::uint64_t> tick = TickArgument(optarg);
+        if (!tick) {
           return BadUsage(
-              help, "--at takes a tick, a whole number from 0, not '" + std::string(text) + "'");
+              help, "--at takes a tick, a whole number from 0, not '" + std::string(optarg) + "'");
         }
-        options.at = tick;
+        options.at = *tick;
         break;
       }
       case kDrag:

@@ -22,6 +22,7 @@
 #include "desktop/recording_file.h"
 #include "desktop/termination.h"
 #include "desktop/toolkit_messages.h"
+#include "programs/arguments.h"
 #include "programs/program.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
@@ -65,21 +66,24 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   trace::Script replay;
   if (!options.replay.empty()) {
     if (const std::string problem = CheckReplayFile(options.replay); !problem.empty()) {
-      std::fprintf(stderr, "%s: %s: %s\n", name, options.replay.c_str(), problem.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", name, ShownArgument(options.replay).c_str(),
+                   problem.c_str());
       return kBadFile;
     }
     trace::ScriptResult read = trace::ReadScriptFile(options.replay, program.scene);
     if (!read.ok()) {
-      std::fprintf(stderr, "%s: %s\n", name, read.Describe(options.replay).c_str());
+      std::fprintf(stderr, "%s: %s\n", name, read.Describe(ShownArgument(options.replay)).c_str());
       return kBadFile;
     }
     if (!read.warning.empty()) {
-      std::fprintf(stderr, "%s: %s\n", name, read.DescribeWarning(options.replay).c_str());
+      std::fprintf(stderr, "%s: %s\n", name,
+                   read.DescribeWarning(ShownArgument(options.replay)).c_str());
     }
     replay = std::move(read.script);
     if (options.at && *options.at > trace::TickCount(replay)) {
       std::fprintf(stderr, "%s: --at %llu: %s ends at tick %llu\n", name,
-                   static_cast<unsigned long long>(*options.at), options.replay.c_str(),
+                   static_cast<unsigned long long>(*options.at),
+                   ShownArgument(options.replay).c_str(),
                    static_cast<unsigned long long>(trace::TickCount(replay)));
       return kBadFile;
     }
@@ -92,8 +96,8 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   if (!options.record.empty()) {
     const OpenedFile file = OpenRecording(options.record, options.force);
     if (!file.error.empty()) {
-      std::fprintf(stderr, "%s: cannot write the recording %s: %s\n", name, options.record.c_str(),
-                   file.error.c_str());
+      std::fprintf(stderr, "%s: cannot write the recording %s: %s\n", name,
+                   ShownArgument(options.record).c_str(), file.error.c_str());
       return kBadFile;
     }
     recorder = std::make_unique<trace::ScriptRecorder>(file.fd, ProgramName(program.scene));
@@ -140,8 +144,8 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   int status = QApplication::exec();
   if (!window->RecordingError().empty()) {
     std::fprintf(
-        stderr, "%s: cannot write the recording %s: %s; %s\n", name, options.record.c_str(),
-        window->RecordingError().c_str(),
+        stderr, "%s: cannot write the recording %s: %s; %s\n", name,
+        ShownArgument(options.record).c_str(), window->RecordingError().c_str(),
         window->RecordingKept() ? "it holds what came before" : "it no longer holds the recording");
     status = kRecordingLost;
   }

@@ -7,11 +7,15 @@ namespace elastica {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, PictureExtra>, 3> kExtraWords{{
-    {"labels", &PictureExtras::names},
+// The words a list names them by, the first of each the one written; the
+// names were first called labels, which a list may still say.
+constexpr std::array<std::pair<std::string_view, PictureExtra>, 4> kExtraWords{{
+    {"names", &PictureExtras::names},
     {"trails", &PictureExtras::trails},
     {"arrows", &PictureExtras::arrows},
+    {"labels", &PictureExtras::names},
 }};
+constexpr std::size_t kWrittenWords = 3;
 
 }  // namespace
 
@@ -36,7 +40,8 @@ std::optional<PictureExtras> ReadPictureExtras(std::string_view list) {
 
 std::string PictureExtrasText(const PictureExtras& extras) {
   std::string text;
-  for (const auto& [name, member] : kExtraWords) {
+  for (std::size_t i = 0; i < kWrittenWords; ++i) {
+    const auto& [name, member] = kExtraWords[i];
     if (!(extras.*member)) continue;
     if (!text.empty()) text += ',';
     text += name;

@@ -334,6 +334,8 @@ TEST_F(TraceTool, BadInputRunsNothing) {
       {"--columns '' wobble", "", "elastica-trace: no quantity '' in wobble;"},
       {"--period m1.y --from 2 wobble", "", "elastica-trace: --from 2: <stdin> ends at tick 1\n"},
       {"--period m1.y --from ' ' wobble", "", "elastica-trace: --from takes a tick, a whole number, not ' '\n" + hint},
+      // A control character is shown, not sent to the terminal.
+      {"--period \"$(printf '\\033[2J')\" wobble", "", "elastica-trace: no quantity '\\x1B[2J' in wobble;"},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -56,7 +56,7 @@ export function useAddress(app, query) {
   usePresets(app, query);
   // &paused: no tick until P or Play.
   if (query.has('paused')) app.module._elastica_pause(app.page, 1);
-  // &show=labels,trails,arrows: shown over the scene from the start.
+  // &show=names,trails,arrows: shown over the scene from the start.
   if (query.has('show')) app.shown.useAddress(query.get('show'), sayMessage);
   // &graph=t:m1.y,m1.vy: the graph of those, shown.
   if (query.has('graph') && app.energy.choose(query.get('graph'), '&graph=: ')) app.energy.setShown(true);

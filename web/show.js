@@ -38,12 +38,12 @@ export class Show extends PagePart {
     if (this.form.value !== form) this.form.value = form;
   }
 
-  // An address's &show=labels,trails,arrows, said nothing of on the
+  // An address's &show=names,trails,arrows, said nothing of on the
   // picture; a list not understood is said, and nothing shown.
   useAddress(list, sayMessage) {
     const bits = this.memory.withText(list, (text) => this.module._elastica_read_show(text));
     if (bits < 0) {
-      sayMessage(`&show= takes labels, trails and arrows, joined by commas, not "${list}".`);
+      sayMessage(`&show= takes names, trails and arrows, joined by commas, not "${list}".`);
       return;
     }
     this.module._elastica_show(this.app.page, bits, 0);

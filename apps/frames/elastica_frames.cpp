@@ -28,7 +28,7 @@ constexpr char kUsage[] =
     "after every Nth tick of the script (every tick by default) as\n"
     "DIR/frame-TTTTTT.png, TTTTTT the tick.\n"
     "  --show LIST      show over the scene what the windows' --show names:\n"
-    "                   labels, trails, arrows, joined by commas\n"
+    "                   names (or labels), trails, arrows, joined by commas\n"
     "  -h, --help       print this and exit\n"
     "  --version        print the version and exit\n"
     "Exit status: 0 when the script played to its end with every expect line\n"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
       case kShow: {
         const std::optional<elastica::PictureExtras> read = elastica::ReadPictureExtras(optarg);
         if (!read) {
-          return BadUsage("--show takes labels, trails and arrows, joined by commas, not '" +
+          return BadUsage("--show takes names, trails and arrows, joined by commas, not '" +
                           std::string(optarg) + "'");
         }
         show = *read;

@@ -15,6 +15,7 @@
 #include "apps/trace/byte_streams.h"
 #include "core/energy.h"
 #include "core/physics.h"
+#include "programs/arguments.h"
 #include "programs/columns.h"
 #include "programs/quantities.h"
 #include "programs/tick_pacer.h"
@@ -265,7 +266,9 @@ std::string NoQuantity(std::string_view name, const std::string& scene,
 
 // As GNU tools do: what is wrong, and where to look, on two lines.
 int BadUsage(const std::string& problem) {
-  if (!problem.empty()) std::fprintf(stderr, "elastica-trace: %s\n", problem.c_str());
+  if (!problem.empty()) {
+    std::fprintf(stderr, "elastica-trace: %s\n", elastica::ShownArgument(problem).c_str());
+  }
   std::fputs("Try 'elastica-trace --help' for more information.\n", stderr);
   return kBadInput;
 }
@@ -324,20 +327,12 @@ int main(int argc, char** argv) {
         break;
       case kFrom:
       case kTo: {
-        // Blanks around it taken, as the programs take them around --at.
-        const std::string_view given = optarg;
-        const std::size_t begin = given.find_first_not_of(" \t");
-        const std::string_view text =
-            begin == std::string_view::npos
-                ? std::string_view()
-                : given.substr(begin, given.find_last_not_of(" \t") + 1 - begin);
-        std::uint64_t tick = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tick);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        const std::optional<std::uint64_t> tick = elastica::TickArgument(optarg);
+        if (!tick) {
           return BadUsage(std::string(got == kFrom ? "--from" : "--to") +
-                          " takes a tick, a whole number, not '" + std::string(given) + "'");
+                          " takes a tick, a whole number, not '" + optarg + "'");
         }
-        (got == kFrom ? from : to) = tick;
+        (got == kFrom ? from : to) = *tick;
         break;
       }
       case kColumns:
@@ -389,7 +384,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  const char* name = path == "-" ? "<stdin>" : path.c_str();
+  const std::string shownPath = elastica::ShownArgument(path);
+  const char* name = path == "-" ? "<stdin>" : shownPath.c_str();
   Script script;
   {
     ScriptResult read = path == "-" ? ReadScript(stdin, scene) : ReadScriptFile(path, scene);

@@ -37,6 +37,10 @@ check 2 err "^$program: --graph: \"m1.y\" is no graph: give the quantity across,
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --version
 check 0 out "^usage: $program " -- -h
 check 2 err "^$program: --drag takes natural or classic, not 'fast'$" -- --drag fast
+# A control character in a bad argument is shown, not sent to the terminal.
+check 2 err "^$program: --drag takes natural or classic, not '\\\\x1B\\[2Jx'$" -- --drag $'\e[2Jx'
+check 2 err "^$program: --show takes names, trails and arrows, joined by commas, not 'sparks'$" \
+  -- --show sparks
 check 2 err "^$program: --graph: \"m9.y\" is no quantity here; the quantities are: tick t m1.x " -- --graph t:m9.y
 check 2 err "^$program: --graph: \"m1.y\" is no graph: give the quantity across, a colon " -- --graph m1.y
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --vers
@@ -116,6 +120,12 @@ done
 printf 'tick 30\n' >"$scratch/short.txt"
 check 2 err "^$program: --at 31: $scratch/short.txt ends at tick 30$" -- \
   --replay "$scratch/short.txt" --at 31
+# Blanks about a tick are taken, as the boxes and elastica-trace take them.
+check 2 err "^$program: --at 31: $scratch/short.txt ends at tick 30$" -- \
+  --replay "$scratch/short.txt" --at ' 31 '
+"$binary" --help >"$out"
+grep -qE '^ +\[--show LIST\]$' "$out" ||
+  { echo "FAIL: the usage leaves out --show: $(head -n 4 "$out")" >&2; failed=1; }
 if [[ $program == wobble ]]; then
   "$binary" --help >"$out"
   grep -qE '^ +\[--weight=W\] \[--friction=F\] \[--bounce=B\] \[--damping=D\]$' "$out" &&

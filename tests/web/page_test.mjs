@@ -1290,7 +1290,7 @@ test('&show= draws names, trails and arrows; after steps back, the pixels of pla
     await page.close();
   }
   const bad = await openPage('?show=labels,sparks');
-  assert.match(await bad.$eval('#message', (e) => e.textContent), /^&show= takes labels, trails and arrows/);
+  assert.match(await bad.$eval('#message', (e) => e.textContent), /^&show= takes names, trails and arrows/);
   await bad.close();
 });
 
