@@ -53,7 +53,9 @@ TEST(PictureExtras, TheirWordsAreReadAsTheCommandLineAndTheAddressGiveThem) {
       {"arrows,labels", PictureExtras{.names = true, .arrows = true}},
       {"labels,trails,arrows", kEverything},
       {"trails,trails", PictureExtras{.trails = true}},
-      {"names", std::nullopt},
+      {"names", PictureExtras{.names = true}},
+      {"names,trails,arrows", kEverything},
+      {"Names", std::nullopt},
       {"labels,", std::nullopt},
       {"Labels", std::nullopt},
       {"labels trails", std::nullopt},
@@ -65,6 +67,8 @@ TEST(PictureExtras, TheirWordsAreReadAsTheCommandLineAndTheAddressGiveThem) {
       EXPECT_EQ(ReadPictureExtras(PictureExtrasText(*c.read)), c.read);
     }
   }
+  // Written in the README's words.
+  EXPECT_EQ(PictureExtrasText(kEverything), "names,trails,arrows");
 }
 
 TEST(PictureExtras, NothingChosenIsTheScenesOwnPicture) {
