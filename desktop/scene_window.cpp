@@ -253,9 +253,9 @@ void SceneWindow::BringBack() {
 void SceneWindow::ShowTime() {
   timeBar_->Show(session_);
   if (energy_ != nullptr && energy_->isVisible()) FollowEnergy();
-  // The picture shows the tick now; the rest of what changed comes with
-  // the next tick.
-  picture_->ShowFrame(session_.shapes(), picture_->notice());
+  // The picture shows the tick now, and what the notice says of it; the
+  // rest of what changed comes with the next tick.
+  picture_->ShowFrame(session_.shapes(), QString::fromStdString(session_.NoticeNow()));
 }
 
 void SceneWindow::Record(std::unique_ptr<trace::ScriptRecorder> recorder) {

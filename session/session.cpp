@@ -493,13 +493,22 @@ Session::Changes Session::Tick() {
   if (changes.shapes) lastShapes_ = shapes();
   // The time shown follows a playing program a few times a second.
   changes.time = clock_.ShowTime(ticks(), changes.time, changes.shapes);
-  notices_.SayOptionsOutside(program_->OptionsOutside());
-  const std::string_view notice =
-      CurrentNotice(program_->StepUndone() ? program_->UndoneNotice() : "");
+  const std::string_view notice = NoticeAsItStands();
   changes.notice = notice != notice_;
   if (changes.notice) notice_ = notice;
   changes.description = description_.Update(*program_, program_->drag(), notice_);
   return changes;
+}
+
+std::string_view Session::NoticeAsItStands() {
+  notices_.SayOptionsOutside(program_->OptionsOutside());
+  return CurrentNotice(program_->StepUndone() ? program_->UndoneNotice() : "");
+}
+
+const std::string& Session::NoticeNow() {
+  if (momentSaid_ && !seekingTo_ && *momentSaid_ != ticks()) ForgetMomentSaid();
+  notice_ = NoticeAsItStands();
+  return notice_;
 }
 
 void Session::Show(const PictureExtras& extras, bool tell) {

@@ -297,6 +297,9 @@ class Session final : private CommandWatcher {
   // else a step undone, else the classic fling named, else a recording
   // stopped.
   const std::string& notice() const { return notice_; }
+  // The notice as things stand now, between two ticks: what a front end
+  // shows at once with a tick it went to, in the same frame as its time.
+  const std::string& NoticeNow();
 
  private:
   void Took(const Command& command, const Program& program) override;
@@ -343,6 +346,8 @@ class Session final : private CommandWatcher {
   // the energies, the trail's places.
   void ForgetLater();
   void TimeChanged();
+  // What the notice says now, from the notices and what stands.
+  std::string_view NoticeAsItStands();
   void GoOnSeeking();
   void SaySeeking();
   // The notice over the picture now, `undone` what it says while the step

@@ -207,6 +207,23 @@ TEST(MomentsInASession, TheNewestWordsStandAboveOlderNews) {
   }
 }
 
+// A key that goes to a tick: its time and its notice are had at once,
+// between two ticks, for a front end to show in the same frame.
+TEST(MomentsInASession, TheNoticeOfATickGoneToIsHadAtOnce) {
+  Session session(Scene::Box);
+  Ticks(session, 200);
+  session.TakeKey(PictureKey::First, false);
+  session.Tick();
+  EXPECT_EQ(session.notice(), "Paused at 0.00 s (tick 0). P plays.");
+  session.TakeKey(PictureKey::NextMoment, false);
+  EXPECT_EQ(session.TimeText(), "1.39 s, tick 89 of 200");
+  EXPECT_EQ(session.NoticeNow().rfind("Mass 2 meets the floor at tick 89", 0), 0u)
+      << session.NoticeNow();
+  session.TakeKey(PictureKey::StepForward, false);
+  EXPECT_EQ(session.NoticeNow(), "Paused at 1.41 s (tick 90). P plays.");
+  EXPECT_FALSE(session.Tick().notice) << "shown already";
+}
+
 TEST(MomentsInASession, TheStopwatchReadsTheTimeline) {
   Session session(Scene::Box);
   session.Pause(true);

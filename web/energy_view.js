@@ -470,7 +470,10 @@ class CsvDownload {
   slice(parts) {
     const {module, memory, page} = this.app;
     const more = module._elastica_csv_next(page, kCsvTicksPerSlice);
-    parts.push(memory.text(module._elastica_csv_text(page)));
+    // Each slice's bytes as a Blob of their own, so that the file at the end
+    // is made of Blobs without a copy: a string a slice, joined only then,
+    // held the tab for seconds at the end of a download of hours.
+    parts.push(memory.blob(module._elastica_csv_text(page)));
     this.progress.value = module._elastica_csv_share(page);
     if (more === 1) {
       setTimeout(() => this.slice(parts), 0);

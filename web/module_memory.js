@@ -9,6 +9,13 @@ export class Memory {
     return this.module.UTF8ToString(pointer);
   }
 
+  // The bytes of the text at `pointer`, as a Blob: copied out at once, and
+  // never decoded into a string.
+  blob(pointer) {
+    const heap = this.module.HEAPU8;
+    return new Blob([heap.subarray(pointer, heap.indexOf(0, pointer))]);
+  }
+
   // Runs use(pointer, size) with bytes copied into the module, ended by a null.
   withBytes(bytes, use) {
     const pointer = this.module._malloc(bytes.length + 1);

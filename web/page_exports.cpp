@@ -398,8 +398,9 @@ EMSCRIPTEN_KEEPALIVE int elastica_shape_count(Page* page) {
 EMSCRIPTEN_KEEPALIVE const char* elastica_scene_description(Page* page) {
   return page->session.sceneDescription().c_str();
 }
+// As things stand now: shown with the tick gone to, in the same frame.
 EMSCRIPTEN_KEEPALIVE const char* elastica_notice(Page* page) {
-  return page->session.notice().c_str();
+  return page->session.NoticeNow().c_str();
 }
 
 // Plays a text, a recording in the program its first line names; returns

@@ -56,9 +56,10 @@ heard 'Elastica( heading|\.)' 30
 mark=$(speech_mark)
 xdotool key Tab
 heard 'wobble' 30
-sleep 0.5
 xdotool key Tab
-sleep 1
+# The focus on the picture, where its keys go, before they are pressed.
+PYTHONPATH="$root/tests/e2e" /usr/bin/python3 "$root/tests/e2e/focused.py" Picture 30 ||
+  fail "Tab did not take the focus to the picture; the screen reader said: $(said)"
 mark=$(speech_mark)
 xdotool key Insert+a
 heard 'Focus mode' 30
