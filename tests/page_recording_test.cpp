@@ -50,7 +50,13 @@ TEST(PageRecording, TheUsersCommandsReplayToTheBit) {
     }
     session.TakeFromUser(ReleaseCommand());
     Ticks(session, 700);  // past the first set of expect lines
+    // Stopped while the user looks at the first tick: it holds the whole
+    // timeline that stands all the same.
+    session.TakeKey(PictureKey::First, false);
     const std::string text = recording.Stop(session);
+    const trace::ScriptResult read = trace::ParseScript(text, scene);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(trace::TickCount(read.script), 30u + 8 + 700) << text;
     EXPECT_FALSE(session.Recording());
     EXPECT_EQ(session.recordingError(), "") << "the file read back whole";
     EXPECT_EQ(text.rfind("# " + ProgramName(scene) + " recording", 0), 0u) << text;

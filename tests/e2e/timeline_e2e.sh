@@ -3,7 +3,7 @@
 # back and on with the keys, go to the first and last tick, seek with the
 # timeline slider, take over with the mouse and then with the keyboard,
 # and close. The recording holds the timeline that stands and replays to
-# the bit; opened with --at it stands paused at that tick, and played on
+# the bit, closed at its first tick too; opened with --at it stands paused at that tick, and played on
 # from there it holds every expect line.
 # Usage: timeline_e2e.sh PROGRAM TRACE CLOSE_WINDOW   (under with_xvfb.sh)
 set -euo pipefail
@@ -73,4 +73,16 @@ done
 grep -q "timeline.txt: held: it matched the recording at all [0-9]* of its checks" "$work/replay.err" ||
   fail "the replay from tick $middle did not hold: $(cat "$work/replay.err")"
 close_program "$close_window"
-echo "$scene timeline: ok ($total ticks recorded)"
+
+# Closed while it stands at its first tick, the recording still holds the
+# whole timeline that stands, and replays to its last tick.
+record "$work/home.txt"
+sleep 1
+xdotool windowfocus --sync "$wid"
+xdotool key p Home
+sleep 0.3
+close_program "$close_window"
+home=$(ticks_in "$work/home.txt")
+(( home >= 30 )) || fail "closed at the first tick, the recording holds $home ticks"
+replays_to_the_bit "$trace" "$scene" "$work/home.txt"
+echo "$scene timeline: ok ($total ticks recorded; $home closed at the first tick)"
