@@ -480,7 +480,7 @@ Session::Changes Session::Tick() {
     }
   }
   moments_.ScanOn();
-  if (momentSaid_ && !seekingTo_ && *momentSaid_ != ticks()) ForgetMomentSaid();
+  ForgetMomentLeft();
   if (moments_.generation() != momentsShown_) {
     momentsShown_ = moments_.generation();
     changes_.moments = true;
@@ -505,8 +505,12 @@ std::string_view Session::NoticeAsItStands() {
   return CurrentNotice(program_->StepUndone() ? program_->UndoneNotice() : "");
 }
 
-const std::string& Session::NoticeNow() {
+void Session::ForgetMomentLeft() {
   if (momentSaid_ && !seekingTo_ && *momentSaid_ != ticks()) ForgetMomentSaid();
+}
+
+const std::string& Session::NoticeNow() {
+  ForgetMomentLeft();
   notice_ = NoticeAsItStands();
   return notice_;
 }

@@ -348,6 +348,8 @@ class Session final : private CommandWatcher {
   void TimeChanged();
   // What the notice says now, from the notices and what stands.
   std::string_view NoticeAsItStands();
+  // The moment's words go once the program has left its tick.
+  void ForgetMomentLeft();
   void GoOnSeeking();
   void SaySeeking();
   // The notice over the picture now, `undone` what it says while the step
