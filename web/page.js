@@ -38,6 +38,7 @@ class App {
     this.module = module;
     this.memory = new Memory(module);
     this.page = page;
+    this.calls = 0;  // of tick, for tools and tests
     this.chain = module._elastica_program(page) === 1;
     this.notice = byId('notice');
     this.description = byId('scene-description');
@@ -124,6 +125,7 @@ class App {
   }
 
   tick() {
+    ++this.calls;
     const {module, page} = this;
     const [left, top] = windowPlace();
     if (left !== this.windowLeft || top !== this.windowTop) {
@@ -168,6 +170,8 @@ function start(module) {
     shapes: () => app.picture.shapes(),
     program: () => (app.chain ? 'chain' : 'wobble'),
     held: () => app.picture.held(),
+    // The tick's calls since the page opened: the page's own time.
+    calls: () => app.calls,
     drag: () => (module._elastica_natural_drag(app.page) !== 0 ? 'natural' : 'classic'),
   });
   document.documentElement.dataset.ready = 'true';

@@ -201,7 +201,9 @@ export class Picture extends PagePart {
       const reach = kFingerReach * kPictureWidth / this.canvas.clientWidth;
       this.module._elastica_finger_press(this.app.page, ...this.pointerAt(event), reach);
     }
-    this.app.timeBar.show();  // a press at an earlier tick has taken over there
+    // A press at an earlier tick has taken over there, which the notice says.
+    this.app.timeBar.show();
+    this.app.showNotice();
     this.requestPaint();  // the ring round the mass now held
     event.preventDefault();
   }
@@ -236,10 +238,10 @@ export class Picture extends PagePart {
       return;
     }
     this.module._elastica_key(this.app.page, key, event.shiftKey ? 1 : 0);
-    this.app.timeBar.show();
-    this.app.moments.show();
+    // The tick a key went to, its time, its notice and its energies, in one
+    // frame.
+    this.app.timeMoved();
     this.app.shown.show();
-    this.requestPaint();
   }
 
   listen() {

@@ -41,18 +41,19 @@ std::string OptionsPastRanges(const Params& params,
     const bool over = value > AsTyped(range.high);
     if (!under && !over) continue;
     // As typed, blanks about it aside: 1e39, not the inf it is read as.
+    // Only its start is looked at: a Set costs the same whatever a box holds.
     std::string_view typed = texts[std::size_t(box)];
-    const std::size_t begin = typed.find_first_not_of(" \t");
-    typed = begin == std::string_view::npos
-                ? std::string_view()
-                : typed.substr(begin, typed.find_last_not_of(" \t") + 1 - begin);
-    std::string shown(typed);
-    if (shown.size() > kMostTypedShown) {
+    while (!typed.empty() && IsBlank(typed.front())) typed.remove_prefix(1);
+    std::string shown;
+    if (typed.size() > kMostTypedShown) {
       // Cut between two characters, not inside one.
       std::size_t cut = kMostTypedShown;
-      while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
-      shown.resize(cut);
+      while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) --cut;
+      shown.assign(typed.substr(0, cut));
       shown += "\u2026";
+    } else {
+      while (!typed.empty() && IsBlank(typed.back())) typed.remove_suffix(1);
+      shown.assign(typed);
     }
     if (shown.empty()) {
       char number[kFloatTextRoom];

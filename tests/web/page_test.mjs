@@ -83,6 +83,14 @@ async function openPage(query = '', prepare = null) {
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Waits until the page's timer has called its tick `calls` times more: the
+// page's own time between two inputs, or before a look, however slow the
+// machine is, where a wait of milliseconds may pass with no tick at all.
+async function ticksPass(page, calls) {
+  const from = await page.evaluate(() => window.elastica.calls());
+  await page.waitForFunction((since, more) => window.elastica.calls() >= since + more,
+                             {timeout: 60000}, from, calls);
+}
 const shapes = (page) => page.evaluate(() => window.elastica.shapes());
 
 // Waits until no shape moves by half a pixel in 0.3 s: the square all but
@@ -196,17 +204,17 @@ test('a drag, a fling and the options, recorded on the page, replay to the bit',
   await page.mouse.down();
   for (let i = 1; i <= 10; ++i) {
     await page.mouse.move(x - 12 * i, y - 15 * i);
-    await sleep(16);
+    await ticksPass(page, 1);
   }
   await page.mouse.up();
-  await sleep(300);
+  await ticksPass(page, 19);
   const flung = await shapes(page);
   assert.notDeepEqual(flung, frame, 'the fling moved the square');
   await page.click('#options-button');
   await page.click('#text6', {clickCount: 3});
   await page.keyboard.type('0.2');
   await page.keyboard.press('Enter');  // Return in a box presses Set
-  await sleep(500);
+  await ticksPass(page, 32);
   const recording = await stopRecording(page, 'wobble-recording.txt');
   const file = path.join(out, 'wobble-recording.txt');
   writeFileSync(file, recording);
@@ -254,14 +262,14 @@ test('a return to the page shows the session\'s drag rules, and its recording re
     await page.mouse.move(x, y);
     await page.mouse.down();
     await page.mouse.move(x - 30, y - 30);
-    await sleep(100);
+    await ticksPass(page, 6);
     // The keyboard, while the mouse holds the mass: natural lets go of it.
     await page.focus('#natural-drag');
     await page.keyboard.press('Space');
-    await sleep(100);
+    await ticksPass(page, 6);
     await page.keyboard.press('Space');
     await page.mouse.up();
-    await sleep(300);
+    await ticksPass(page, 19);
     const recording = await recordingReplays(page, 'wobble', 'wobble-returned.txt');
     assert.match(recording, /^drag natural$/m);
     assert.match(recording, /^drag classic$/m);
@@ -281,9 +289,9 @@ test('the chain swings as the browser window moves, and its recording replays', 
   const before = JSON.stringify(await waitForStill(page));
   for (let i = 0; i < 10; ++i) {
     await page.evaluate(() => window.moveBy(40));
-    await sleep(20);
+    await ticksPass(page, 1);
   }
-  await sleep(300);
+  await ticksPass(page, 19);
   assert.notEqual(JSON.stringify(await shapes(page)), before, 'the chain swung');
   const recording = await stopRecording(page, 'chain-recording.txt');
   const file = path.join(out, 'chain-recording.txt');
@@ -307,10 +315,10 @@ test('a finger drags and flings as the mouse does', async () => {
   await page.touchscreen.touchStart(x, y);
   for (let i = 1; i <= 8; ++i) {
     await page.touchscreen.touchMove(x + 15 * i, y - 5 * i);
-    await sleep(16);
+    await ticksPass(page, 1);
   }
   await page.touchscreen.touchEnd();
-  await sleep(200);
+  await ticksPass(page, 13);
   const recording = await stopRecording(page, 'chain-recording.txt');
   const file = path.join(out, 'chain-touch.txt');
   writeFileSync(file, recording);
@@ -350,7 +358,7 @@ test('a bad or foreign file gets a message, and the program goes on', async () =
   await (await page.$('#open')).uploadFile(bad);
   assert.match(await replayStatus(page, 'not played'), /^not played: noise\.bin:1: /);
   const a = JSON.stringify(await shapes(page));
-  await sleep(200);
+  await ticksPass(page, 13);
   assert.notEqual(JSON.stringify(await shapes(page)), a, 'still ticking');
 
   const chainRecording = path.join(out, 'a-chain.txt');
@@ -392,7 +400,7 @@ test('a replay fetched while recording is refused, and the recording goes on', a
   assert.match(await replayStatus(page, 'not played'), /chain-swing\.txt: a recording is being made/);
   assert.equal(await page.evaluate(() => window.elastica.program()), 'wobble');
   assert.equal(await page.$eval('#record', (e) => e.getAttribute('aria-pressed')), 'true');
-  await sleep(300);
+  await ticksPass(page, 19);
   const recording = await stopRecording(page, 'wobble-recording.txt');
   assert.match(recording, /^# wobble \(Elastica\)/);
   assert.match(recording, /^expect /m);
@@ -430,7 +438,7 @@ test('a replay busy before its first tick leaves the page answering', async () =
   writeFileSync(busy, `type 1 ${'1'.repeat(1000000)}\n${'set\n'.repeat(100000)}tick 5000\n`);
   await (await page.$('#open')).uploadFile(busy);
   await replayStatus(page, 'playing');
-  await sleep(300);
+  await ticksPass(page, 19);
   const started = Date.now();
   await page.keyboard.press('Escape');
   await replayStatus(page, 'stopped', 2000);
@@ -451,7 +459,7 @@ test('a text pasted into a box, whatever it holds, records as one line', async (
     }, pasted);
   }
   await page.click('#set');
-  await sleep(300);
+  await ticksPass(page, 19);
   const recording = await stopRecording(page, 'wobble-recording.txt');
   const file = path.join(out, 'wobble-pasted.txt');
   writeFileSync(file, recording);
@@ -499,7 +507,7 @@ test('the picture\'s pixel N is N at every device pixel ratio', async () => {
     await page.mouse.down();
     await page.mouse.move(...await onPage(page, 612, 37));
     await page.mouse.up();
-    await sleep(100);
+    await ticksPass(page, 6);
     const recording = await stopRecording(page, 'wobble-recording.txt');
     assert.match(recording, /^press 310 200$/m, `at ratio ${ratio}`);
     assert.match(recording, /^move 612 37$/m, `at ratio ${ratio}`);
@@ -545,19 +553,19 @@ test('natural drag rules from ?drag=natural: a fling forwards, recorded and repl
   const page = await openPage('?drag=natural');
   assert.equal(await page.$eval('#natural-drag', (e) => e.checked), true);
   await page.click('#record');
-  await sleep(200);
+  await ticksPass(page, 13);
   const [mass] = (await shapes(page)).filter((s) => s.circle);
   await page.mouse.move(...await onPage(page, mass.a, mass.b));
   await page.mouse.down();
   for (let i = 1; i <= 5; ++i) {
     await page.mouse.move(...await onPage(page, mass.a + 20 * i, mass.b));
-    await sleep(16);
+    await ticksPass(page, 1);
   }
   await page.mouse.up();
-  await sleep(300);
+  await ticksPass(page, 19);
   // Off with the control: classic again, recorded.
   await page.click('#natural-drag');
-  await sleep(100);
+  await ticksPass(page, 6);
   const recording = await stopRecording(page, 'wobble-recording.txt');
   const file = path.join(out, 'wobble-natural.txt');
   writeFileSync(file, recording);
@@ -573,7 +581,7 @@ test('the keyboard alone holds a mass: Tab, 3, Space, the arrows, Space, recorde
   for (const query of ['', '?drag=natural']) {
     const page = await openPage(query);
     await page.click('#record');
-    await sleep(500);
+    await ticksPass(page, 32);
     for (let i = 0; i < 12; ++i) {
       if (await page.evaluate(() => document.activeElement?.id === 'picture')) break;
       await page.keyboard.press('Tab');
@@ -583,15 +591,15 @@ test('the keyboard alone holds a mass: Tab, 3, Space, the arrows, Space, recorde
     await page.keyboard.press('3');
     await page.keyboard.press('Space');
     await page.keyboard.press('ArrowRight');
-    await sleep(50);
+    await ticksPass(page, 3);
     await page.keyboard.down('Shift');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.up('Shift');
-    await sleep(50);
+    await ticksPass(page, 3);
     await page.keyboard.press('ArrowUp');
-    await sleep(50);
+    await ticksPass(page, 3);
     await page.keyboard.press('Space');
-    await sleep(200);
+    await ticksPass(page, 13);
     const recording = await stopRecording(page, 'wobble-recording.txt');
     const file = path.join(out, `wobble-keys${query ? '-natural' : ''}.txt`);
     writeFileSync(file, recording);
@@ -610,23 +618,23 @@ test('the keyboard alone holds a mass: Tab, 3, Space, the arrows, Space, recorde
 test('Space takes hold after a restart, and held down takes hold once', async () => {
   const page = await openPage();
   await page.click('#record');
-  await sleep(300);
+  await ticksPass(page, 19);
   await page.focus('#picture');
   await page.keyboard.press('2');
   await page.keyboard.press('Space');
-  await sleep(100);
+  await ticksPass(page, 6);
   await page.keyboard.press('r');
-  await sleep(100);
+  await ticksPass(page, 6);
   await page.keyboard.press('2');
   await page.keyboard.down('Space');
   for (let i = 0; i < 8; ++i) {
     await page.keyboard.down('Space');  // the key's repeats
-    await sleep(20);
+    await ticksPass(page, 1);
   }
   await page.keyboard.up('Space');
-  await sleep(100);
+  await ticksPass(page, 6);
   await page.keyboard.press('Space');
-  await sleep(200);
+  await ticksPass(page, 13);
   const recording = await recordingReplays(page, 'wobble', 'wobble-held-space.txt');
   const pointerLines = recording.split('\n').filter((l) => /^(press|release|restart)/.test(l))
     .map((l) => l.split(' ')[0]);
@@ -679,7 +687,7 @@ test('the mass held is ringed', async () => {
   const [x, y] = await onPage(page, 650, 100);
   await page.mouse.move(x, y);
   await page.mouse.down();
-  await sleep(200);
+  await ticksPass(page, 13);
   const held = await page.evaluate(() => window.elastica.held());
   assert.ok(held, 'a mass is held');
   const ring = await page.evaluate(([hx, hy]) => {
@@ -699,7 +707,7 @@ test('the mass held is ringed', async () => {
   }, held);
   assert.ok(ring > 60, `the ring is in the highlight's colour (saturation ${ring})`);
   await page.mouse.up();
-  await sleep(100);
+  await ticksPass(page, 6);
   assert.equal(await page.evaluate(() => window.elastica.held()), null);
   assert.deepEqual(page.problems, []);
   await page.close();
@@ -713,7 +721,7 @@ test('the drag choice is kept, and the classic fling named until one is made', a
   const [x, y] = await onPage(fresh, 650, 100);
   await fresh.mouse.move(x, y);
   await fresh.mouse.down();
-  await sleep(100);
+  await ticksPass(fresh, 6);
   await fresh.mouse.move(x - 40, y);
   await fresh.mouse.up();
   await fresh.waitForFunction(() => document.getElementById('notice').textContent.startsWith('Classic drag'),
@@ -736,10 +744,10 @@ test('the drag choice is kept, and the classic fling named until one is made', a
   await waitForStill(classic);
   await classic.mouse.move(x, y);
   await classic.mouse.down();
-  await sleep(100);
+  await ticksPass(classic, 6);
   await classic.mouse.move(x - 40, y);
   await classic.mouse.up();
-  await sleep(500);
+  await ticksPass(classic, 32);
   assert.ok(!(await classic.$eval('#notice', (n) => n.textContent)).startsWith('Classic drag'),
             'a choice made: no word of the fling');
   await classic.evaluate(() => localStorage.clear());
@@ -793,7 +801,7 @@ test('presets from the address are typed and set, and recorded', async () => {
   assert.deepEqual(await page.evaluate(() => [4, 6].map((i) => document.getElementById(`text${i}`).value)),
                    ['0.05', '0.2']);
   await page.click('#record');
-  await sleep(500);
+  await ticksPass(page, 32);
   const recording = await recordingReplays(page, 'wobble', 'wobble-presets.txt');
   assert.ok(recording.indexOf('\ntype 4 0.05\ntype 6 0.2\nset\n') >= 0 &&
             recording.indexOf('\ntype 4 0.05\n') < recording.indexOf('\ntick'), recording);
@@ -813,11 +821,11 @@ test('on a phone: a finger finds a mass, the panel leaves the picture, a replay 
   const mass = frame.filter((s) => s.circle).reduce((low, s) => (s.b > low.b ? s : low));
   const [x, y] = await onPage(page, mass.a, mass.b);
   await page.touchscreen.touchStart(x + 15, y);
-  await sleep(100);
+  await ticksPass(page, 6);
   const held = await page.evaluate(() => window.elastica.held());
   await page.touchscreen.touchEnd();
   assert.ok(held, 'the finger took hold');
-  await sleep(200);
+  await ticksPass(page, 13);
   const recording = await recordingReplays(page, 'chain', 'chain-finger.txt');
   const press = recording.match(/^press (\S+) (\S+)$/m);
   assert.ok(press, recording);
@@ -851,18 +859,18 @@ test('on a phone: a finger finds a mass, the panel leaves the picture, a replay 
 test('&paused starts paused, and Play or P plays', async () => {
   const page = await openPage('?paused');
   const first = JSON.stringify(await shapes(page));
-  await sleep(400);
+  await ticksPass(page, 26);
   assert.equal(JSON.stringify(await shapes(page)), first, 'no tick while paused');
   assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Play');
   assert.match(await page.$eval('#notice', (n) => n.textContent), /^Paused at 0\.00 s \(tick 0\)\. P plays\.$/);
   await page.click('#pause');
-  await sleep(300);
+  await ticksPass(page, 19);
   assert.notEqual(JSON.stringify(await shapes(page)), first, 'the square falls');
   assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Pause');
   await page.focus('#picture');
   await page.keyboard.press('p');
   const paused = JSON.stringify(await shapes(page));
-  await sleep(300);
+  await ticksPass(page, 19);
   assert.equal(JSON.stringify(await shapes(page)), paused, 'P paused it');
   assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Play');
   // The time keys from the time bar's controls too, as on the picture (the
@@ -896,16 +904,16 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   const time = () => page.$eval('#time', (e) => e.textContent);
   const ticks = async () => Number((await time()).match(/, tick ([0-9,]+) of/)[1].replace(/,/g, ''));
   await page.click('#record');
-  await sleep(800);
+  await ticksPass(page, 51);
   const [x, y] = await onPage(page, 330, 380);
   await page.mouse.move(x, y);
   await page.mouse.down();
   for (let i = 1; i <= 5; ++i) {
     await page.mouse.move(x - 8 * i, y - 10 * i);
-    await sleep(30);
+    await ticksPass(page, 2);
   }
   await page.mouse.up();
-  await sleep(500);
+  await ticksPass(page, 32);
   await page.focus('#picture');
   await page.keyboard.press('p');
   const last = await ticks();
@@ -945,7 +953,7 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   assert.match(await time(), new RegExp(`, tick ${middle} of ${middle}$`));
   await page.focus('#picture');
   await page.keyboard.press('p');
-  await sleep(400);
+  await ticksPass(page, 26);
   await page.keyboard.press('p');
   for (let i = 0; i < 3; ++i) await page.keyboard.press(',');
   const taken = await ticks();
@@ -959,7 +967,7 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   await page.click('#speed');
   await page.select('#speed', '4');
   await page.click('#pause');
-  await sleep(300);
+  await ticksPass(page, 19);
   await page.click('#pause');
   const end = await ticks();
   await page.click('#step-back');
@@ -979,7 +987,7 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
   await replay.waitForFunction((t) => document.getElementById('time').textContent.includes(`, tick ${t} of`),
                                {}, at);
   assert.equal(await replay.$eval('#pause', (b) => b.textContent), 'Play');
-  await sleep(300);
+  await ticksPass(replay, 19);
   assert.match(await replay.$eval('#time', (e) => e.textContent), new RegExp(`, tick ${at} of`));
   await replay.click('#pause');
   assert.match(await replayStatus(replay, 'held', 60000), /^held: it matched the recording at all/);
@@ -1009,7 +1017,7 @@ test('back and forth in time, taken over by mouse and keys, replays to the bit; 
 // download holds every tick of the timeline, masses and energies.
 test('E shows the energy view: bars read aloud, the graph goes to a tick, the CSV holds every tick', async () => {
   const page = await openPage();
-  await sleep(1500);
+  await ticksPass(page, 96);
   await page.focus('#picture');
   await page.keyboard.press('e');
   assert.equal(await page.$eval('#energy', (e) => e.hidden), false);
@@ -1178,7 +1186,7 @@ test('the download of a replay holds what it played; figures past the range say 
   const heavy = await openPage('?weight=1e39');
   await heavy.focus('#picture');
   await heavy.keyboard.press('e');
-  await sleep(1000);
+  await ticksPass(heavy, 64);
   assert.equal(await heavy.$eval('#total-value', (e) => e.textContent), 'too large to show');
   assert.deepEqual(heavy.problems, []);
   await heavy.close();
