@@ -139,6 +139,10 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
   std::vector<char*> args(argv, argv + argc);
   std::string name = help.name;
   args.at(0) = name.data();
+  // The parser would echo a control character raw to the terminal.
+  if (const std::string bad = ControlInOptions(argc, argv, kOptions); !bad.empty()) {
+    return BadUsage(help, bad);
+  }
   optind = 0;  // a parse of its own, from the start
   for (int got; (got = getopt_long(argc, args.data(), "h", kOptions, nullptr)) != -1;) {
     switch (got) {

@@ -1,5 +1,7 @@
 #include "programs/arguments.h"
 
+#include <getopt.h>
+
 #include <charconv>
 #include <cstdio>
 #include <system_error>
@@ -31,6 +33,58 @@ std::string ShownArgument(std::string_view text) {
     shown += escaped;
   }
   return shown;
+}
+
+namespace {
+
+bool HasControl(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
+// The option `name` names, in full or by a start that is no other's.
+const option* Named(std::string_view name, const option* longs) {
+  const option* found = nullptr;
+  for (const option* o = longs; o->name != nullptr; ++o) {
+    const std::string_view full = o->name;
+    if (full == name) return o;
+    if (full.starts_with(name)) {
+      if (found != nullptr) return nullptr;
+      found = o;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string ControlInOptions(int argc, const char* const* argv, const option* longs) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg.starts_with("--")) {
+      const std::size_t equals = arg.find('=');
+      const std::string_view name =
+          arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
+      if (HasControl(name)) return "unrecognized option '" + ShownArgument(arg) + "'";
+      // Its value, given apart, is no option.
+      const option* named = Named(name, longs);
+      if (named != nullptr && named->has_arg == required_argument &&
+          equals == std::string_view::npos) {
+        ++i;
+      }
+    } else if (arg.size() > 1 && arg.front() == '-') {
+      for (const char c : arg.substr(1)) {
+        if (HasControl(std::string_view(&c, 1))) {
+          return "invalid option -- '" + ShownArgument(std::string_view(&c, 1)) + "'";
+        }
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace elastica

@@ -336,6 +336,7 @@ TEST_F(TraceTool, BadInputRunsNothing) {
       {"--period m1.y --from ' ' wobble", "", "elastica-trace: --from takes a tick, a whole number, not ' '\n" + hint},
       // A control character is shown, not sent to the terminal.
       {"--period \"$(printf '\\033[2J')\" wobble", "", "elastica-trace: no quantity '\\x1B[2J' in wobble;"},
+      {"\"$(printf -- '--\\033[2J')\" wobble", "", "elastica-trace: unrecognized option '--\\x1B[2J'\n" + hint},
   };
   // clang-format on
   for (const Case& c : cases) {

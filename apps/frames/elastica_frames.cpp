@@ -14,6 +14,7 @@
 
 #include "apps/chain/chain_window.h"
 #include "apps/wobble/box_window.h"
+#include "programs/arguments.h"
 #include "script/trace_script.h"
 
 namespace {
@@ -37,7 +38,9 @@ constexpr char kUsage[] =
     "script (nothing plays).\n";
 
 int BadUsage(const std::string& problem) {
-  if (!problem.empty()) std::fprintf(stderr, "elastica-frames: %s\n", problem.c_str());
+  if (!problem.empty()) {
+    std::fprintf(stderr, "elastica-frames: %s\n", elastica::ShownArgument(problem).c_str());
+  }
   std::fputs("Try 'elastica-frames --help' for more information.\n", stderr);
   return kBadInput;
 }
@@ -84,6 +87,10 @@ int main(int argc, char** argv) {
   // toolkit is given the same name below.
   std::string tool = "elastica-frames";
   argv[0] = tool.data();
+  // The parser would echo a control character raw to the terminal.
+  if (const std::string bad = elastica::ControlInOptions(argc, argv, kOptions); !bad.empty()) {
+    return BadUsage(bad);
+  }
   elastica::PictureExtras show;
   for (int got; (got = getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
     switch (got) {

@@ -301,6 +301,10 @@ int main(int argc, char** argv) {
   // The parser's own messages name the tool as its users know it.
   std::string tool = "elastica-trace";
   argv[0] = tool.data();
+  // The parser would echo a control character raw to the terminal.
+  if (const std::string bad = elastica::ControlInOptions(argc, argv, kOptions); !bad.empty()) {
+    return BadUsage(bad);
+  }
   for (int got; (got = getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
     switch (got) {
       case 'h':

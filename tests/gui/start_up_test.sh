@@ -41,6 +41,8 @@ check 2 err "^$program: --drag takes natural or classic, not 'fast'$" -- --drag 
 check 2 err "^$program: --drag takes natural or classic, not '\\\\x1B\\[2Jx'$" -- --drag $'\e[2Jx'
 check 2 err "^$program: --show takes names, trails and arrows, joined by commas, not 'sparks'$" \
   -- --show sparks
+check 2 err "^$program: unrecognized option '--dr\\\\x1Bag'$" -- $'--dr\eag'
+check 2 err "^$program: invalid option -- '\\\\x07'$" -- $'-\a'
 check 2 err "^$program: --graph: \"m9.y\" is no quantity here; the quantities are: tick t m1.x " -- --graph t:m9.y
 check 2 err "^$program: --graph: \"m1.y\" is no graph: give the quantity across, a colon " -- --graph m1.y
 check 0 out "^$program \(Elastica\) [0-9]+\.[0-9]+\.[0-9]+$" -- --vers
