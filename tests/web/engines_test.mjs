@@ -166,6 +166,14 @@ async function until(browser, what, fn, timeout = 20000, ...args) {
   throw new Error(`never: ${what}`);
 }
 
+// Waits until the page's timer has called its tick `calls` times more: the
+// page's own time, however slow the machine.
+async function ticksPass(browser, calls) {
+  const from = await browser.run(() => window.elastica.calls());
+  await until(browser, `${calls} more ticks`, (since, more) => window.elastica.calls() >= since + more,
+              60000, from, calls);
+}
+
 const run = promisify(execFile);
 
 for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) {
@@ -198,7 +206,7 @@ for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) 
     test('a drag it records replays to the bit, in the picture\'s own pixels', async () => {
       await load();
       await browser.click('#record');
-      await sleep(300);
+      await ticksPass(browser, 19);
       // The viewport point of the picture's pixel (310, 200), and of (250, 150).
       const at = await browser.run((points) => {
         const canvas = document.getElementById('picture');
@@ -213,7 +221,7 @@ for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) 
         });
       }, [[310, 200], [250, 150]]);
       await browser.pointer([[at[0].vx, at[0].vy], 'down', [at[1].vx, at[1].vy], 'up']);
-      await sleep(300);
+      await ticksPass(browser, 19);
       await browser.click('#record');
       await until(browser, 'the recording downloaded', () => window.lastDownload !== undefined);
       const text = await browser.run(() => window.lastDownload.text());
@@ -237,7 +245,7 @@ for (const [name, Engine] of [['Firefox ESR', Firefox], ['WebKitGTK', WebKit]]) 
       await load();
       for (const [width, height] of [[1366, 700], [700, 900]]) {
         await browser.size(width, height);
-        await sleep(300);
+        await ticksPass(browser, 19);
         const outside = await browser.run(() => {
           const names = [];
           for (const id of ['picture', 'options-button', 'restart', 'record', 'open-label', 'replay-status']) {
