@@ -179,7 +179,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const ProgramHelp& h
           return BadUsage(
               help, "--at takes a tick, a whole number from 0, not '" + std::string(optarg) + "'");
         }
-        options.at = *tick;
+        options.at = tick;
         break;
       }
       case kDrag:

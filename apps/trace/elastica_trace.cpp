@@ -336,7 +336,7 @@ int main(int argc, char** argv) {
           return BadUsage(std::string(got == kFrom ? "--from" : "--to") +
                           " takes a tick, a whole number, not '" + optarg + "'");
         }
-        (got == kFrom ? from : to) = *tick;
+        (got == kFrom ? from : to) = tick;
         break;
       }
       case kColumns:
