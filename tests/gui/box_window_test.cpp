@@ -581,7 +581,7 @@ class BoxWindowTest : public QObject {
     const std::vector<int> before = marked->marks();
     QVERIFY(!before.empty());
     replay.resize(replay.width() + 300, replay.height());
-    QTRY_VERIFY(marked->marks() != before);
+    QVERIFY(QTest::qWaitFor([&] { return marked->marks() != before; }));
     QVERIFY(marked->marks().back() > before.back());
 
     BoxWindow live;
@@ -708,13 +708,15 @@ class BoxWindowTest : public QObject {
     QVERIFY2(shown->text().endsWith(QStringLiteral(" of 4,294,967,295")),
              qPrintable(shown->text()));
     auto* slider = Child<QSlider>(replay, "Timeline");
-    QTRY_VERIFY2(shown->width() >= shown->fontMetrics().horizontalAdvance(shown->text()) &&
-                     shown->geometry().right() <= shown->parentWidget()->width() &&
-                     slider->width() >= 88,
-                 qPrintable(QStringLiteral("%1 wide for %2, the slider %3")
-                                .arg(shown->width())
-                                .arg(shown->fontMetrics().horizontalAdvance(shown->text()))
-                                .arg(slider->width())));
+    QVERIFY2(QTest::qWaitFor([&] {
+               return shown->width() >= shown->fontMetrics().horizontalAdvance(shown->text()) &&
+                      shown->geometry().right() <= shown->parentWidget()->width() &&
+                      slider->width() >= 88;
+             }),
+             qPrintable(QStringLiteral("%1 wide for %2, the slider %3")
+                            .arg(shown->width())
+                            .arg(shown->fontMetrics().horizontalAdvance(shown->text()))
+                            .arg(slider->width())));
   }
 
   // A click on the picture at an earlier tick takes over there, and says
@@ -739,14 +741,16 @@ class BoxWindowTest : public QObject {
       // With the button beside the others, the slider takes a row of its
       // own below them rather than shrink to a stub; the bar and the
       // picture both inside the window.
-      QTRY_VERIFY2(
-          slider->width() >= 88 && slider->y() > bringBack->y() &&
-              slider->parentWidget()->geometry().bottom() <= window.height() &&
-              window.picture()->geometry().bottom() < slider->parentWidget()->geometry().top(),
-          qPrintable(QStringLiteral("the slider %1 wide at %2, the button at %3")
-                         .arg(slider->width())
-                         .arg(slider->y())
-                         .arg(bringBack->y())));
+      QVERIFY2(QTest::qWaitFor([&] {
+                 return slider->width() >= 88 && slider->y() > bringBack->y() &&
+                        slider->parentWidget()->geometry().bottom() <= window.height() &&
+                        window.picture()->geometry().bottom() <
+                            slider->parentWidget()->geometry().top();
+               }),
+               qPrintable(QStringLiteral("the slider %1 wide at %2, the button at %3")
+                              .arg(slider->width())
+                              .arg(slider->y())
+                              .arg(bringBack->y())));
       auto* weight = Child<QLineEdit>(window, "Text1");
       weight->setFocus();
       QTest::keyClick(weight, Qt::Key_Z, Qt::ControlModifier);
@@ -859,12 +863,14 @@ class BoxWindowTest : public QObject {
              qPrintable(marks->text()));
     QVERIFY2(plot->accessibleDescription().contains(QStringLiteral("1 tick apart; m1.vy ")),
              qPrintable(plot->accessibleDescription()));
-    QTRY_VERIFY2(marks->geometry().top() >= plot->geometry().bottom() &&
-                     marks->geometry().height() >= marks->heightForWidth(marks->width()),
-                 qPrintable(QStringLiteral("the reading at %1, %2 tall, the plot's foot at %3")
-                                .arg(marks->geometry().top())
-                                .arg(marks->geometry().height())
-                                .arg(plot->geometry().bottom())));
+    QVERIFY2(QTest::qWaitFor([&] {
+               return marks->geometry().top() >= plot->geometry().bottom() &&
+                      marks->geometry().height() >= marks->heightForWidth(marks->width());
+             }),
+             qPrintable(QStringLiteral("the reading at %1, %2 tall, the plot's foot at %3")
+                            .arg(marks->geometry().top())
+                            .arg(marks->geometry().height())
+                            .arg(plot->geometry().bottom())));
     QTest::keyClick(plot, Qt::Key_Delete);
     QVERIFY(marks->text().isEmpty());
     // Zoom out by a key and in by the wheel, the span's menu following.
