@@ -9,7 +9,6 @@
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
 #include "view/picture_marks.h"
-#include "wobble/box_options.h"
 #include "wobble/box_program.h"
 
 namespace elastica {
