@@ -6,6 +6,15 @@
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
+# Runs the calling test again, with the same arguments, on a session bus of
+# its own (where the accessibility bus is started), unless it runs on one
+# already; the bus daemon's own chatter left out: on_private_bus "$@".
+on_private_bus() {
+  if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
+    ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
+  fi
+}
+
 # Starts PROGRAM in the background, waits for its window, and sets pid, wid
 # and shots (a scratch folder for screenshots, removed on exit).
 # Started as from a shell outside a desktop session, with no runtime folder:

@@ -8,10 +8,8 @@
 # Skipped (status 77) without openbox.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${ELASTICA_PRIVATE_BUS:-}" ]]; then
-  ELASTICA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'dbus-daemon' >&2)
-fi
 source "$here/lib.sh"
+on_private_bus "$@"
 program=$1 trace=$2
 scene=$(basename "$program")
 command -v openbox >/dev/null || { echo "SKIP: no openbox"; exit 77; }
