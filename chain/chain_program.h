@@ -49,6 +49,7 @@ class ChainProgram final : public Program {
   // Where the window stands, as the last Window, Start or Place said; twips.
   float WindowLeft() const { return left_; }
   float WindowTop() const { return top_; }
+  std::optional<WindowPlace> windowPlace() const override { return WindowPlace{left_, top_}; }
   // Where the last tick found it, as the push reckons it; 32 bits, since a
   // window on a second screen lies beyond 16.
   std::int32_t LastLeft() const { return lastLeft_; }

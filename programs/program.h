@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "core/physics.h"
 #include "core/world.h"
@@ -22,6 +24,27 @@ namespace elastica {
 enum class Scene : std::uint8_t { Box, Chain };
 
 class Program;
+
+// What a program with option texts (wobble's panel) has of them: a box's
+// text as the program holds it, and what the last Set read it as where the
+// text is not all a number ("0,5" is read as 0); none where it is, or since
+// it was typed. Boxes count from 0.
+class OptionTexts {
+ public:
+  virtual int boxes() const = 0;
+  virtual const std::string& OptionText(int box) const = 0;
+  virtual std::optional<float> ReadAs(int box) const = 0;
+
+ protected:
+  ~OptionTexts() = default;
+};
+
+// Where a program built in a window has it (the chain's anchor follows its
+// window), in twips.
+struct WindowPlace {
+  float left, top;
+  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
 
 // Sees each command after the program has taken it.
 class CommandWatcher {
@@ -68,6 +91,10 @@ class Program {
   // as the user typed it ("Gravity 1e10 is over 0.55"), empty for none.
   virtual std::string_view UndoneNotice() const = 0;
   virtual std::string_view OptionsOutside() const { return {}; }
+  // What only some programs have, each a face of its own; none where this
+  // one has not.
+  virtual const OptionTexts* optionTexts() const { return nullptr; }
+  virtual std::optional<WindowPlace> windowPlace() const { return std::nullopt; }
 
   // The program's whole state, everything that decides a later bit, as a
   // program of its own, unwatched: what a timeline keeps.

@@ -198,8 +198,8 @@ std::optional<KeyPoint> Session::heldMass() const {
 }
 
 std::string Session::ReadAs(int box) const {
-  const auto* wobble = dynamic_cast<const BoxProgram*>(program_.get());
-  const std::optional<float> read = wobble != nullptr ? wobble->ReadAs(box) : std::nullopt;
+  const OptionTexts* texts = program_->optionTexts();
+  const std::optional<float> read = texts != nullptr ? texts->ReadAs(box) : std::nullopt;
   if (!read) return {};
   char number[kFloatTextRoom];
   return "read as " + std::string(number, ShortestText(*read, number));

@@ -155,9 +155,8 @@ void Session::TakeOver(const std::optional<Command>& window) {
                 kTakeOverNoticeCalls);
   // The chain had its window where it stood at this tick; the window is
   // where the user left it since, and moved there without a push.
-  const auto* chain = dynamic_cast<const ChainProgram*>(program_.get());
-  if (chain != nullptr && window &&
-      (chain->WindowLeft() != window->x || chain->WindowTop() != window->y)) {
+  const std::optional<WindowPlace> place = program_->windowPlace();
+  if (place && window && *place != WindowPlace{window->x, window->y}) {
     program_->Take(PlaceCommand(window->x, window->y), noFrame_);
   }
   TimeChanged();

@@ -327,7 +327,7 @@ TEST(Session, PastedTextsStayTexts) {
     Ticks(session, 30);
     session.StopRecording();
     const std::string text = file.Text();
-    const std::string shown = static_cast<const BoxProgram&>(session.program()).OptionText(0);
+    const std::string shown = session.program().optionTexts()->OptionText(0);
     EXPECT_EQ(shown.find_first_of(std::string("\n\r\0\x1b\x7f", 5)), std::string::npos) << shown;
     EXPECT_EQ(text.find("\nrestart"), std::string::npos) << text;
     EXPECT_EQ(text.find("\ntick 9"), std::string::npos) << text;
@@ -336,7 +336,7 @@ TEST(Session, PastedTextsStayTexts) {
     PlayOut(replay);
     EXPECT_EQ(replay.replayStatus().rfind("held: it matched", 0), 0u)
         << replay.replayStatus() << text;
-    EXPECT_EQ(static_cast<const BoxProgram&>(replay.program()).OptionText(0), shown);
+    EXPECT_EQ(replay.program().optionTexts()->OptionText(0), shown);
   }
 }
 
@@ -368,7 +368,7 @@ TEST(Session, TheDragRulesAreTheUsersAndRecorded) {
   ASSERT_EQ(replay.Replay(text, "natural.txt"), "");
   PlayOut(replay);
   EXPECT_EQ(replay.replayStatus().rfind("held: it matched", 0), 0u) << replay.replayStatus();
-  EXPECT_EQ(static_cast<const ChainProgram&>(replay.program()).drag().Rules, DragRules::Natural);
+  EXPECT_EQ(replay.program().drag().Rules, DragRules::Natural);
 }
 
 // The keys give the ordinary commands: onto a mass's centre, 4 pixels an
@@ -485,7 +485,7 @@ TEST(Session, PresetsAreTypedAndSetFromTheStart) {
   Session session(Scene::Box);
   session.UsePresets({{3, "0.05"}, {5, "0.2"}});
   EXPECT_EQ(session.program().world().WorldParams.Damping, 0.05f);
-  EXPECT_EQ(static_cast<const BoxProgram&>(session.program()).OptionText(3), "0.05");
+  EXPECT_EQ(session.program().optionTexts()->OptionText(3), "0.05");
   ASSERT_EQ(session.StartRecording(file.Recorder(Scene::Box), /*afresh=*/true), "");
   EXPECT_EQ(session.program().world().WorldParams.Gravity, 0.2f);
   Ticks(session, 30);

@@ -736,7 +736,7 @@ TEST(Timeline, TickZeroOfAReplayHoldsWhatComesBeforeItsFirstTick) {
   Session box(Scene::Box);
   ASSERT_EQ(box.Replay(cases[0].text, "before.txt"), "");
   box.Seek(0);
-  EXPECT_EQ(dynamic_cast<const BoxProgram&>(box.program()).OptionText(5), "0.2");
+  EXPECT_EQ(box.program().optionTexts()->OptionText(5), "0.2");
 }
 
 // A button pressed on a mass and let go at an earlier tick gone back to

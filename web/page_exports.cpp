@@ -281,8 +281,8 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_change_program(Page* page, int chain) 
 
 // The wobble panel's texts as the program holds them (after a restart, say).
 EMSCRIPTEN_KEEPALIVE const char* elastica_option_text(Page* page, int box) {
-  const auto* box_program = dynamic_cast<const elastica::BoxProgram*>(&page->session.program());
-  return Hand(page, box_program != nullptr ? box_program->OptionText(box) : std::string());
+  const elastica::OptionTexts* texts = page->session.program().optionTexts();
+  return Hand(page, texts != nullptr ? texts->OptionText(box) : std::string());
 }
 
 // The pacer: the delay in milliseconds until the first tick, or the next.

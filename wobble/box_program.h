@@ -36,7 +36,7 @@ inline constexpr std::string_view kBoxWeightlessNotice =
 
 // A new one is as the window's load leaves it: default parameters, the
 // square at its start at rest, the panel's first texts, no drag.
-class BoxProgram final : public Program {
+class BoxProgram final : public Program, private OptionTexts {
  public:
   BoxProgram();
 
@@ -48,10 +48,10 @@ class BoxProgram final : public Program {
   const StepOutcome& lastStep() const override { return lastStep_; }
 
   // box is 0 for Text1 up to 5 for Text6.
-  const std::string& OptionText(int box) const { return *texts_.at(std::size_t(box)); }
-  // What the last Set read a box's text as, where the text is not all a
-  // number ("0,5" is read as 0); none where it is, or since it was typed.
-  std::optional<float> ReadAs(int box) const { return readAs_.at(std::size_t(box)); }
+  int boxes() const override { return kOptionBoxes; }
+  const std::string& OptionText(int box) const override { return *texts_.at(std::size_t(box)); }
+  std::optional<float> ReadAs(int box) const override { return readAs_.at(std::size_t(box)); }
+  const OptionTexts* optionTexts() const override { return this; }
   const DragState& drag() const override { return drag_; }
   std::string_view UndoneNotice() const override { return undoneNotice_; }
   std::string_view OptionsOutside() const override { return outside_; }

@@ -15,10 +15,6 @@ constexpr int kClientWidth = 10845, kClientHeight = 7980;  // twips
 
 ChainWindow::ChainWindow() : SceneWindow(Scene::Chain, kClientWidth, kClientHeight) {}
 
-const ChainProgram& ChainWindow::program() const {
-  return static_cast<const ChainProgram&>(session().program());
-}
-
 ChainWindow::Position ChainWindow::OnScreen() const {
   return {float(pos().x() * kTwipsPerPixel), float(pos().y() * kTwipsPerPixel)};
 }

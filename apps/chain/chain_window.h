@@ -2,7 +2,6 @@
 // the screen, which it gives the program as it moves.
 #pragma once
 
-#include "chain/chain_program.h"
 #include "desktop/scene_window.h"
 
 namespace elastica {
@@ -12,7 +11,7 @@ class ChainWindow final : public SceneWindow {
   ChainWindow();
 
   // The session's program, a new one after a replay's start.
-  const ChainProgram& program() const;
+  const Program& program() const { return session().program(); }
 
  private:
   struct Position {

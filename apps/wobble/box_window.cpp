@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "desktop/accessible_roles.h"
@@ -148,8 +149,10 @@ void BoxWindow::OnScaled(qreal scale) {
   }
 }
 
-const BoxProgram& BoxWindow::program() const {
-  return static_cast<const BoxProgram&>(session().program());
+const OptionTexts& BoxWindow::texts() const {
+  const OptionTexts* texts = program().optionTexts();
+  if (texts == nullptr) std::abort();  // this window shows wobble alone
+  return *texts;
 }
 
 QPushButton* BoxWindow::MakeOptionsButton() {
@@ -185,7 +188,7 @@ QGroupBox* BoxWindow::MakeOptionsPanel(QWidget* focusBefore) {
   set_ = set;
   QWidget* lastInFocusOrder = focusBefore;
   for (int i = 0; i < kOptionBoxes; ++i) {
-    auto* box = new QLineEdit(QString::fromStdString(program().OptionText(i)), frame);
+    auto* box = new QLineEdit(QString::fromStdString(texts().OptionText(i)), frame);
     box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
     Put(box, {kBoxLeft, kRowTop + kRowStep * i, kBoxWidth, kBoxHeight});
     // What a screen reader says for the box: its label, without the colon.
@@ -274,7 +277,7 @@ void BoxWindow::ShowReadAs(int box) {
 
 bool BoxWindow::ShowText(int box) {
   QLineEdit* edit = boxes_.at(std::size_t(box));
-  const QString text = QString::fromStdString(program().OptionText(box));
+  const QString text = QString::fromStdString(texts().OptionText(box));
   if (edit->text() == text) return false;
   // The program has the text already: it is shown, not typed again.
   const QSignalBlocker quiet(edit);

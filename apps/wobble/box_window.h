@@ -19,8 +19,10 @@ class BoxWindow final : public SceneWindow {
   // The window and its load: defaults and the square, before the first tick.
   BoxWindow();
 
-  // The session's program, a new one after a replay's start.
-  const BoxProgram& program() const;
+  // The session's program, a new one after a replay's start, and its
+  // option texts.
+  const Program& program() const { return session().program(); }
+  const OptionTexts& texts() const;
 
  private:
   // Command1 on the picture, and Frame1, hidden, with the six boxes and Set

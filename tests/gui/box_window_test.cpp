@@ -244,7 +244,7 @@ class BoxWindowTest : public QObject {
     const elastica::BoxProgram fresh;
     QVERIFY2(window.program().world() == fresh.world(), "the world as at start-up");
     QCOMPARE(gravity->text(), QStringLiteral("0.1"));
-    QCOMPARE(window.program().OptionText(5), std::string("0.1"));
+    QCOMPARE(window.texts().OptionText(5), std::string("0.1"));
     QVERIFY2(Child<QGroupBox>(window, "Frame1")->isVisible(), "the panel stays as it was");
   }
 
@@ -315,7 +315,7 @@ class BoxWindowTest : public QObject {
     QVERIFY(!box->isReadOnly());
     box->setText(QStringLiteral("0.2"));
     QVERIFY(!paused.Replaying());
-    QCOMPARE(paused.program().OptionText(5), std::string("0.2"));
+    QCOMPARE(paused.texts().OptionText(5), std::string("0.2"));
   }
 
   // The keyboard alone holds the picture: Tab to it, 3, Space, the arrows,

@@ -15,6 +15,7 @@
 #include <string>
 #include <variant>
 
+#include "chain/chain_program.h"
 #include "chain/chain_scene.h"
 #include "desktop/energy_view.h"
 #include "desktop/spoken_notice.h"
@@ -56,8 +57,8 @@ class ChainWindowTest : public QObject {
                            }),
              1);
     // The outer frame's position, in twips.
-    QCOMPARE(window.program().LastLeft(), window.pos().x() * 15);
-    QCOMPARE(window.program().LastTop(), window.pos().y() * 15);
+    QCOMPARE(window.program().windowPlace()->left, float(window.pos().x() * 15));
+    QCOMPARE(window.program().windowPlace()->top, float(window.pos().y() * 15));
     QCOMPARE(window.program().world().Masses[elastica::kChainAnchor].Position,
              (Vector3{300, 200, 0}));
   }
@@ -95,7 +96,7 @@ class ChainWindowTest : public QObject {
     elastica::testing::Give(
         fresh, elastica::StartCommand(float(window.pos().x() * 15), float(window.pos().y() * 15)));
     QVERIFY2(window.program().world() == fresh.world(), "the chain at rest, as built");
-    QCOMPARE(window.program().LastLeft(), window.pos().x() * 15);
+    QCOMPARE(window.program().windowPlace()->left, float(window.pos().x() * 15));
     window.Tick();
     QCOMPARE(window.program().world().FramePush, (Vector3{0, 0, 0}));
   }
@@ -137,7 +138,7 @@ class ChainWindowTest : public QObject {
              QStringLiteral("The replay matched the recording at all 4 of its checks."));
     QCOMPARE(replay.pos(), stands);
     // Live again: the window's own place, with no push for the jump to it.
-    QCOMPARE(replay.program().LastLeft(), stands.x() * 15);
+    QCOMPARE(replay.program().windowPlace()->left, float(stands.x() * 15));
     QCOMPARE(replay.program().world().FramePush, (Vector3{0, 0, 0}));
   }
 
