@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "chain/chain_program.h"
 #include "programs/command_table.h"
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
 #include "view/picture_marks.h"
-#include "wobble/box_program.h"
 
 namespace elastica {
 

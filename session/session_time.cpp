@@ -10,7 +10,6 @@
 #include <string_view>
 #include <utility>
 
-#include "chain/chain_program.h"
 #include "session/moment_words.h"
 #include "session/session.h"
 
