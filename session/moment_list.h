@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "programs/moments.h"
@@ -33,8 +34,9 @@ class MomentList final : private CommandWatcher {
   ~MomentList() override;
 
   const std::vector<Moment>& all() const { return all_; }
-  // Changes whenever the list does, for a front end that draws it.
-  std::uint64_t generation() const { return generation_; }
+  // Whether the list changed since this was last asked (true at first),
+  // for a front end that draws it.
+  bool TakeChanged() { return std::exchange(changed_, false); }
 
   // None: a timeline begins anew.
   void Clear();
@@ -64,11 +66,11 @@ class MomentList final : private CommandWatcher {
 
  private:
   void Took(const Command& command, const Program& program) override;
-  void Changed() { ++generation_; }
+  void Changed() { changed_ = true; }
   void StopScan();
 
   std::vector<Moment> all_;
-  std::uint64_t generation_ = 0;
+  bool changed_ = true;
   // A replay's moments, found ahead through the end of what was scanned.
   std::unique_ptr<Program> scanned_;
   std::optional<trace::ScriptPlayer> player_;

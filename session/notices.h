@@ -78,6 +78,14 @@ class Notices {
   // gone from the picture, else a step undone, else a recording stopped
   // (which stays said), else the classic fling named, else the speed.
   std::string_view Current(const Standing& now) const;
+  // The notice the picture shows from now on: true where it differs from
+  // the one it showed.
+  bool Shows(std::string_view now) {
+    if (now == shown_) return false;
+    shown_ = now;
+    return true;
+  }
+  const std::string& shown() const { return shown_; }
 
  private:
   bool announce_ = true;
@@ -93,6 +101,7 @@ class Notices {
   bool classicAdvised_ = false;
   int classicCalls_ = 0;
   std::string recording_;
+  std::string shown_;
 };
 
 }  // namespace elastica

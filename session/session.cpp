@@ -7,7 +7,6 @@
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
-#include "view/picture_marks.h"
 
 namespace elastica {
 
@@ -58,7 +57,7 @@ void Session::NewProgram(Scene scene) {
   timeline_.Begin(*program_, 0);
   moments_.Clear();
   stopwatch_.Reset();
-  trails_.Clear();
+  picture_.Clear();
   recentRows_.clear();
   changes_.texts = true;
   DrawFirstTick();
@@ -67,13 +66,12 @@ void Session::NewProgram(Scene scene) {
 
 void Session::TakeFromUser(const Command& command) {
   // Whatever the user does but pass over the picture stops a long seek there.
-  if (seekingTo_ && !InfoOf(command.op).passing) Escape();
-  const std::optional<Command> window = window_;
-  if (command.op == Op::Window || command.op == Op::Start) window_ = command;
+  if (seek_.on() && !InfoOf(command.op).passing) Escape();
+  const std::optional<Command> window = input_.window();
+  input_.Note(command);
   if (command.op == Op::Drag) {
-    natural_ = command.box != 0;
-    dragChosen_ = true;
-    notices_.Tell(std::string(natural_ ? kNaturalNotice : kClassicNotice), kRulesNoticeCalls);
+    notices_.Tell(std::string(input_.natural() ? kNaturalNotice : kClassicNotice),
+                  kRulesNoticeCalls);
   }
   if (Replaying()) {
     // A paused replay is the user's to take over, by a press, a text or
@@ -81,13 +79,10 @@ void Session::TakeFromUser(const Command& command) {
     if (!clock_.paused() || !InfoOf(command.op).takesOverReplay) return;
     TakeOverReplay();
   }
-  const bool buttonWasDown = std::exchange(
-      buttonDown_, command.op == Op::Press || (buttonDown_ && command.op != Op::Release));
+  const bool isNew = input_.Takes(command);
   if (!timeline_.AtEnd()) {
-    // The pointer passing over the picture, or a button let go that was
-    // not pressed on it, is no new input: the timeline's own pointer
-    // stands. A button held since a later tick and let go here is.
-    if (InfoOf(command.op).passing && !(command.op == Op::Release && buttonWasDown)) return;
+    // Input that is not new leaves the timeline's own pointer standing.
+    if (!isNew) return;
     TakeOver(window);
   }
   if (command.op != Op::Type) {
@@ -96,20 +91,13 @@ void Session::TakeFromUser(const Command& command) {
     if (command.op == Op::Restart) TypePresets();
     return;
   }
-  // A box's text is one line of a recording: a control character pasted
-  // into it (a line break, a NUL, an escape) is a blank, as the box shows
-  // it, so that it cannot end the line and become a command of its own.
-  typed_.assign(command.text);
-  std::replace_if(
-      typed_.begin(), typed_.end(),
-      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
-  Command clean = command;
-  clean.text = typed_;
-  program_->Take(clean, noFrame_);
+  // A box's text is one line of a recording: what is pasted into it
+  // cannot end the line and become a command of its own.
+  program_->Take(input_.Clean(command), noFrame_);
 }
 
 void Session::TakeKey(PictureKey key, bool big) {
-  if (seekingTo_ && key != PictureKey::Energy) Escape();
+  if (seek_.on() && key != PictureKey::Energy) Escape();
   switch (key) {
     case PictureKey::Pause:
       Pause(!clock_.paused());
@@ -161,7 +149,7 @@ void Session::TakeKey(PictureKey key, bool big) {
   }
   if (const std::optional<Command> command =
           keyboard_.Key(key, big, program_->world().Masses, program_->drag().Dragging)) {
-    if (!timeline_.AtEnd()) TakeOver(window_);
+    if (!timeline_.AtEnd()) TakeOver(input_.window());
     program_->Take(*command, noFrame_);
   }
 }
@@ -217,23 +205,23 @@ std::string Session::ChangeProgram(Scene scene) {
 }
 
 void Session::AsTheUserHasIt() {
-  if (scene() == Scene::Chain && window_) {
-    program_->Take(StartCommand(window_->x, window_->y), noFrame_);
+  if (const std::optional<Command>& window = input_.window(); scene() == Scene::Chain && window) {
+    program_->Take(StartCommand(window->x, window->y), noFrame_);
   }
-  if (natural_) program_->Take(DragCommand(true), noFrame_);
+  if (input_.natural()) program_->Take(DragCommand(true), noFrame_);
   TypePresets();
   DrawFirstTick();
 }
 
 void Session::UsePresets(std::vector<std::pair<int, std::string>> presets) {
-  presets_ = std::move(presets);
+  input_.UsePresets(std::move(presets));
   TypePresets();
   DrawFirstTick();
 }
 
 void Session::TypePresets() {
-  if (presets_.empty() || scene() != Scene::Box || Replaying()) return;
-  for (const auto& [box, text] : presets_) TakeFromUser(TypeCommand(box, text));
+  if (input_.presets().empty() || scene() != Scene::Box || Replaying()) return;
+  for (const auto& [box, text] : input_.presets()) TakeFromUser(TypeCommand(box, text));
   program_->Take(SetCommand(), noFrame_);
 }
 
@@ -312,10 +300,10 @@ void Session::LetReplayGo() {
   program_->Take(ReleaseCommand(), noFrame_);
   playback_.LetGo();
   // The user's own rules again, whatever the recording's were.
-  program_->Take(DragCommand(natural_), noFrame_);
+  program_->Take(DragCommand(input_.natural()), noFrame_);
   // From the replay's last window position to the window's own, without a push.
-  if (scene() == Scene::Chain && window_) {
-    program_->Take(PlaceCommand(window_->x, window_->y), noFrame_);
+  if (const std::optional<Command>& window = input_.window(); scene() == Scene::Chain && window) {
+    program_->Take(PlaceCommand(window->x, window->y), noFrame_);
   }
   TimeChanged();
 }
@@ -363,32 +351,24 @@ void Session::StopRecording() {
 
 void Session::Took(const Command& command, const Program& program) {
   if (command.op != Op::Tick) {
-    // A mass let go after it was held is flung, whoever let it go.
-    if (command.op == Op::Release && held_ >= 0 && !timeline_.Redoing()) {
-      description_.Flung(SlotIndex(held_));
+    // A tick holds and lets go of nothing, and types nothing. A mass let
+    // go after it was held is flung, whoever let it go.
+    const std::optional<SlotIndex> flung = input_.Held(command, program.drag());
+    if (flung && !timeline_.Redoing()) {
+      description_.Flung(*flung);
       // The classic fling surprises at first: once a run, until the user
       // has chosen, the other rules are named.
-      if (!dragChosen_ && !notices_.AdvisedClassicFling() && !Replaying() &&
+      if (!input_.dragChosen() && !notices_.AdvisedClassicFling() && !Replaying() &&
           program.drag().Rules == DragRules::Classic) {
         notices_.AdviseClassicFling();
       }
     }
-    // A tick holds and lets go of nothing, and types nothing.
-    held_ = program.drag().Dragging ? int(program.drag().DragIndex) : -1;
     if (InfoOf(command.op).changesTexts) changes_.texts = true;
   }
-  if (pauseAt_) {
-    for (const Moment& m : program.moments()) {
-      if (m.kind != *pauseAt_) continue;
-      pauseHit_ = true;
-      // The user's own, between two ticks (a mass let go): the next call
-      // pauses there, before any tick more.
-      if (command.op != Op::Tick && !timeline_.Redoing() && !Replaying()) pauseBeforeTick_ = true;
-    }
-  }
+  stops_.Found(program.moments(), command.op != Op::Tick && !timeline_.Redoing() && !Replaying());
   if (timeline_.Redoing()) return;  // played again, so not new
   // Before the timeline counts it: the tick after its last.
-  if (extras_.trails && command.op == Op::Tick) trails_.Took(timeline_.last() + 1, program.world());
+  if (command.op == Op::Tick) picture_.Took(timeline_.last() + 1, program.world());
   moments_.Found(program.moments());
   if (recording_.on()) RecordingStopped(recording_.Took(command, program));
   if (timeline_.Took(command, program)) recording_.Mark(ticks());
@@ -421,7 +401,7 @@ bool Session::OneTick() {
     timeline_.Forward(*program_, frame_);
     // Kept as it comes, as a new tick is, so that playing the timeline
     // again does not play the trail's ticks from a state kept each tick.
-    if (extras_.trails) trails_.Took(ticks(), program_->world());
+    picture_.Took(ticks(), program_->world());
     return true;
   }
   if (playback_.on()) {
@@ -436,17 +416,17 @@ bool Session::OneTick() {
 }
 
 bool Session::ReplayPausesBeforeTick(bool& waits) {
-  if (!pauseAt_ || !playback_.on() || !timeline_.AtEnd()) return false;
+  if (!stops_.pauseAt() || !playback_.on() || !timeline_.AtEnd()) return false;
   const Playback::Step step = Played(playback_.UpToTick(frame_, kReplayUnitsPerTick));
   waits = step == Playback::Step::Waits;
-  return step != Playback::Step::Over && pauseHit_;
+  return step != Playback::Step::Over && stops_.hit();
 }
 
 Session::Changes Session::Tick() {
   // A paused program takes no tick of any kind; at another speed than 1 a
   // call takes none, or more than one, and shows the last.
-  const bool pauseNow = std::exchange(pauseBeforeTick_, false);
-  if (seekingTo_) {
+  const bool pauseNow = stops_.TakeBeforeTick();
+  if (seek_.on()) {
     GoOnSeeking();
     changes_.time = true;
     changes_.texts = true;
@@ -454,7 +434,7 @@ Session::Changes Session::Tick() {
     Pause(true);
     SayMoments(ticks());
   } else {
-    pauseHit_ = false;
+    stops_.Forget();
     for (clock_.Call(); clock_.TakeTick();) {
       bool waits = false;
       if (ReplayPausesBeforeTick(waits)) {
@@ -467,7 +447,7 @@ Session::Changes Session::Tick() {
         clock_.ForgetOwed();
         break;
       }
-      if (pauseHit_) {
+      if (stops_.hit()) {
         // On the tick itself, however many more this call owed.
         clock_.ForgetOwed();
         Pause(true);
@@ -478,22 +458,16 @@ Session::Changes Session::Tick() {
   }
   moments_.ScanOn();
   ForgetMomentLeft();
-  if (moments_.generation() != momentsShown_) {
-    momentsShown_ = moments_.generation();
-    changes_.moments = true;
-  }
+  if (moments_.TakeChanged()) changes_.moments = true;
   notices_.Tick();
 
   Changes changes = std::exchange(changes_, {});
-  if (extras_.any()) ComposePicture();
-  changes.shapes = shapes() != lastShapes_;
-  if (changes.shapes) lastShapes_ = shapes();
+  ComposePicture();
+  changes.shapes = picture_.Changed(frame_);
   // The time shown follows a playing program a few times a second.
   changes.time = clock_.ShowTime(ticks(), changes.time, changes.shapes);
-  const std::string_view notice = NoticeAsItStands();
-  changes.notice = notice != notice_;
-  if (changes.notice) notice_ = notice;
-  changes.description = description_.Update(*program_, program_->drag(), notice_);
+  changes.notice = notices_.Shows(NoticeAsItStands());
+  changes.description = description_.Update(*program_, program_->drag(), notices_.shown());
   return changes;
 }
 
@@ -503,74 +477,40 @@ std::string_view Session::NoticeAsItStands() {
 }
 
 void Session::ForgetMomentLeft() {
-  if (momentSaid_ && !seekingTo_ && *momentSaid_ != ticks()) ForgetMomentSaid();
+  if (stops_.said() && !seek_.on() && *stops_.said() != ticks()) ForgetMomentSaid();
 }
 
 const std::string& Session::NoticeNow() {
   ForgetMomentLeft();
-  notice_ = NoticeAsItStands();
-  return notice_;
+  notices_.Shows(NoticeAsItStands());
+  return notices_.shown();
 }
 
 void Session::Show(const PictureExtras& extras, bool tell) {
-  if (tell && extras.names != extras_.names) {
+  const PictureExtras& was = picture_.shown();
+  if (tell && extras.names != was.names) {
     notices_.Tell(NamesNotice(extras.names), kExtrasNoticeCalls);
   }
-  if (tell && extras.trails != extras_.trails) {
-    notices_.Tell(TrailsNotice(extras.trails, trailForm_), kExtrasNoticeCalls);
+  if (tell && extras.trails != was.trails) {
+    notices_.Tell(TrailsNotice(extras.trails, picture_.trailForm()), kExtrasNoticeCalls);
   }
-  if (tell && extras.arrows != extras_.arrows) {
+  if (tell && extras.arrows != was.arrows) {
     notices_.Tell(ArrowsNotice(extras.arrows), kExtrasNoticeCalls);
   }
-  // Every trail is played anew from the timeline as it is shown: no tick
-  // was kept while it was hidden.
-  if (extras.trails && !extras_.trails) trails_.Clear();
-  // Room for the largest frame at once: a copy grows a vector only to
-  // what it copies, and a trail that grows a segment a tick would have the
-  // frame kept as shown allocate every tick.
-  if (extras.any() && !extras_.any()) {
-    picture_.Reserve(kPictureRoom);
-    lastShapes_.reserve(kPictureRoom);
-  }
-  extras_ = extras;
-  if (extras_.any()) ComposePicture();
+  picture_.Show(extras, kPictureRoom);
+  ComposePicture();
 }
 
 void Session::ShowOrHide(PictureExtra extra) {
-  PictureExtras now = extras_;
+  PictureExtras now = picture_.shown();
   now.*extra = !(now.*extra);
   Show(now);
 }
 
 void Session::SetTrailForm(const TrailForm& form) {
-  const TrailForm held{
-      .seconds = std::clamp(form.seconds, kTrailSecondsLeast, kTrailSecondsMost),
-      .strobeEvery = form.strobeEvery == 0
-                         ? 0
-                         : std::clamp(form.strobeEvery, kStrobeEveryLeast, kStrobeEveryMost)};
-  if (held == trailForm_) return;
-  trailForm_ = held;
-  if (extras_.trails) {
-    notices_.Tell(TrailsNotice(true, trailForm_), kExtrasNoticeCalls);
-    ComposePicture();
-  }
-}
-
-void Session::ComposePicture() {
-  const World& world = program_->world();
-  const SceneForm& form = program_->sceneForm();
-  picture_.Clear();
-  if (extras_.trails) {
-    trails_.Follow(timeline_, *program_, ticks(), trailForm_.seconds);
-    trails_.Draw(ticks(), trailForm_, world, form, picture_);
-  }
-  for (const Shape& shape : frame_.shapes()) picture_.Add(shape);
-  const std::size_t over = picture_.shapes().size();
-  if (extras_.arrows) DrawArrows(world, form, picture_);
-  if (extras_.names) {
-    DrawNames(world, form, program_->anchor(), picture_);
-  }
-  picture_.SortFrom(over);
+  if (!picture_.SetTrailForm(form) || !picture_.shown().trails) return;
+  notices_.Tell(TrailsNotice(true, picture_.trailForm()), kExtrasNoticeCalls);
+  ComposePicture();
 }
 
 std::string_view Session::CurrentNotice(std::string_view undone) const {

@@ -23,9 +23,12 @@
 #include "programs/tick_pacer.h"
 #include "script/script_recorder.h"
 #include "script/trace_script.h"
+#include "session/composed_picture.h"
 #include "session/keyboard_pointer.h"
 #include "session/live_recording.h"
+#include "session/long_seek.h"
 #include "session/moment_list.h"
+#include "session/moment_stops.h"
 #include "session/notices.h"
 #include "session/picture_extras.h"
 #include "session/playback.h"
@@ -34,6 +37,7 @@
 #include "session/stopwatch.h"
 #include "session/time_words.h"
 #include "session/timeline.h"
+#include "session/user_input.h"
 #include "view/frame_shapes.h"
 #include "view/null_surface.h"
 
@@ -84,13 +88,13 @@ class Session final : private CommandWatcher {
   // every program the session makes from then on, and the picture names
   // them when they change.
   void TakeFromUser(const Command& command);
-  bool NaturalDrag() const { return natural_; }
+  bool NaturalDrag() const { return input_.natural(); }
   // Whether the user has chosen the drag's rules, in this run or before
   // (a setting kept): until then, the first mass let go under the classic
   // rules is followed by a notice that names the other rules and `how` the
   // user switches to them ("Ctrl+D switches to natural drag.").
-  bool DragChosen() const { return dragChosen_; }
-  void KnowDragChosen() { dragChosen_ = true; }
+  bool DragChosen() const { return input_.dragChosen(); }
+  void KnowDragChosen() { input_.KnowDragChosen(); }
   void SetDragSwitch(std::string_view how);
   // A key on the focused picture: the keyboard's pointer moves, presses or
   // lets go, through the same commands as the mouse's; nothing while a
@@ -154,8 +158,8 @@ class Session final : private CommandWatcher {
   std::string MomentWords(const Moment& moment) const;
   // The ticks stop on the tick at which the program finds a moment of
   // `kind`, at any speed, the notice saying it; none: they never do.
-  void PauseAt(std::optional<MomentKind> kind) { pauseAt_ = kind; }
-  std::optional<MomentKind> pauseAt() const { return pauseAt_; }
+  void PauseAt(std::optional<MomentKind> kind) { stops_.PauseAt(kind); }
+  std::optional<MomentKind> pauseAt() const { return stops_.pauseAt(); }
   // The stopwatch, started and stopped at the tick the program stands at.
   void StartOrStopStopwatch();
   const Stopwatch& stopwatch() const { return stopwatch_; }
@@ -235,7 +239,7 @@ class Session final : private CommandWatcher {
   // else the replay ends.
   void Escape();
   // Whether a seek ahead in a replay goes on, a slice of ticks each Tick.
-  bool Seeking() const { return seekingTo_.has_value(); }
+  bool Seeking() const { return seek_.on(); }
   // How the replay goes or went, for a status line: "playing" ("paused"
   // while it stands paused), then
   // "held: ...", "parted from the recording at line N: mass M was not where
@@ -280,23 +284,21 @@ class Session final : private CommandWatcher {
   Changes Tick();
   // The frame's shapes: the scene's, and what is shown with it, in the
   // order they are drawn (by their ink).
-  const std::vector<Shape>& shapes() const {
-    return extras_.any() ? picture_.shapes() : frame_.shapes();
-  }
+  const std::vector<Shape>& shapes() const { return picture_.shapes(frame_); }
 
   // What is shown over the scene (the names, the trails, the arrows), each
   // said on the picture as it comes and goes, in the frame at once; and how
   // the trails are drawn, the seconds and the strobe's ticks held to their
   // range.
   void Show(const PictureExtras& extras, bool tell = true);
-  const PictureExtras& shown() const { return extras_; }
+  const PictureExtras& shown() const { return picture_.shown(); }
   void SetTrailForm(const TrailForm& form);
-  const TrailForm& trailForm() const { return trailForm_; }
+  const TrailForm& trailForm() const { return picture_.trailForm(); }
   // What the picture says now (one line; empty for nothing): the news of a
   // replay for its time, else masses gone from the picture for a second,
   // else a step undone, else the classic fling named, else a recording
   // stopped.
-  const std::string& notice() const { return notice_; }
+  const std::string& notice() const { return notices_.shown(); }
   // The notice as things stand now, between two ticks: what a front end
   // shows at once with a tick it went to, in the same frame as its time.
   const std::string& NoticeNow();
@@ -361,44 +363,28 @@ class Session final : private CommandWatcher {
   void SayMoments(std::uint64_t tick);
   void ForgetMomentSaid();
   // The frame with what is shown over it.
-  void ComposePicture();
+  void ComposePicture() { picture_.Compose(frame_, timeline_, *program_, ticks()); }
   // One of what is shown over the scene, turned on or off, as its key does.
   void ShowOrHide(PictureExtra extra);
 
   std::unique_ptr<Program> program_;
   ShapeList frame_;
-  std::vector<Shape> lastShapes_;
   NullSurface noFrame_;  // what commands other than the tick draw on
-  std::string notice_;
   Changes changes_;
-  std::optional<Command> window_;  // the front end's window, as it last said
-  bool buttonDown_ = false;        // the user's button, pressed on the picture and not let go
-  std::string typed_;              // a typed text, made one line
-  std::vector<std::pair<int, std::string>> presets_;
-  bool natural_ = false;  // the drag's rules the user chose
+  UserInput input_;
   SessionClock clock_;
   Notices notices_;
   Timeline timeline_;
   std::vector<Quantity> watched_;
   std::deque<TickRow> recentRows_;
-  std::optional<std::uint64_t> seekingTo_;  // a seek ahead that goes on
-  std::uint64_t seekingFrom_ = 0;
-  bool dragChosen_ = false;
+  LongSeek seek_;
   KeyboardPointer keyboard_;
   SceneDescription description_;
-  int held_ = -1;  // the slot the drag holds, after the last command
   Playback playback_;
   MomentList moments_;  // after playback_, whose recording its scan reads
-  std::uint64_t momentsShown_ = ~std::uint64_t(0);  // the list's generation last told
-  std::optional<MomentKind> pauseAt_;
-  bool pauseHit_ = false;         // a moment to pause at was found since the last tick taken
-  bool pauseBeforeTick_ = false;  // ... by the user's own command, since the last call
-  std::optional<std::uint64_t> momentSaid_;  // the tick whose moments the notice says
+  MomentStops stops_;
   Stopwatch stopwatch_;
-  PictureExtras extras_;
-  TrailForm trailForm_;
-  Trails trails_;
-  ShapeList picture_;  // frame_ and what is shown with it, while anything is
+  ComposedPicture picture_;
   LiveRecording recording_;
 };
 

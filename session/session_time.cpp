@@ -17,7 +17,7 @@ namespace elastica {
 
 void Session::Pause(bool paused) {
   clock_.Pause(paused);
-  if (seekingTo_) Escape();
+  if (seek_.on()) Escape();
   TimeChanged();
 }
 
@@ -55,7 +55,7 @@ std::string Session::TimeText() const {
 
 void Session::StepForward() {
   clock_.Pause(true);
-  if (seekingTo_) Escape();
+  if (seek_.on()) Escape();
   if (!OneTick()) {
     // A replay whose lines before its tick took the budget: on to the tick.
     while (playback_.on() && Played(playback_.Next(frame_, SIZE_MAX)) == Playback::Step::Waits) {
@@ -74,7 +74,7 @@ void Session::StepBack() {
 
 void Session::Seek(std::uint64_t tick) {
   clock_.Pause(true);
-  seekingTo_.reset();
+  seek_.Stop();
   tick = std::clamp(tick, firstTick(), lastTick());
   if (playback_.on() && tick == timeline_.first() && timeline_.last() == tick) {
     // All that a replay does before its first tick, however long.
@@ -86,8 +86,7 @@ void Session::Seek(std::uint64_t tick) {
     // Ahead of what the replay has played: it plays on to there, checking
     // its expect lines on the way, a slice now and the rest a slice a call.
     if (!timeline_.AtEnd()) timeline_.Seek(*program_, timeline_.last(), frame_);
-    seekingTo_ = tick;
-    seekingFrom_ = ticks();
+    seek_.Begin(tick, ticks());
     GoOnSeeking();
   }
   DrawFirstTick();
@@ -96,31 +95,22 @@ void Session::Seek(std::uint64_t tick) {
 }
 
 void Session::GoOnSeeking() {
-  const std::uint64_t to = seekingTo_.value_or(0);
   for (std::uint64_t n = 0; n < kSeekTicksPerCall; ++n) {
-    if (!playback_.on() || timeline_.last() >= to ||
+    if (!playback_.on() || timeline_.last() >= seek_.to() ||
         Played(playback_.Next(frame_, SIZE_MAX)) != Playback::Step::Ticked) {
-      seekingTo_.reset();
+      seek_.Stop();
       break;
     }
   }
   SaySeeking();
 }
 
-void Session::SaySeeking() {
-  if (!seekingTo_) {
-    notices_.SaySeeking({});
-    return;
-  }
-  const double done = double(ticks() - seekingFrom_) / double(*seekingTo_ - seekingFrom_);
-  notices_.SaySeeking("Going to tick " + GroupedNumber(*seekingTo_ - firstTick()) + ": " +
-                      std::to_string(int(done * 100)) + "%. Esc stops there.");
-}
+void Session::SaySeeking() { notices_.SaySeeking(seek_.Words(ticks(), firstTick())); }
 
 void Session::Escape() {
-  if (seekingTo_) {
+  if (seek_.on()) {
     // Paused where the seek has come to.
-    seekingTo_.reset();
+    seek_.Stop();
     SaySeeking();
     changes_.texts = true;
     TimeChanged();
@@ -141,7 +131,7 @@ void Session::ForgetLater() {
   while (!recentRows_.empty() && recentRows_.back().tick > ticks()) {
     recentRows_.pop_back();
   }
-  trails_.DropAfter(ticks());
+  picture_.DropAfter(ticks());
 }
 
 void Session::TakeOver(const std::optional<Command>& window) {
@@ -167,7 +157,7 @@ std::uint64_t Session::droppedTicks() const { return timeline_.dropped(); }
 
 void Session::BringBack() {
   if (droppedTicks() == 0) return;
-  if (seekingTo_) Escape();
+  if (seek_.on()) Escape();
   clock_.Pause(true);
   const std::uint64_t later = timeline_.dropped();
   timeline_.BringBack(*program_, frame_);
@@ -236,14 +226,12 @@ void Session::SayMoments(std::uint64_t tick) {
     if (!words.empty()) words += ' ';
     words += MomentWords(m);
   }
-  momentSaid_ = tick;
+  stops_.Said(tick);
   notices_.SayMoment(std::move(words));
 }
 
 void Session::ForgetMomentSaid() {
-  if (!momentSaid_) return;
-  momentSaid_.reset();
-  notices_.SayMoment({});
+  if (stops_.Unsay()) notices_.SayMoment({});
 }
 
 void Session::StartOrStopStopwatch() {
@@ -258,7 +246,7 @@ void Session::TimeChanged() {
   if (Replaying()) changes_.status = true;  // paused, or playing again
   SayPaused();
   // A front end shows the tick gone to at once, not at the next tick.
-  if (extras_.any()) ComposePicture();
+  ComposePicture();
 }
 
 }  // namespace elastica

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "script/trace_run.h"
+#include "session/composed_picture.h"
 #include "session/live_recording.h"
+#include "session/long_seek.h"
+#include "session/moment_stops.h"
 #include "session/playback.h"
 #include "session/timeline.h"
+#include "session/user_input.h"
 #include "tests/temp_recording.h"
 #include "view/null_surface.h"
 
@@ -135,6 +139,98 @@ TEST(Playback, SaysHowAReplayWent) {
     EXPECT_FALSE(playback.on());
     EXPECT_EQ(playback.status().rfind(c.status, 0), 0u) << "what was said stands";
   }
+}
+
+// The rule of new input at an earlier tick, command after command: the
+// pointer passing is not, nor a release of a button pressed elsewhere; a
+// press is, and so is the release of a button pressed on the picture.
+TEST(UserInput, NewInputIsWhatChangesTheTimelinesOwnPointer) {
+  struct Case {
+    Command command;
+    bool isNew;
+  };
+  const Case cases[] = {
+      {MoveCommand(5, 5), false},  {ReleaseCommand(), false}, {PressCommand(5, 5), true},
+      {MoveCommand(6, 6), false},  {ReleaseCommand(), true},  {ReleaseCommand(), false},
+      {TypeCommand(0, "2"), true}, {TickCommand(), true},
+  };
+  UserInput input;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(input.Takes(cases[i].command), cases[i].isNew) << "command " << i;
+  }
+}
+
+TEST(UserInput, KeepsTheWindowTheDragsRulesAndOneLineTexts) {
+  UserInput input;
+  EXPECT_FALSE(input.window());
+  input.Note(WindowCommand(30, 45));
+  input.Note(MoveCommand(1, 1));
+  ASSERT_TRUE(input.window());
+  EXPECT_EQ(input.window()->x, 30.0f);
+  EXPECT_FALSE(input.dragChosen());
+  input.Note(DragCommand(true));
+  EXPECT_TRUE(input.natural());
+  EXPECT_TRUE(input.dragChosen());
+  const Command clean = input.Clean(TypeCommand(2,
+                                                "1\n\x1b"
+                                                "2\x7f"));
+  EXPECT_EQ(clean.text, "1  2 ");
+  EXPECT_EQ(clean.box, 2);
+  // A mass held, then let go: flung is the one the drag held.
+  DragState drag{};
+  drag.Dragging = true;
+  drag.DragIndex = 3;
+  EXPECT_FALSE(input.Held(PressCommand(0, 0), drag));
+  drag.Dragging = false;
+  EXPECT_EQ(input.Held(ReleaseCommand(), drag), SlotIndex(3));
+  EXPECT_FALSE(input.Held(ReleaseCommand(), drag)) << "nothing held, nothing flung";
+}
+
+TEST(LongSeek, SaysHowFarItHasCome) {
+  LongSeek seek;
+  EXPECT_EQ(seek.Words(0, 0), "");
+  seek.Begin(2100, 100);
+  EXPECT_EQ(seek.Words(1000, 100), "Going to tick 2,000: 45%. Esc stops there.");
+  seek.Stop();
+  EXPECT_FALSE(seek.on());
+}
+
+TEST(MomentStops, PausesAtItsKindAndBetweenTicksOnlyForTheUsersOwn) {
+  MomentStops stops;
+  const Moment floor{.tick = 7, .kind = MomentKind::Contact, .mass = 0, .wall = 0};
+  stops.Found(std::span(&floor, 1), true);
+  EXPECT_FALSE(stops.hit()) << "no kind asked for";
+  stops.PauseAt(MomentKind::Contact);
+  stops.Found(std::span(&floor, 1), false);
+  EXPECT_TRUE(stops.hit());
+  EXPECT_FALSE(stops.TakeBeforeTick());
+  stops.Found(std::span(&floor, 1), true);
+  EXPECT_TRUE(stops.TakeBeforeTick());
+  EXPECT_FALSE(stops.TakeBeforeTick()) << "taken once";
+  stops.Forget();
+  EXPECT_FALSE(stops.hit());
+  stops.Said(7);
+  EXPECT_TRUE(stops.Unsay());
+  EXPECT_FALSE(stops.Unsay());
+}
+
+TEST(ComposedPicture, HoldsTheTrailFormToItsRangeAndSeesChange) {
+  ComposedPicture picture;
+  EXPECT_FALSE(picture.SetTrailForm(picture.trailForm()));
+  EXPECT_TRUE(picture.SetTrailForm({.seconds = 100000, .strobeEvery = 1}));
+  EXPECT_EQ(picture.trailForm().seconds, kTrailSecondsMost);
+  EXPECT_EQ(picture.trailForm().strobeEvery, kStrobeEveryLeast);
+  const std::unique_ptr<Program> program = trace::MakeProgram(Scene::Box);
+  ShapeList frame;
+  program->Draw(frame);
+  EXPECT_TRUE(picture.Changed(frame)) << "the first look";
+  EXPECT_FALSE(picture.Changed(frame));
+  Timeline timeline;
+  timeline.Begin(*program, 0);
+  picture.Show({.names = true}, 64);
+  picture.Compose(frame, timeline, *program, 0);
+  EXPECT_GT(picture.shapes(frame).size(), frame.shapes().size()) << "the names over the frame";
+  EXPECT_TRUE(picture.Changed(frame));
 }
 
 }  // namespace
