@@ -81,6 +81,120 @@ std::string UpTitle(const GraphChoice& choice) {
   return title;
 }
 
+// The scale up, its round values and the zero line, and its title.
+void LayUp(const GraphSpan& span, GraphLayout& laid) {
+  const int down = laid.bottom - laid.top;
+  const RoundScale up = RoundOut(span.up, std::max(1, down / kGraphLeastUp));
+  laid.low = up.low;
+  laid.high = up.high;
+  laid.upAxis = {
+      .low = up.low, .high = up.high, .start = laid.top, .length = down, .downward = true};
+  for (double v = up.low; v <= up.high + up.step / 2; v += up.step) {
+    laid.upMarks.push_back({laid.upAxis.Pixel(v), AxisFigure(v, up.step)});
+  }
+  if (laid.low <= 0 && laid.high >= 0) laid.zeroY = laid.upAxis.Pixel(0);
+  laid.upTitle = UpTitle(span.choice);
+}
+
+// Across, the ticks, their numbers in seconds (or ticks) from the
+// timeline's first, and the moments among them; the points' columns.
+void LayTime(const GraphSpan& span, int mostAcross, GraphLayout& laid, std::vector<int>& columns) {
+  const double ticks = double(std::max<std::uint64_t>(1, span.axisLast - span.first));
+  laid.acrossAxis = {.low = double(span.first),
+                     .high = double(span.first) + ticks,
+                     .start = laid.left,
+                     .length = laid.right - laid.left,
+                     .downward = false};
+  const Axis& axis = laid.acrossAxis;
+  const bool seconds = span.choice.x.measure == Measure::Time;
+  const double unit = seconds ? kTicksPerSecond : 1;
+  const double from = double(span.first - span.timelineFirst) / unit;
+  const double to = double(span.axisLast - span.timelineFirst) / unit;
+  const RoundScale time = RoundOut({.low = from, .high = to}, mostAcross);
+  for (double v = std::ceil(from / time.step - 1e-9) * time.step; v <= to + 1e-9; v += time.step) {
+    laid.acrossMarks.push_back({axis.Pixel(double(span.timelineFirst) + v * unit),
+                                AxisFigure(v, std::max(time.step, 1 / unit))});
+  }
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    columns[k] = axis.Pixel(double(span.first + k * span.stride));
+  }
+  laid.markX = axis.Pixel(double(span.mark));
+  for (const std::uint64_t tick : span.moments) {
+    const int x = axis.Pixel(double(tick));
+    if (x >= laid.left && x <= laid.right && (laid.momentX.empty() || laid.momentX.back() != x)) {
+      laid.momentX.push_back(x);
+    }
+  }
+}
+
+// Across, one quantity's values: its scale, its round values and zero
+// line; the points' columns.
+void LayAgainst(const GraphSpan& span, int mostAcross, GraphLayout& laid,
+                std::vector<int>& columns) {
+  const RoundScale scale = RoundOut(span.across, mostAcross);
+  laid.acrossLow = scale.low;
+  laid.acrossHigh = scale.high;
+  laid.acrossAxis = {.low = scale.low,
+                     .high = scale.high,
+                     .start = laid.left,
+                     .length = laid.right - laid.left,
+                     .downward = false};
+  const Axis& axis = laid.acrossAxis;
+  for (double v = scale.low; v <= scale.high + scale.step / 2; v += scale.step) {
+    laid.acrossMarks.push_back({axis.Pixel(v), AxisFigure(v, scale.step)});
+  }
+  if (scale.low <= 0 && scale.high >= 0) laid.zeroX = axis.Pixel(0);
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    const double x = span.values[k][0];
+    columns[k] = std::isfinite(x) ? axis.Pixel(x) : GraphLayout::kNoPoint;
+  }
+}
+
+// Where a row stands on line i: at `column` over the time, or across at
+// its own value; none for a value past the range.
+PlotPoint PointOf(const GraphLayout& laid, const QuantityRow& values, int column, std::size_t i) {
+  if (!laid.overTime) {
+    column = std::isfinite(values[0]) ? laid.acrossAxis.Pixel(values[0]) : GraphLayout::kNoPoint;
+  }
+  const double v = values[Graph::UpColumn(i)];
+  return std::isfinite(v) && column != GraphLayout::kNoPoint
+             ? PlotPoint{column, laid.upAxis.Pixel(v)}
+             : PlotPoint{GraphLayout::kNoPoint, GraphLayout::kNoPoint};
+}
+
+// Each line, its dot at the tick shown and its legend.
+void LayLines(const GraphSpan& span, const std::vector<int>& columns, GraphLayout& laid) {
+  for (std::size_t i = 0; i < laid.series; ++i) {
+    std::vector<PlotPoint>& line = laid.lines[i];
+    line.reserve(span.values.size());
+    for (std::size_t k = 0; k < span.values.size(); ++k) {
+      const double v = span.values[k][Graph::UpColumn(i)];
+      const bool drawn = std::isfinite(v) && columns[k] != GraphLayout::kNoPoint;
+      line.push_back({columns[k], drawn ? laid.upAxis.Pixel(v) : GraphLayout::kNoPoint});
+    }
+    laid.marks[i] = PointOf(laid, span.shown, laid.markX, i);
+    laid.legend[i] =
+        QuantityName(span.choice.ys[i]) + " " + GraphFigure(span.shown[Graph::UpColumn(i)]);
+  }
+}
+
+// The marks A and B: their columns over the time, and their points.
+void LayMarks(const GraphSpan& span, GraphLayout& laid) {
+  for (std::size_t m = 0; m < 2; ++m) {
+    laid.abPoints[m].fill({GraphLayout::kNoPoint, GraphLayout::kNoPoint});
+    const std::optional<std::uint64_t>& tick = span.markTicks[m];
+    const std::optional<QuantityRow>& values = span.markRows[m];
+    if (!tick || !values) continue;
+    const bool within = laid.overTime && *tick >= span.first && *tick <= span.axisLast;
+    const int column = within ? laid.acrossAxis.Pixel(double(*tick)) : -1;
+    laid.abX[m] = column;
+    if (laid.overTime && column < 0) continue;
+    for (std::size_t i = 0; i < laid.series; ++i) {
+      laid.abPoints[m][i] = PointOf(laid, *values, column, i);
+    }
+  }
+}
+
 }  // namespace
 
 GraphLayout LayGraph(const GraphSpan& span, int width, int height) {
@@ -92,110 +206,18 @@ GraphLayout LayGraph(const GraphSpan& span, int width, int height) {
   laid.top = kGraphAbove;
   laid.right = std::max(laid.left + 1, width - kGraphRight);
   laid.bottom = std::max(laid.top + 1, height - kGraphBelow);
-  const double across = laid.right - laid.left, down = laid.bottom - laid.top;
-
-  const RoundScale up = RoundOut(span.up, std::max(1, int(down) / kGraphLeastUp));
-  laid.low = up.low;
-  laid.high = up.high;
-  const auto pixelRow = [&](double v) {
-    return laid.top + int(std::lround((laid.high - v) / (laid.high - laid.low) * down));
-  };
-  for (double v = up.low; v <= up.high + up.step / 2; v += up.step) {
-    laid.upMarks.push_back({pixelRow(v), AxisFigure(v, up.step)});
-  }
-  if (laid.low <= 0 && laid.high >= 0) laid.zeroY = pixelRow(0);
-  laid.upTitle = UpTitle(span.choice);
-
-  const int mostAcross = std::max(1, int(across) / kGraphLeastAcross);
-  const bool overTime = span.choice.OverTime();
-  laid.overTime = overTime;
+  LayUp(span, laid);
+  const int mostAcross = std::max(1, (laid.right - laid.left) / kGraphLeastAcross);
+  laid.overTime = span.choice.OverTime();
   std::vector<int> columns(span.values.size());
-  if (overTime) {
-    // Across, the ticks; their numbers in seconds (or ticks) from the
-    // timeline's first.
-    const double ticks = double(std::max<std::uint64_t>(1, span.axisLast - span.first));
-    const auto column = [&](double tick) {
-      return laid.left + int(std::lround((tick - double(span.first)) / ticks * across));
-    };
-    const bool seconds = span.choice.x.measure == Measure::Time;
-    const double unit = seconds ? kTicksPerSecond : 1;
-    const double from = double(span.first - span.timelineFirst) / unit;
-    const double to = double(span.axisLast - span.timelineFirst) / unit;
-    const RoundScale time = RoundOut({.low = from, .high = to}, mostAcross);
-    for (double v = std::ceil(from / time.step - 1e-9) * time.step; v <= to + 1e-9;
-         v += time.step) {
-      laid.acrossMarks.push_back({column(double(span.timelineFirst) + v * unit),
-                                  AxisFigure(v, std::max(time.step, 1 / unit))});
-    }
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-      columns[k] = column(double(span.first + k * span.stride));
-    }
-    laid.markX = column(double(span.mark));
-    for (const std::uint64_t tick : span.moments) {
-      const int x = column(double(tick));
-      if (x >= laid.left && x <= laid.right && (laid.momentX.empty() || laid.momentX.back() != x)) {
-        laid.momentX.push_back(x);
-      }
-    }
+  if (laid.overTime) {
+    LayTime(span, mostAcross, laid, columns);
   } else {
-    const RoundScale scale = RoundOut(span.across, mostAcross);
-    laid.acrossLow = scale.low;
-    laid.acrossHigh = scale.high;
-    const auto column = [&](double v) {
-      return laid.left + int(std::lround((v - scale.low) / (scale.high - scale.low) * across));
-    };
-    for (double v = scale.low; v <= scale.high + scale.step / 2; v += scale.step) {
-      laid.acrossMarks.push_back({column(v), AxisFigure(v, scale.step)});
-    }
-    if (scale.low <= 0 && scale.high >= 0) laid.zeroX = column(0);
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-      const double x = span.values[k][0];
-      columns[k] = std::isfinite(x) ? column(x) : GraphLayout::kNoPoint;
-    }
+    LayAgainst(span, mostAcross, laid, columns);
   }
   laid.acrossTitle = Titled(span.choice.x);
-
-  // Where a row stands on line i: at `column` over the time, or across at
-  // its own value.
-  const auto pointOf = [&](const QuantityRow& values, int column, std::size_t i) {
-    if (!overTime) {
-      column = std::isfinite(values[0])
-                   ? laid.left + int(std::lround((values[0] - laid.acrossLow) /
-                                                 (laid.acrossHigh - laid.acrossLow) * across))
-                   : GraphLayout::kNoPoint;
-    }
-    const double v = values[Graph::UpColumn(i)];
-    return std::isfinite(v) && column != GraphLayout::kNoPoint
-               ? PlotPoint{column, pixelRow(v)}
-               : PlotPoint{GraphLayout::kNoPoint, GraphLayout::kNoPoint};
-  };
-  const auto tickColumn = [&](std::uint64_t tick) {
-    if (!overTime || tick < span.first || tick > span.axisLast) return -1;
-    const double ticks = double(std::max<std::uint64_t>(1, span.axisLast - span.first));
-    return laid.left + int(std::lround(double(tick - span.first) / ticks * across));
-  };
-  for (std::size_t i = 0; i < laid.series; ++i) {
-    std::vector<PlotPoint>& line = laid.lines[i];
-    line.reserve(span.values.size());
-    for (std::size_t k = 0; k < span.values.size(); ++k) {
-      const double v = span.values[k][Graph::UpColumn(i)];
-      const bool drawn = std::isfinite(v) && columns[k] != GraphLayout::kNoPoint;
-      line.push_back({columns[k], drawn ? pixelRow(v) : GraphLayout::kNoPoint});
-    }
-    laid.marks[i] = pointOf(span.shown, laid.markX, i);
-    laid.legend[i] =
-        QuantityName(span.choice.ys[i]) + " " + GraphFigure(span.shown[Graph::UpColumn(i)]);
-  }
-  for (std::size_t m = 0; m < 2; ++m) {
-    laid.abPoints[m].fill({GraphLayout::kNoPoint, GraphLayout::kNoPoint});
-    const std::optional<std::uint64_t>& tick = span.markTicks[m];
-    const std::optional<QuantityRow>& values = span.markRows[m];
-    if (!tick || !values) continue;
-    const int column = tickColumn(*tick);
-    laid.abX[m] = column;
-    if (overTime && column < 0) continue;
-    for (std::size_t i = 0; i < laid.series; ++i) laid.abPoints[m][i] = pointOf(*values, column, i);
-  }
+  LayLines(span, columns, laid);
+  LayMarks(span, laid);
   return laid;
 }
 
@@ -251,8 +273,7 @@ ChangedColumns ColumnsChanged(const GraphLayout& before, const GraphLayout& afte
 std::optional<std::uint64_t> TickAtPoint(const GraphSpan& span, const GraphLayout& laid,
                                          std::uint64_t last, int x, int y) {
   if (span.choice.OverTime()) {
-    const double across = std::max(1, laid.right - laid.left);
-    const double share = std::clamp(double(x - laid.left) / across, 0.0, 1.0);
+    const double share = laid.acrossAxis.Share(x);
     const std::uint64_t tick =
         span.first + std::uint64_t(std::lround(share * double(span.axisLast - span.first)));
     return std::min(tick, last);
@@ -272,6 +293,22 @@ std::optional<std::uint64_t> TickAtPoint(const GraphSpan& span, const GraphLayou
     }
   }
   return nearest;
+}
+
+GraphRepaint RepaintOf(const ChangedColumns& changed, const GraphLayout& laid, int width,
+                       int height) {
+  if (changed.all) return {.all = true, .below = std::nullopt, .columns = std::nullopt};
+  GraphRepaint repaint;
+  if (changed.below) {
+    repaint.below = PlotRect{0, laid.bottom + 1, width, height - laid.bottom - 1};
+  }
+  if (changed.span) {
+    // Room for a dot or a square either side, and for their outlines.
+    const auto [left, right] = *changed.span;
+    repaint.columns =
+        PlotRect{left - kGraphDotRadius - 2, 0, right - left + 2 * kGraphDotRadius + 5, height};
+  }
+  return repaint;
 }
 
 }  // namespace elastica

@@ -8,7 +8,9 @@
 // in their last bits move no pixel and a scale that held still stays.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -32,6 +34,41 @@ inline constexpr int kGraphLeastAcross = 80;
 inline constexpr int kGraphLeastUp = 36;
 // Pixels about a point within which a click takes it.
 inline constexpr int kGraphReach = 24;
+// The radius of a dot marking the tick shown on a line, and of a mark's
+// square; and how wide the line at the tick shown is drawn, as wide as
+// the widest line, to stand out over it.
+inline constexpr int kGraphDotRadius = 3;
+inline constexpr int kGraphShownWidth = 2;
+
+// A colour of the graph's, red, green and blue.
+struct Rgb {
+  std::uint8_t red, green, blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+// The lines' colours in the order of the quantities up, and the bars' by
+// their kind (kinetic, gravity, springs, the total); none: the text's own.
+inline constexpr std::array<std::optional<Rgb>, kMostSeries> kGraphColours{
+    Rgb{200, 40, 40}, Rgb{40, 90, 200}, Rgb{30, 150, 60}, std::nullopt};
+// The lines' widths likewise: the last, the total's with the energies, wider.
+inline constexpr std::array<int, kMostSeries> kGraphLineWidths{1, 1, 1, 2};
+
+// An axis: values from low to high over `length` pixels from `start`,
+// rising with the pixels or, `downward` (rows up a screen), falling.
+struct Axis {
+  double low = 0, high = 1;
+  int start = 0, length = 1;
+  bool downward = false;
+  // The pixel of a value, rounded to the nearest.
+  int Pixel(double v) const {
+    const double share = downward ? (high - v) / (high - low) : (v - low) / (high - low);
+    return start + int(std::lround(share * length));
+  }
+  // How far along the axis a pixel stands, from 0 to 1.
+  double Share(int pixel) const {
+    return std::clamp(double(pixel - start) / std::max(1, length), 0.0, 1.0);
+  }
+  friend bool operator==(const Axis&, const Axis&) = default;
+};
 
 // What is laid out: the graph's span, as Graph gives it.
 struct GraphSpan {
@@ -89,6 +126,9 @@ struct GraphLayout {
   double low = 0, high = 1, acrossLow = 0, acrossHigh = 1;
   bool overTime = true;
   std::uint64_t first = 0, axisLast = 0;
+  // The axes that map values to pixels: across (the ticks over the time)
+  // and up.
+  Axis acrossAxis, upAxis;
 };
 
 // In a plot `width` by `height` pixels.
@@ -105,6 +145,23 @@ struct ChangedColumns {
   std::optional<std::pair<int, int>> span;  // none: no column changes
 };
 ChangedColumns ColumnsChanged(const GraphLayout& before, const GraphLayout& after);
+
+// A rectangle of a plot's pixels.
+struct PlotRect {
+  int x, y, width, height;
+  friend bool operator==(const PlotRect&, const PlotRect&) = default;
+};
+// What a front end paints again of a plot `width` by `height` pixels: all
+// of it, or the numbers below the plot and the columns that changed, with
+// room for the dots and squares that mark them; nothing where no pixel
+// changes.
+struct GraphRepaint {
+  bool all = false;
+  std::optional<PlotRect> below, columns;
+  bool any() const { return all || below || columns; }
+};
+GraphRepaint RepaintOf(const ChangedColumns& changed, const GraphLayout& laid, int width,
+                       int height);
 
 // The tick a point of the plot takes the program to: over the time, the
 // tick under its column; otherwise that of the drawn point nearest it,
