@@ -27,16 +27,14 @@ namespace elastica {
 
 namespace {
 
-// The lines' colours in the order of the quantities up, the same as the
-// bars' with the energies chosen; the last is the text's own.
-const std::array<QColor, kMostSeries> kColours{QColor(200, 40, 40), QColor(40, 90, 200),
-                                               QColor(30, 150, 60), QColor()};
+// A colour of the graph's, or the text's own.
+QColor ColourOf(const std::optional<Rgb>& colour, const QColor& text) {
+  return colour ? QColor(colour->red, colour->green, colour->blue) : text;
+}
 // A bar is so many thousandths of the largest size any of the four takes
 // in the graph.
 constexpr int kBarSteps = 1000;
 constexpr QSize kPlotSize(480, 240);
-// Pixels a mark's dot stands out from its line's.
-constexpr int kMarkRadius = 3;
 // A quantity up that is not drawn.
 const QString kNone = QStringLiteral("none");
 
@@ -50,21 +48,14 @@ EnergyPlot::EnergyPlot(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void EnergyPlot::Show(const Graph& graph) {
-  span_ = GraphSpan::Of(graph);
-  last_ = graph.last();
-  GraphLayout laid = Lay();
-  const ChangedColumns changed = ColumnsChanged(laid_, laid);
-  if (changed.all) {
-    update();
-  } else {
-    if (changed.below) update(QRect(0, laid.bottom + 1, width(), height() - laid.bottom - 1));
-    if (changed.span) {
-      const auto [left, right] = *changed.span;
-      update(QRect(left - kMarkRadius - 2, 0, right - left + 2 * kMarkRadius + 5, height()));
-    }
+void EnergyPlot::Show(ShownGraph& shown) {
+  graph_ = &shown;
+  repainted_ = shown.LayOut(width(), height());
+  if (repainted_.all) update();
+  for (const std::optional<PlotRect>& rect : {repainted_.below, repainted_.columns}) {
+    if (rect) update(QRect(rect->x, rect->y, rect->width, rect->height));
   }
-  laid_ = std::move(laid);
+  const Graph& graph = shown.graph();
   // What a screen reader hears of it, the marks' readings too.
   const std::string marks = graph.MarksText();
   std::string described = graph.Words();
@@ -73,10 +64,8 @@ void EnergyPlot::Show(const Graph& graph) {
   if (accessibleDescription() != words) setAccessibleDescription(words);
 }
 
-GraphLayout EnergyPlot::Lay() const { return LayGraph(span_, width(), height()); }
-
 void EnergyPlot::resizeEvent(QResizeEvent* event) {
-  laid_ = Lay();
+  if (graph_ != nullptr) repainted_ = graph_->LayOut(width(), height(), true);
   QWidget::resizeEvent(event);
 }
 
@@ -88,7 +77,9 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   QColor faint = palette().mid().color();
   faint.setAlpha(90);
   const int line = QFontMetrics(font()).height();
-  const GraphLayout& laid = laid_;
+  if (graph_ == nullptr) return;
+  const GraphLayout& laid = graph_->laidOut();
+  const int radius = laid.dotRadius;
   // The round values up, a faint line across at each, their figures left.
   for (const AxisMark& mark : laid.upMarks) {
     painter.setPen(faint);
@@ -126,8 +117,7 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   // columns painted again, and one either side, are drawn.
   const QRect painted = event->rect();
   for (std::size_t i = 0; i < laid.series; ++i) {
-    const QColor colour = kColours[i].isValid() ? kColours[i] : text;
-    painter.setPen(QPen(colour, i + 1 == kMostSeries ? 2 : 1));
+    painter.setPen(QPen(ColourOf(laid.colours[i], text), laid.widths[i]));
     const std::vector<PlotPoint>& points = laid.lines[i];
     std::size_t begin = 0, end = points.size();
     if (laid.overTime) {
@@ -153,15 +143,15 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
     painter.drawPolyline(run.data(), int(run.size()));
   }
   if (laid.markX >= 0) {
-    painter.setPen(QPen(palette().highlight().color(), 1));
+    painter.setPen(QPen(palette().highlight().color(), laid.shownWidth));
     painter.drawLine(laid.markX, laid.top, laid.markX, laid.bottom);
   }
   // The tick shown on each line: a dot in the line's colour, ringed.
   for (std::size_t i = 0; i < laid.series; ++i) {
     if (laid.marks[i].y == GraphLayout::kNoPoint) continue;
     painter.setPen(palette().base().color());
-    painter.setBrush(kColours[i].isValid() ? kColours[i] : text);
-    painter.drawEllipse(QPoint(laid.marks[i].x, laid.marks[i].y), kMarkRadius, kMarkRadius);
+    painter.setBrush(ColourOf(laid.colours[i], text));
+    painter.drawEllipse(QPoint(laid.marks[i].x, laid.marks[i].y), radius, radius);
   }
   // The marks A and B: a dashed line over the time, a square on each line,
   // and the letter.
@@ -178,9 +168,9 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
     for (std::size_t i = 0; i < laid.series; ++i) {
       const PlotPoint& at = laid.abPoints[m][i];
       if (at.y == GraphLayout::kNoPoint) continue;
-      painter.drawRect(at.x - kMarkRadius, at.y - kMarkRadius, 2 * kMarkRadius, 2 * kMarkRadius);
+      painter.drawRect(at.x - radius, at.y - radius, 2 * radius, 2 * radius);
       if (laid.abX[m] < 0 && i == 0) {
-        painter.drawText(QRect(at.x + kMarkRadius + 1, at.y - line, line, line),
+        painter.drawText(QRect(at.x + radius + 1, at.y - line, line, line),
                          Qt::AlignLeft | Qt::AlignBottom, letter);
       }
     }
@@ -193,8 +183,9 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
 }
 
 void EnergyPlot::SeekAt(QPointF at, Qt::KeyboardModifiers modifiers) {
+  if (graph_ == nullptr) return;
   const std::optional<std::uint64_t> tick =
-      TickAtPoint(span_, laid_, last_, int(std::lround(at.x())), int(std::lround(at.y())));
+      graph_->TickAt(int(std::lround(at.x())), int(std::lround(at.y())));
   if (!tick) return;
   if ((modifiers & Qt::ShiftModifier) != 0) {
     emit marked(int(GraphMark::A), qint64(*tick));
@@ -222,26 +213,32 @@ void EnergyPlot::wheelEvent(QWheelEvent* event) {
 }
 
 void EnergyPlot::keyPressEvent(QKeyEvent* event) {
+  if (graph_ == nullptr) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   const std::uint64_t page = kTicksPerSecond;
+  const Graph& graph = graph_->graph();
+  const std::uint64_t first = graph.first(), mark = graph.mark(), last = graph.last();
   const int back = (event->modifiers() & Qt::ShiftModifier) != 0 ? -1 : 1;
   switch (event->key()) {
     case Qt::Key_Left:
-      emit seeked(span_.mark > span_.first ? span_.mark - 1 : span_.first);
+      emit seeked(mark > first ? mark - 1 : first);
       break;
     case Qt::Key_Right:
-      emit seeked(std::min(last_, span_.mark + 1));
+      emit seeked(std::min(last, mark + 1));
       break;
     case Qt::Key_PageUp:
-      emit seeked(span_.mark >= span_.first + page ? span_.mark - page : span_.first);
+      emit seeked(mark >= first + page ? mark - page : first);
       break;
     case Qt::Key_PageDown:
-      emit seeked(std::min(last_, span_.mark + page));
+      emit seeked(std::min(last, mark + page));
       break;
     case Qt::Key_Home:
-      emit seeked(span_.first);
+      emit seeked(first);
       break;
     case Qt::Key_End:
-      emit seeked(last_);
+      emit seeked(last);
       break;
     case Qt::Key_X:
       emit stepChoice(true, back);
@@ -258,7 +255,7 @@ void EnergyPlot::keyPressEvent(QKeyEvent* event) {
       break;
     case Qt::Key_A:
     case Qt::Key_B:
-      emit marked(int(event->key() == Qt::Key_A ? GraphMark::A : GraphMark::B), qint64(span_.mark));
+      emit marked(int(event->key() == Qt::Key_A ? GraphMark::A : GraphMark::B), qint64(mark));
       break;
     case Qt::Key_Delete:
       emit marked(int(GraphMark::A), -1);
@@ -302,7 +299,15 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
     emit barsChosen(index == 0 ? BarsShown::Totals : BarsShown::Parts);
   });
   layout->addLayout(barsGrid_);
-  LayBars({"Kinetic", "Gravity", "Springs", "Total"}, BarsShown::Totals, {});
+  std::vector<EnergyBar> totals;
+  for (const char* name : {"Kinetic", "Gravity", "Springs", "Total"}) {
+    totals.push_back({.name = name,
+                      .value = 0,
+                      .steps = 0,
+                      .figure = {},
+                      .colour = kGraphColours.at(totals.size())});
+  }
+  LayBars(totals, BarsShown::Totals);
 
   // What the graph shows: a quantity across, up to four up.
   QStringList names;
@@ -366,9 +371,9 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
   for (std::size_t i = 0; i < kMostSeries; ++i) {
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("GraphLegend%1").arg(i + 1));
-    if (kColours[i].isValid()) {
+    if (const std::optional<Rgb>& colour = kGraphColours[i]) {
       QPalette colours = label->palette();
-      colours.setColor(QPalette::WindowText, kColours[i]);
+      colours.setColor(QPalette::WindowText, ColourOf(colour, QColor()));
       label->setPalette(colours);
     }
     legend->addWidget(label);
@@ -435,12 +440,13 @@ void EnergyView::StepChoice(bool across, int by) {
   emit chosen(Chosen());
 }
 
-void EnergyView::LayBars(const std::vector<std::string>& names, BarsShown shown,
-                         const std::vector<Quantity>& quantities) {
+void EnergyView::LayBars(const std::vector<EnergyBar>& bars, BarsShown shown) {
   for (QWidget* widget : barWidgets_) delete widget;
   barWidgets_.clear();
   bars_.clear();
-  barNames_ = names;
+  barNames_.clear();
+  for (const EnergyBar& bar : bars) barNames_.push_back(bar.name);
+  const std::vector<std::string>& names = barNames_;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const QString name = QString::fromStdString(names[i]);
     auto* label = new QLabel(name + QLatin1Char(':'), this);
@@ -452,14 +458,8 @@ void EnergyView::LayBars(const std::vector<std::string>& names, BarsShown shown,
     bar->setAccessibleName(totals ? name + QStringLiteral(" energy") : name);
     bar->setRange(0, kBarSteps);
     bar->setFormat(QString::fromStdString(EnergyFigure(0)));
-    // In the colour of the line of its kind: kinetic, gravity, springs.
-    std::size_t kind = i;
-    if (!totals) {
-      const Measure m = quantities.at(i).measure;
-      kind = m == Measure::Kinetic ? 0 : m == Measure::Gravity ? 1 : 2;
-    }
     QPalette colours = bar->palette();
-    if (kColours[kind].isValid()) colours.setColor(QPalette::Highlight, kColours[kind]);
+    if (bars[i].colour) colours.setColor(QPalette::Highlight, ColourOf(bars[i].colour, QColor()));
     bar->setPalette(colours);
     label->setBuddy(bar);
     // Each mass and spring in two columns, so that the view keeps to a
@@ -473,12 +473,13 @@ void EnergyView::LayBars(const std::vector<std::string>& names, BarsShown shown,
   }
 }
 
-void EnergyView::Show(const Graph& graph) {
+void EnergyView::Show(ShownGraph& shown) {
+  const Graph& graph = shown.graph();
   const EnergyBars bars = BarsOf(graph, kBarSteps);
   std::vector<std::string> names;
   names.reserve(bars.bars.size());
   for (const EnergyBar& bar : bars.bars) names.push_back(bar.name);
-  if (names != barNames_) LayBars(names, graph.bars(), graph.barQuantities());
+  if (names != barNames_) LayBars(bars.bars, graph.bars());
   const int barsIndex = graph.bars() == BarsShown::Totals ? 0 : 1;
   if (barsMenu_->currentIndex() != barsIndex) barsMenu_->setCurrentIndex(barsIndex);
   for (std::size_t i = 0; i < bars_.size(); ++i) {
@@ -504,14 +505,14 @@ void EnergyView::Show(const Graph& graph) {
   const std::optional<std::size_t> span = graph.span();
   const int spanIndex = span ? int(*span) : int(kGraphSpans.size());
   if (span_->currentIndex() != spanIndex) span_->setCurrentIndex(spanIndex);
-  plot_->Show(graph);
+  plot_->Show(shown);
   // The marks' readings, a line each quantity, read aloud as they change.
-  const QString shown = QString::fromStdString(graph.MarksLines());
-  if (marks_->text() != shown) {
-    marks_->setText(shown);
-    marks_->setVisible(!shown.isEmpty());
+  const QString readings = QString::fromStdString(graph.MarksLines());
+  if (marks_->text() != readings) {
+    marks_->setText(readings);
+    marks_->setVisible(!readings.isEmpty());
     RoomForWords();
-    if (!shown.isEmpty()) spoken_->Say(QString::fromStdString(graph.MarksText()));
+    if (!readings.isEmpty()) spoken_->Say(QString::fromStdString(graph.MarksText()));
   }
   const QString period = QString::fromStdString(graph.periodWords());
   if (period_->text() != period) {

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "desktop/spoken_notice.h"
+#include "session/energy_bars.h"
 #include "session/graph.h"
 #include "session/graph_layout.h"
+#include "session/shown_graph.h"
 
 class QComboBox;
 class QGridLayout;
@@ -32,9 +34,12 @@ class EnergyPlot : public QWidget {
 
  public:
   explicit EnergyPlot(QWidget* parent);
-  void Show(const Graph& graph);
-  // What it paints, laid out at its size.
-  const GraphLayout& laidOut() const { return laid_; }
+  // What the graph lays out at the plot's size, the pixels that change
+  // painted again.
+  void Show(ShownGraph& shown);
+  // What it paints, laid out at its size, and what it last painted again.
+  const GraphLayout& laidOut() const { return graph_->laidOut(); }
+  const GraphRepaint& repainted() const { return repainted_; }
 
  signals:
   // Where the user pointed, or moved the mark with a key.
@@ -59,11 +64,9 @@ class EnergyPlot : public QWidget {
   // The tick a point of the plot takes the program to, to a mark with
   // Shift (A) or Ctrl (B).
   void SeekAt(QPointF at, Qt::KeyboardModifiers modifiers);
-  GraphLayout Lay() const;
 
-  GraphSpan span_;
-  std::uint64_t last_ = 0;
-  GraphLayout laid_;
+  ShownGraph* graph_ = nullptr;  // the session's, from the first Show
+  GraphRepaint repainted_;
 };
 
 class EnergyView : public QWidget {
@@ -72,7 +75,7 @@ class EnergyView : public QWidget {
  public:
   // For a program whose quantities are these.
   EnergyView(QWidget* parent, std::vector<Quantity> quantities);
-  void Show(const Graph& graph);
+  void Show(ShownGraph& shown);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -102,8 +105,7 @@ class EnergyView : public QWidget {
 
   std::vector<Quantity> quantities_;
   // The bars for these names, in place of those there were.
-  void LayBars(const std::vector<std::string>& names, BarsShown shown,
-               const std::vector<Quantity>& quantities);
+  void LayBars(const std::vector<EnergyBar>& bars, BarsShown shown);
 
   std::vector<QProgressBar*> bars_;
   std::vector<QWidget*> barWidgets_;

@@ -145,7 +145,7 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
 }
 
 void SceneWindow::ShowEnergy(bool shown) {
-  session_.WatchQuantities(shown ? energyGraph_.watched() : std::vector<Quantity>{});
+  session_.graph().Show(shown);
   timeBar_->ShowEnergy(shown);
   if (!shown) {
     energyWaits_ = false;
@@ -160,24 +160,24 @@ void SceneWindow::ShowEnergy(bool shown) {
     });
     connect(energy_, &EnergyView::chosen, this, &SceneWindow::ShowGraph);
     connect(energy_, &EnergyView::spanChosen, this, [this](std::optional<std::size_t> span) {
-      energyGraph_.SetSpan(span);
-      FollowEnergy();
+      session_.graph().SetSpan(span);
+      PaintEnergy();
     });
     connect(energy_, &EnergyView::barsChosen, this, [this](BarsShown bars) {
-      energyGraph_.ShowBars(bars);
-      FollowEnergy();
+      session_.graph().ShowBars(bars);
+      PaintEnergy();
     });
     connect(energy_, &EnergyView::zoomed, this, [this](bool in) {
-      energyGraph_.Zoom(in);
-      FollowEnergy();
+      session_.graph().Zoom(in);
+      PaintEnergy();
     });
     connect(energy_, &EnergyView::marked, this, [this](int which, qint64 tick) {
-      energyGraph_.SetMark(GraphMark(which),
-                           tick >= 0 ? std::optional(std::uint64_t(tick)) : std::nullopt);
-      FollowEnergy();
+      session_.graph().SetMark(GraphMark(which),
+                               tick >= 0 ? std::optional(std::uint64_t(tick)) : std::nullopt);
+      PaintEnergy();
     });
     connect(energy_, &EnergyView::closed, this, [this] {
-      session_.WatchQuantities({});
+      session_.graph().Show(false);
       timeBar_->ShowEnergy(false);
     });
     energy_->setWindowTitle(EnergyTitle());
@@ -191,7 +191,7 @@ void SceneWindow::ShowEnergy(bool shown) {
     PlaceEnergy();
   }
   if (energyWaits_) return;
-  FollowEnergy();
+  PaintEnergy();
   energy_->show();
 }
 
@@ -200,7 +200,8 @@ bool SceneWindow::eventFilter(QObject* watched, QEvent* event) {
       event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     energyWaits_ = false;
     PlaceEnergy();
-    FollowEnergy();
+    session_.graph().Follow();
+    PaintEnergy();
     energy_->show();
   }
   return QWidget::eventFilter(watched, event);
@@ -233,17 +234,11 @@ void SceneWindow::PlaceEnergy() {
 }
 
 void SceneWindow::ShowGraph(const GraphChoice& choice) {
-  energyGraph_.Choose(choice);
-  if (energy_ == nullptr || !energy_->isVisible()) return;
-  session_.WatchQuantities(energyGraph_.watched());
-  FollowEnergy();
+  session_.graph().Choose(choice);
+  if (energy_ != nullptr && energy_->isVisible()) PaintEnergy();
 }
 
-void SceneWindow::FollowEnergy() {
-  energyCalls_ = 0;
-  energyGraph_.Follow(session_);
-  energy_->Show(energyGraph_);
-}
+void SceneWindow::PaintEnergy() { energy_->Show(session_.graph()); }
 
 void SceneWindow::BringBack() {
   session_.BringBack();
@@ -252,7 +247,10 @@ void SceneWindow::BringBack() {
 
 void SceneWindow::ShowTime() {
   timeBar_->Show(session_);
-  if (energy_ != nullptr && energy_->isVisible()) FollowEnergy();
+  if (energy_ != nullptr && energy_->isVisible()) {
+    session_.graph().Follow();
+    PaintEnergy();
+  }
   // The picture shows the tick now, and what the notice says of it; the
   // rest of what changed comes with the next tick.
   picture_->ShowFrame(session_.shapes(), QString::fromStdString(session_.NoticeNow()));
@@ -310,12 +308,7 @@ void SceneWindow::Tick() {
   }
   OnTicked(changes);
   if (changes.time || changes.moments) timeBar_->Show(session_);
-  // The view shown follows a playing program a few times a second, and
-  // what the user does with time at once; hidden, it costs nothing.
-  if (energy_ != nullptr && energy_->isVisible() &&
-      (++energyCalls_ >= energyGraph_.FollowCalls() || changes.time)) {
-    FollowEnergy();
-  }
+  if (changes.graph && energy_ != nullptr && energy_->isVisible()) PaintEnergy();
   // A screen reader finds the scene in the picture's description and
   // hears of each change as it happens.
   if (changes.description) {

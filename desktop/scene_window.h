@@ -143,12 +143,11 @@ class SceneWindow : public QWidget {
   PictureBox* picture_;
   TimeBar* timeBar_;
   QMenu* showMenu_;
-  Graph energyGraph_;
   EnergyView* energy_ = nullptr;  // made when first shown
   bool energyWaits_ = false;      // to be placed once this window shows
   QString presetsShown_;          // "damping 0.3, gravity 0.2": what the presets changed
-  int energyCalls_ = 0;           // ticks since the view last followed
-  void FollowEnergy();
+  // The view shows what the session's graph lays out now.
+  void PaintEnergy();
   SpokenNotice* spoken_;
   TickTimer* timer_;
   QSize client_;  // the client area as designed, the time bar under it, pixels

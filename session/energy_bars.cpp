@@ -68,13 +68,20 @@ EnergyBars BarsOf(const Graph& graph, int steps) {
   const bool totals = graph.bars() == BarsShown::Totals;
   for (std::size_t i = 0; i < graph.barValues().size(); ++i) {
     const double v = graph.barValues()[i];
+    // In the colour of the line of its kind: kinetic, gravity, springs.
+    std::size_t kind = i;
+    if (!totals) {
+      const Measure m = graph.barQuantities()[i].measure;
+      kind = m == Measure::Kinetic ? 0 : m == Measure::Gravity ? 1 : 2;
+    }
     // Past the range, an empty bar: its figure says why.
     out.bars.push_back(
         {.name = totals ? kTotals.at(i) : QuantityName(graph.barQuantities()[i]),
          .value = v,
          .steps =
              std::isfinite(v) ? std::clamp(int(std::lround(v / out.largest * steps)), 0, steps) : 0,
-         .figure = EnergyFigure(v)});
+         .figure = EnergyFigure(v),
+         .colour = kGraphColours.at(kind)});
   }
   return out;
 }

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/energy.h"
 #include "session/graph.h"
+#include "session/graph_layout.h"
 
 namespace elastica {
 
@@ -28,12 +30,13 @@ std::string EnergyFigure(double v);
 // Each energy the bars show (the four totals, or each mass's and each
 // spring's) as so many of `steps` of the largest (0 for one past the
 // range), its name ("Kinetic", "m1.kinetic") and its figure ("179.56", or
-// that it is too large to show).
+// that it is too large to show), and its colour, its kind's line's.
 struct EnergyBar {
   std::string name;
   double value;
   int steps;
   std::string figure;
+  std::optional<Rgb> colour;
 };
 struct EnergyBars {
   double largest;

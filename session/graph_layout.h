@@ -129,6 +129,12 @@ struct GraphLayout {
   // The axes that map values to pixels: across (the ticks over the time)
   // and up.
   Axis acrossAxis, upAxis;
+  // How it is drawn, in every front end: each line's colour (none: the
+  // text's own) and width, the width of the line at the tick shown, and
+  // the radius of the dots and squares that mark points.
+  std::array<std::optional<Rgb>, kMostSeries> colours = kGraphColours;
+  std::array<int, kMostSeries> widths = kGraphLineWidths;
+  int shownWidth = kGraphShownWidth, dotRadius = kGraphDotRadius;
 };
 
 // In a plot `width` by `height` pixels.

@@ -7,6 +7,7 @@
 #include "programs/float_text.h"
 #include "programs/tick_pacer.h"
 #include "script/trace_run.h"
+#include "session/shown_graph.h"
 
 namespace elastica {
 
@@ -36,7 +37,7 @@ std::string ProgramName(Scene scene) {
   return VersionLine(scene == Scene::Box ? "wobble" : "chain");
 }
 
-Session::Session(Scene scene) {
+Session::Session(Scene scene) : graph_(std::make_unique<ShownGraph>(*this, rows_)) {
   NewProgram(scene);
   SetRestartKey("Ctrl+R");
   SetDragSwitch("Ctrl+D switches to natural drag.");
@@ -58,7 +59,7 @@ void Session::NewProgram(Scene scene) {
   moments_.Clear();
   stopwatch_.Reset();
   picture_.Clear();
-  recentRows_.clear();
+  rows_.Clear();
   changes_.texts = true;
   DrawFirstTick();
   TimeChanged();
@@ -330,7 +331,7 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
     timeline_.Begin(*program_, ticks());
     moments_.Clear();
     recording_.Start(std::move(recorder), ticks());
-    recentRows_.clear();
+    rows_.Clear();
     TimeChanged();
   }
   return {};
@@ -372,15 +373,7 @@ void Session::Took(const Command& command, const Program& program) {
   moments_.Found(program.moments());
   if (recording_.on()) RecordingStopped(recording_.Took(command, program));
   if (timeline_.Took(command, program)) recording_.Mark(ticks());
-  if (!watched_.empty() && command.op == Op::Tick) {
-    // Ten seconds, and as much again before the older half goes at once.
-    constexpr std::size_t kKept = 2 * kEnergyRecentTicks;
-    if (recentRows_.size() >= kKept) {
-      recentRows_.erase(recentRows_.begin(),
-                        recentRows_.begin() + std::ptrdiff_t(kEnergyRecentTicks));
-    }
-    recentRows_.push_back({ticks(), RowOf(watched_, ticks(), program.world(), program.stepForm())});
-  }
+  if (command.op == Op::Tick) rows_.Took(ticks(), program.world(), program.stepForm());
 }
 
 void Session::RecordingStopped(bool now) {
@@ -468,6 +461,9 @@ Session::Changes Session::Tick() {
   changes.time = clock_.ShowTime(ticks(), changes.time, changes.shapes);
   changes.notice = notices_.Shows(NoticeAsItStands());
   changes.description = description_.Update(*program_, program_->drag(), notices_.shown());
+  // The graph shown follows a playing program a few times a second, and
+  // what the user does with time at once.
+  changes.graph = graph_->AfterTick(changes.time);
   return changes;
 }
 

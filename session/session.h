@@ -38,6 +38,7 @@
 #include "session/time_words.h"
 #include "session/timeline.h"
 #include "session/user_input.h"
+#include "session/watched_rows.h"
 #include "view/frame_shapes.h"
 #include "view/null_surface.h"
 
@@ -59,15 +60,7 @@ inline constexpr int kExtrasNoticeCalls = 3 * kTicksPerSecond;
 inline constexpr std::size_t kPictureRoom =
     std::size_t(kTrailSecondsMost) * std::size_t(kTicksPerSecond) * std::size_t(kFreeMasses) +
     4 * ShapeList::kRoom;
-// The ticks of watched quantities a session keeps as they come: ten seconds.
-inline constexpr std::size_t kEnergyRecentTicks = std::size_t(10) * kTicksPerSecond;
-// The most quantities a session reckons a tick while they are watched: a
-// graph's X, its four Ys and the four energies of its bars.
-inline constexpr std::size_t kMostWatched = 9;
-using QuantityRow = std::array<double, kMostWatched>;
-// The quantities' values at a tick, in their order, the rest 0.
-QuantityRow RowOf(std::span<const Quantity> quantities, std::uint64_t tick, const World& world,
-                  const StepForm& form);
+class ShownGraph;
 
 class Session final : private CommandWatcher {
  public:
@@ -170,17 +163,16 @@ class Session final : private CommandWatcher {
   // since 1.41 s (tick 90).".
   std::string StopwatchWords() const;
 
+  // The graph the front end shows, which follows the session as it plays.
+  ShownGraph& graph() { return *graph_; }
+  const ShownGraph& graph() const { return *graph_; }
   // These quantities of the ticks as the program takes them anew, reckoned
-  // while a front end watches them (its graph is shown) and only then: the
-  // latest ten seconds and a little, each at the moment of its tick. None
-  // watches nothing.
-  void WatchQuantities(std::vector<Quantity> quantities);
-  const std::vector<Quantity>& watched() const { return watched_; }
-  struct TickRow {
-    std::uint64_t tick;
-    QuantityRow values;
-  };
-  const std::deque<TickRow>& recentRows() const { return recentRows_; }
+  // while they are watched and only then (WatchedRows): what the graph
+  // shown watches, or a graph of a test's own. None watches nothing.
+  void WatchQuantities(std::vector<Quantity> quantities) { rows_.Watch(std::move(quantities)); }
+  const std::vector<Quantity>& watched() const { return rows_.quantities(); }
+  using TickRow = elastica::TickRow;
+  const std::deque<TickRow>& recentRows() const { return rows_.rows(); }
   // The replay's recording while one plays, for reckoning ahead; null otherwise.
   const trace::Script* replayScript() const {
     return playback_.on() ? &playback_.script() : nullptr;
@@ -279,6 +271,7 @@ class Session final : private CommandWatcher {
     bool description = false;  // the scene's description was worded anew
     bool time = false;         // where the program stands in its timeline, or its speed
     bool moments = false;      // the list of moments
+    bool graph = false;        // the graph shown followed: what it lays out may differ
   };
   // One tick of the front end's timer: the replay's next, or the user's.
   Changes Tick();
@@ -375,8 +368,8 @@ class Session final : private CommandWatcher {
   SessionClock clock_;
   Notices notices_;
   Timeline timeline_;
-  std::vector<Quantity> watched_;
-  std::deque<TickRow> recentRows_;
+  WatchedRows rows_;
+  std::unique_ptr<ShownGraph> graph_;  // after rows_, which it watches
   LongSeek seek_;
   KeyboardPointer keyboard_;
   SceneDescription description_;

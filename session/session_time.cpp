@@ -128,9 +128,7 @@ void Session::DropFuture(Timeline::Dropped dropped) {
 }
 
 void Session::ForgetLater() {
-  while (!recentRows_.empty() && recentRows_.back().tick > ticks()) {
-    recentRows_.pop_back();
-  }
+  rows_.DropAfter(ticks());
   picture_.DropAfter(ticks());
 }
 
@@ -177,22 +175,6 @@ void Session::TakeOverReplay() {
   playback_.TakenOver(ticks());
   Ended();
   TimeChanged();
-}
-
-void Session::WatchQuantities(std::vector<Quantity> quantities) {
-  assert(quantities.size() <= kMostWatched);
-  if (quantities == watched_) return;
-  watched_ = std::move(quantities);
-  recentRows_.clear();
-}
-
-QuantityRow RowOf(std::span<const Quantity> quantities, std::uint64_t tick, const World& world,
-                  const StepForm& form) {
-  QuantityRow row{};
-  for (std::size_t i = 0; i < quantities.size(); ++i) {
-    row[i] = QuantityValue(quantities[i], tick, world, form);
-  }
-  return row;
 }
 
 const std::string& Session::replayStatus() const {

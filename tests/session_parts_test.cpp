@@ -11,8 +11,11 @@
 #include "session/long_seek.h"
 #include "session/moment_stops.h"
 #include "session/playback.h"
+#include "session/session.h"
+#include "session/shown_graph.h"
 #include "session/timeline.h"
 #include "session/user_input.h"
+#include "session/watched_rows.h"
 #include "tests/temp_recording.h"
 #include "view/null_surface.h"
 
@@ -231,6 +234,59 @@ TEST(ComposedPicture, HoldsTheTrailFormToItsRangeAndSeesChange) {
   picture.Compose(frame, timeline, *program, 0);
   EXPECT_GT(picture.shapes(frame).size(), frame.shapes().size()) << "the names over the frame";
   EXPECT_TRUE(picture.Changed(frame));
+}
+
+// Rows come only while quantities are watched, ten seconds and as much
+// again before the older half goes, and go after a tick gone back to.
+TEST(WatchedRows, KeepTheLatestTicksOfWhatIsWatched) {
+  const std::unique_ptr<Program> program = trace::MakeProgram(Scene::Box);
+  const World& world = program->world();
+  WatchedRows rows;
+  rows.Took(1, world, kBoxStep);
+  EXPECT_TRUE(rows.rows().empty()) << "nothing watched";
+  rows.Watch({{Measure::Y, 0}, {Measure::Kinetic, 0}});
+  for (std::uint64_t t = 1; t <= 2 * kEnergyRecentTicks; ++t) rows.Took(t, world, kBoxStep);
+  EXPECT_EQ(rows.rows().size(), 2 * kEnergyRecentTicks);
+  rows.Took(2 * kEnergyRecentTicks + 1, world, kBoxStep);
+  EXPECT_EQ(rows.rows().size(), kEnergyRecentTicks + 1);
+  EXPECT_EQ(rows.rows().front().tick, kEnergyRecentTicks + 1);
+  EXPECT_EQ(rows.rows().back().values[0], double(world.Masses[0].Position.y));
+  rows.DropAfter(kEnergyRecentTicks + 10);
+  EXPECT_EQ(rows.rows().back().tick, kEnergyRecentTicks + 10);
+  rows.Watch({{Measure::Y, 0}, {Measure::Kinetic, 0}});
+  EXPECT_FALSE(rows.rows().empty()) << "the same quantities keep their rows";
+  rows.Watch({{Measure::X, 0}});
+  EXPECT_TRUE(rows.rows().empty()) << "other quantities begin anew";
+}
+
+// The graph a front end shows: hidden, it costs nothing; shown, it follows
+// a playing program every few calls, and at once what the user does.
+TEST(ShownGraph, FollowsWhenShownAsOftenAsItSays) {
+  Session session(Scene::Box);
+  ShownGraph& graph = session.graph();
+  for (int call = 0; call < 10; ++call) EXPECT_FALSE(session.Tick().graph);
+  EXPECT_TRUE(session.watched().empty()) << "hidden, nothing is reckoned";
+  graph.Show(true);
+  EXPECT_EQ(session.watched(), graph.graph().watched());
+  EXPECT_EQ(graph.graph().mark(), session.ticks()) << "followed at once";
+  // The square falls: every few calls, however the time shows.
+  int calls = 0;
+  while (!session.Tick().graph) ++calls;
+  EXPECT_EQ(calls + 1, graph.graph().FollowCalls());
+  EXPECT_EQ(graph.graph().mark(), session.ticks());
+  session.Pause(true);
+  EXPECT_TRUE(session.Tick().graph) << "a pause shows at once";
+  // What the user chooses shows at once.
+  graph.SetMark(GraphMark::A, session.ticks());
+  EXPECT_EQ(graph.graph().markAt(GraphMark::A), session.ticks());
+  EXPECT_TRUE(graph.graph().markRow(GraphMark::A).has_value());
+  // Laid out, all of it is painted first, then nothing where nothing moved.
+  EXPECT_TRUE(graph.LayOut(480, 240).all);
+  EXPECT_FALSE(graph.LayOut(480, 240).any());
+  EXPECT_TRUE(graph.LayOut(480, 240, true).all);
+  graph.Show(false);
+  EXPECT_TRUE(session.watched().empty());
+  for (int call = 0; call < 10; ++call) EXPECT_FALSE(session.Tick().graph);
 }
 
 }  // namespace

@@ -2,25 +2,26 @@
 // drawn only where its figures or pixels change, as the module lays it
 // out; with the download of the timeline's data.
 import {PagePart, byId, download, sayMessage} from './page_dom.js';
+import {fieldsOf} from './seam.js';
 
-const kEnergyNames = ['kinetic', 'gravity', 'springs', 'total'];
-const kEnergyColours = ['#c82828', '#285ac8', '#1e963c', null];
-// Where a line has no point; the ints before the lay-out's figures.
+// Where a line has no point.
 const kNoPoint = -(2 ** 31);
-const kPlotHead = 16;
 // The moments' marks, as the time bar's.
 const kMomentColour = '#c07000';
 // The room above the plot for its title up, as the module lays it out;
-// the words' font and line; a mark's dot; the faint lines across.
+// the words' font and line; the faint lines across.
 const kGraphAbove = 20;
 const kGraphFont = '12px sans-serif';
 const kGraphLine = 15;
-const kMarkRadius = 3;
 const kGridColour = 'rgba(128, 128, 128, 0.35)';
 // Ticks a key's step takes with Page Up and Page Down: a second.
 const kPageTicks = 64;
 // The rows of the CSV download a slice makes: some milliseconds of work.
 const kCsvTicksPerSlice = 2048;
+
+// A colour the module gives (0xRRGGBB), for CSS; -1 is the text's own.
+const cssColour = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
+const colourOf = (rgb, text) => (rgb >= 0 ? cssColour(rgb) : text);
 
 export class EnergyView extends PagePart {
   constructor(app) {
@@ -35,7 +36,6 @@ export class EnergyView extends PagePart {
     this.spanMenu = byId('graph-span');
     this.marks = byId('graph-marks');
     this.shown = false;
-    this.calls = 0;
     this.span = {first: 0, last: 0, mark: 0};
     this.names = '';
     // Whether the canvas holds the module's last lay-out of the graph.
@@ -51,25 +51,22 @@ export class EnergyView extends PagePart {
     this.setShown(!this.shown);
   }
 
-  // What the user did with time, at once.
+  // What the user did with time, at once: the graph follows, and shows it.
   showNow() {
-    if (this.shown) this.show();
-  }
-
-  // A playing program sixteen times a second (once a second while the
-  // graph's figures stand still), and what changed its time at once.
-  follow(timeChanged) {
     if (!this.shown) return;
-    if (++this.calls >= this.module._elastica_graph_follow_calls(this.app.page) || timeChanged) this.show();
+    this.module._elastica_graph_follow(this.app.page);
+    this.present();
   }
 
+  // Shown, the graph follows the session as it plays (a tick says when it
+  // did) and at once.
   setShown(shown) {
     this.shown = shown;
-    this.module._elastica_watch_energies(this.app.page, shown ? 1 : 0);
+    this.module._elastica_graph_show(this.app.page, shown ? 1 : 0);
     this.section.hidden = !shown;
     this.button.setAttribute('aria-expanded', String(shown));
     this.drawn = false;
-    if (shown) this.show();
+    this.present();
   }
 
   // What the graph shows, as --graph writes it ("t:m1.y,m1.vy"); what is
@@ -83,14 +80,18 @@ export class EnergyView extends PagePart {
       return false;
     }
     this.drawn = false;
-    if (this.shown) this.show();
+    this.present();
     return true;
   }
 
-  show() {
+  // What the graph as it last followed lays out: the menus, the bars, the
+  // marks' readings and the plot.
+  present() {
+    if (!this.shown) return;
     const {module, memory, app, graph} = this;
-    this.calls = 0;
-    const [first, last, , mark] = memory.doubles(module._elastica_energy(app.page), 4);
+    const fields = app.seam.graph;
+    const {first, last, mark} =
+        fieldsOf(fields, memory.doubles(module._elastica_graph(app.page), Object.keys(fields).length));
     this.span = {first, last, mark};
     this.showMenus();
     this.showFigures();
@@ -146,13 +147,15 @@ export class EnergyView extends PagePart {
 
   showFigures() {
     const {module, memory, app} = this;
-    const at = module._elastica_energy_bars(app.page);
-    const [largest, count] = memory.doubles(at, 2);
-    const values = Array.from(memory.doubles(at + 16, count));
+    const at = module._elastica_bars(app.page);
+    const fields = app.seam.bars;
+    const {largest, count, valuesAt, coloursAt} = fieldsOf(fields, memory.doubles(at, Object.keys(fields).length));
+    const values = Array.from(memory.doubles(at + 8 * valuesAt, count));
+    const colours = Array.from(memory.doubles(at + 8 * coloursAt, count));
     const names = memory.text(module._elastica_bar_names(app.page));
     if (names !== this.barNames) {
       this.barNames = names;
-      this.layBars(names.split('\n').filter((name) => name !== ''));
+      this.layBars(names.split('\n').filter((name) => name !== ''), colours);
     }
     const parts = String(module._elastica_graph_bars_shown(app.page));
     if (this.barsMenu.value !== parts) this.barsMenu.value = parts;
@@ -163,10 +166,10 @@ export class EnergyView extends PagePart {
       if (meter.max !== largest) meter.max = largest;
       const value = Number.isFinite(values[i]) ? Math.max(0, values[i]) : 0;
       if (meter.value !== value) meter.value = value;
-      const figure = memory.text(module._elastica_energy_figure(app.page, i));
+      const figure = memory.text(module._elastica_bar_figure(app.page, i));
       if (output.textContent !== figure) output.textContent = figure;
     });
-    const words = memory.text(module._elastica_energy_words(app.page));
+    const words = memory.text(module._elastica_graph_description(app.page));
     const wordsElement = byId('energy-words');
     if (wordsElement.textContent !== words) wordsElement.textContent = words;
   }
@@ -174,9 +177,9 @@ export class EnergyView extends PagePart {
   // A bar for each name, in the colour of its kind's line: the totals by
   // their names (#kinetic and its #kinetic-value), the rest by their
   // quantities' (#bar-m1-kinetic).
-  layBars(names) {
+  layBars(names, colours) {
     const grid = byId('energy-bars');
-    const totals = names[0] === kEnergyNames[0].replace(/^./, (c) => c.toUpperCase());
+    const totals = names[0] === 'Kinetic';
     grid.replaceChildren();
     // Each mass and spring in two columns, so that the view keeps short.
     grid.classList.toggle('parts', !totals);
@@ -190,37 +193,40 @@ export class EnergyView extends PagePart {
       meter.min = 0;
       const output = document.createElement('span');
       output.id = `${id}-value`;
-      const kind = totals ? i : name.endsWith('.kinetic') ? 0 : name.endsWith('.gravity') ? 1 : 2;
-      if (kEnergyColours[kind]) meter.style.setProperty('--bar', kEnergyColours[kind]);
+      if (colours[i] >= 0) meter.style.setProperty('--bar', cssColour(colours[i]));
       grid.append(label, meter, output);
       return {meter, output};
     });
   }
 
   // Only what changed is painted again: the columns where a point moved,
-  // came or went, the numbers below the plot where they scrolled.
+  // came or went, the numbers below the plot where they scrolled, as the
+  // module says.
   paint() {
     const {module, memory, app, graph, context} = this;
-    const at = module._elastica_energy_plot(app.page, graph.width, graph.height, this.drawn ? 0 : 1);
+    const at = module._elastica_graph_plot(app.page, graph.width, graph.height, this.drawn ? 0 : 1);
     this.drawn = true;
-    const head = memory.ints(at, kPlotHead);
-    const [all, below, some, from, to, markX, zeroY, zeroX, left, top, right, bottom, series, count,
-           acrossCount, upCount] = head;
-    // The figures' places, the tick shown's dots, the marks' columns and
-    // dots, then the lines.
-    const figures = Array.from(memory.ints(at + 4 * kPlotHead, acrossCount + upCount + 2 * series + 2 + 4 * series));
-    const points = memory.ints(at + 4 * (kPlotHead + figures.length), 2 * count * series);
-    const momentsAt = at + 4 * (kPlotHead + figures.length + 2 * count * series);
-    const moments = Array.from(memory.ints(momentsAt + 4, memory.ints(momentsAt, 1)[0]));
+    const fields = app.seam.plot;
+    const head = fieldsOf(fields, memory.ints(at, Object.keys(fields).length));
+    const {series, points: count, acrossCount, upCount} = head;
+    // Each part of the record where the head says it stands, read at once.
+    const part = (from, length) => Array.from(memory.ints(at + 4 * from, length));
+    const laid = {...head, across: part(head.acrossAt, acrossCount), up: part(head.upAt, upCount),
+                  dots: part(head.dotsAt, 2 * series), ab: part(head.abAt, 2),
+                  abPoints: part(head.abPointsAt, 4 * series), moments: part(head.momentsAt, head.momentCount),
+                  colours: part(head.coloursAt, series), widths: part(head.widthsAt, series)};
+    const points = memory.ints(at + 4 * head.linesAt, 2 * count * series);
     const words = memory.text(module._elastica_graph_words(app.page)).split('\n');
-    this.showLegend(words.slice(2 + acrossCount + upCount, 2 + acrossCount + upCount + series));
-    if (!all && !below && !some) return;  // no pixel changes
-    const laid = {left, top, right, bottom, words, acrossCount, upCount,
-                  across: figures.slice(0, acrossCount), up: figures.slice(acrossCount, acrossCount + upCount)};
+    laid.words = words;
+    this.showLegend(words.slice(2 + acrossCount + upCount, 2 + acrossCount + upCount + series), laid.colours);
+    const regions = head.all ? [[0, 0, graph.width, graph.height]] : [];
+    if (!head.all && head.below) regions.push([head.belowX, head.belowY, head.belowWidth, head.belowHeight]);
+    if (!head.all && head.columns) {
+      regions.push([head.columnsX, head.columnsY, head.columnsWidth, head.columnsHeight]);
+    }
+    if (regions.length === 0) return;  // no pixel changes
     const style = getComputedStyle(graph);
-    const regions = all ? [[0, 0, graph.width, graph.height]] : [];
-    if (!all && below) regions.push([0, bottom + 1, graph.width, graph.height - bottom - 1]);
-    if (!all && some) regions.push([from - kMarkRadius - 2, 0, to - from + 2 * kMarkRadius + 5, graph.height]);
+    const {left, top, right, bottom, markX, zeroX, zeroY, dotRadius} = head;
     context.save();
     context.beginPath();
     for (const region of regions) context.rect(...region);
@@ -229,25 +235,24 @@ export class EnergyView extends PagePart {
     for (const region of regions) context.fillRect(...region);
     this.paintAxes(laid, style.color);
     // The moments, as under the time bar's slider.
-    for (const x of moments) this.paintRule(x + 0.5, bottom + 1, x + 0.5, bottom + 5, kMomentColour, 1);
+    for (const x of laid.moments) this.paintRule(x + 0.5, bottom + 1, x + 0.5, bottom + 5, kMomentColour, 1);
     if (zeroY !== kNoPoint) this.paintRule(left, zeroY + 0.5, right, zeroY + 0.5, 'GrayText', 1);
     if (zeroX !== kNoPoint) this.paintRule(zeroX + 0.5, top, zeroX + 0.5, bottom, 'GrayText', 1);
     for (let i = 0; i < series; ++i) {
-      this.paintLine(points.subarray(2 * count * i, 2 * count * (i + 1)), i, style.color);
+      this.paintLine(points.subarray(2 * count * i, 2 * count * (i + 1)), colourOf(laid.colours[i], style.color),
+                     laid.widths[i]);
     }
-    // The mark as wide as the last line, to stand out over it.
-    if (markX >= 0) this.paintRule(markX + 0.5, top, markX + 0.5, bottom, 'Highlight', 2);
-    const marks = figures.slice(acrossCount + upCount, acrossCount + upCount + 2 * series);
+    if (markX >= 0) this.paintRule(markX + 0.5, top, markX + 0.5, bottom, 'Highlight', head.shownWidth);
     for (let i = 0; i < series; ++i) {
-      if (marks[2 * i + 1] === kNoPoint) continue;
-      context.fillStyle = kEnergyColours[i] ?? style.color;
+      if (laid.dots[2 * i + 1] === kNoPoint) continue;
+      context.fillStyle = colourOf(laid.colours[i], style.color);
       context.strokeStyle = style.backgroundColor;
       context.beginPath();
-      context.arc(marks[2 * i], marks[2 * i + 1], kMarkRadius, 0, 2 * Math.PI);
+      context.arc(laid.dots[2 * i], laid.dots[2 * i + 1], dotRadius, 0, 2 * Math.PI);
       context.fill();
       context.stroke();
     }
-    this.paintMarks(laid, series, figures.slice(acrossCount + upCount + 2 * series), style.color);
+    this.paintMarks(laid, style.color);
     context.restore();
   }
 
@@ -279,8 +284,9 @@ export class EnergyView extends PagePart {
   }
 
   // The marks A and B: a dashed line over the time, a square on each line,
-  // and the letter; `ab` holds their columns, then A's points and B's.
-  paintMarks(laid, series, ab, colour) {
+  // and the letter.
+  paintMarks(laid, colour) {
+    const {series, ab, abPoints, dotRadius} = laid;
     const {context} = this;
     context.save();
     context.strokeStyle = colour;
@@ -301,10 +307,10 @@ export class EnergyView extends PagePart {
         context.fillText(letter, column + 3, laid.top);
       }
       for (let i = 0; i < series; ++i) {
-        const x = ab[2 + 2 * (m * series + i)], y = ab[3 + 2 * (m * series + i)];
+        const x = abPoints[2 * (m * series + i)], y = abPoints[1 + 2 * (m * series + i)];
         if (y === kNoPoint) continue;
-        context.strokeRect(x - kMarkRadius + 0.5, y - kMarkRadius + 0.5, 2 * kMarkRadius, 2 * kMarkRadius);
-        if (column < 0 && i === 0) context.fillText(letter, x + kMarkRadius + 2, y - kGraphLine);
+        context.strokeRect(x - dotRadius + 0.5, y - dotRadius + 0.5, 2 * dotRadius, 2 * dotRadius);
+        if (column < 0 && i === 0) context.fillText(letter, x + dotRadius + 2, y - kGraphLine);
       }
     });
     context.restore();
@@ -312,14 +318,14 @@ export class EnergyView extends PagePart {
 
   // The legend: each line's quantity in its colour and its value at the
   // tick shown.
-  showLegend(entries) {
+  showLegend(entries, colours) {
     const {legend} = this;
     while (legend.children.length > entries.length) legend.lastElementChild.remove();
     entries.forEach((words, i) => {
       let entry = legend.children[i];
       if (!entry) {
         entry = document.createElement('span');
-        if (kEnergyColours[i]) entry.style.color = kEnergyColours[i];
+        if (colours[i] >= 0) entry.style.color = cssColour(colours[i]);
         legend.append(entry);
       }
       const text = `\u25A0 ${words}`;
@@ -328,10 +334,10 @@ export class EnergyView extends PagePart {
   }
 
   // A line in runs between the points it has; `points` holds x, y pairs.
-  paintLine(points, i, colour) {
+  paintLine(points, colour, width) {
     const {context} = this;
-    context.strokeStyle = kEnergyColours[i] ?? colour;
-    context.lineWidth = i === kEnergyNames.length - 1 ? 2 : 1;
+    context.strokeStyle = colour;
+    context.lineWidth = width;
     context.beginPath();
     let gap = true;
     for (let p = 0; p < points.length; p += 2) {
@@ -371,18 +377,18 @@ export class EnergyView extends PagePart {
     const r = graph.getBoundingClientRect();
     const x = (event.clientX - r.left - graph.clientLeft) * graph.width / graph.clientWidth;
     const y = (event.clientY - r.top - graph.clientTop) * graph.height / graph.clientHeight;
-    return this.module._elastica_energy_tick_at(this.app.page, Math.round(x), Math.round(y));
+    return this.module._elastica_graph_tick_at(this.app.page, Math.round(x), Math.round(y));
   }
 
-  // Marks, zoom and span, then shown at once.
+  // Marks, zoom and span, which the graph follows at once, then shown.
   mark(which, tick) {
     this.module._elastica_graph_mark(this.app.page, which, tick);
-    this.show();
+    this.present();
   }
 
   zoom(inward) {
     this.module._elastica_graph_zoom(this.app.page, inward ? 1 : 0);
-    this.show();
+    this.present();
   }
 
   keyDown(event) {
@@ -428,11 +434,11 @@ export class EnergyView extends PagePart {
     }, {passive: false});
     this.barsMenu.addEventListener('change', () => {
       this.module._elastica_graph_bars(this.app.page, Number(this.barsMenu.value));
-      this.show();
+      this.present();
     });
     this.spanMenu.addEventListener('change', () => {
       this.module._elastica_graph_span(this.app.page, Number(this.spanMenu.value));
-      this.show();
+      this.present();
     });
     graph.addEventListener('pointermove', (event) => {
       if (graph.hasPointerCapture(event.pointerId)) this.seekTick(this.tickUnder(event));

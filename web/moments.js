@@ -4,10 +4,6 @@
 // module; painted here only, and only when it changed.
 import {PagePart, byId} from './page_dom.js';
 
-// The picture's keys for [ ] and S, as the module counts them.
-const kBeforeKey = 17;
-const kAfterKey = 18;
-const kStopwatchKey = 19;
 const kMarkColour = '#c07000';
 
 export class Moments extends PagePart {
@@ -78,13 +74,14 @@ export class Moments extends PagePart {
 
   listen() {
     const {module, app} = this;
-    const key = (which) => {
-      module._elastica_key(app.page, which, 0);
+    // The picture's keys for [ ] and S.
+    const key = (name) => {
+      module._elastica_key(app.page, app.seam.key[name], 0);
       app.timeMoved();
     };
-    byId('moment-before').addEventListener('click', () => key(kBeforeKey));
-    byId('moment-after').addEventListener('click', () => key(kAfterKey));
-    this.stopwatch.addEventListener('click', () => key(kStopwatchKey));
+    byId('moment-before').addEventListener('click', () => key('PreviousMoment'));
+    byId('moment-after').addEventListener('click', () => key('NextMoment'));
+    this.stopwatch.addEventListener('click', () => key('Stopwatch'));
     this.pauseAt.addEventListener('change', () => module._elastica_pause_at(app.page, Number(this.pauseAt.value)));
     this.list.addEventListener('toggle', () => {
       if (this.list.open) this.showList();

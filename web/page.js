@@ -11,19 +11,12 @@ import {Moments} from './moments.js';
 import {byId, sayMessage} from './page_dom.js';
 import {Picture, isSessionKey, pictureKeyOf} from './picture.js';
 import {Recordings} from './recordings.js';
+import {readSeam} from './seam.js';
 import {Show} from './show.js';
 import {TimeBar} from './time_bar.js';
 
 // A window's place is told the chain in twips, fifteen to the pixel.
 const kTwipsPerPixel = 15;
-// What a tick says changed, as bits.
-const kFrameChanged = 1;
-const kStatusChanged = 2;
-const kTextsChanged = 4;
-const kProgramChanged = 8;
-const kDescriptionChanged = 16;
-const kTimeChanged = 32;
-const kMomentsChanged = 64;
 
 // The browser window's place on the screen, in twips, where the browser
 // tells it (some give 0 always, and then the chain hangs still).
@@ -38,6 +31,8 @@ class App {
     this.module = module;
     this.memory = new Memory(module);
     this.page = page;
+    // The records, keys and bits the module and this script share, by name.
+    this.seam = readSeam(this.memory.text(module._elastica_seam(page)));
     this.calls = 0;  // of tick, for tools and tests
     this.chain = module._elastica_program(page) === 1;
     this.notice = byId('notice');
@@ -113,7 +108,7 @@ class App {
       return;
     }
     const key = pictureKeyOf(event);
-    if (key !== undefined && isSessionKey(key) && !(input === 'range' && ['Home', 'End'].includes(event.key))) {
+    if (key !== undefined && isSessionKey(this.seam, key) && !(input === 'range' && ['Home', 'End'].includes(event.key))) {
       event.preventDefault();
       this.picture.takeKey(key, event);
     } else if (event.key === 'r' || event.key === 'R') {
@@ -136,16 +131,18 @@ class App {
     // The pacer keeps 64 a second whatever the display's rate, and after a
     // hidden tab's slow timers moves on instead of catching up.
     setTimeout(() => this.tick(), module._elastica_pacer_next(page, performance.now()));
-    if (changed & kProgramChanged) this.showProgram();
-    if (changed & kStatusChanged) this.recordings.showStatus();
-    if (changed & kTextsChanged) this.controls.showTexts();
-    if (changed & kDescriptionChanged) {
+    const bits = this.seam.changed;
+    if (changed & bits.program) this.showProgram();
+    if (changed & bits.status) this.recordings.showStatus();
+    if (changed & bits.texts) this.controls.showTexts();
+    if (changed & bits.description) {
       this.description.textContent = this.memory.text(module._elastica_scene_description(page));
     }
-    if (changed & kTimeChanged) this.timeBar.show();
-    if (changed & (kTimeChanged | kMomentsChanged)) this.moments.show();
-    this.energy.follow((changed & kTimeChanged) !== 0);
-    if (changed & kFrameChanged) {
+    if (changed & bits.time) this.timeBar.show();
+    if (changed & (bits.time | bits.moments)) this.moments.show();
+    // The graph follows the session as it plays, and shows what it lays out.
+    if (changed & bits.graph) this.energy.present();
+    if (changed & bits.frame) {
       this.showNotice();
       this.picture.requestPaint();
     }

@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -25,9 +26,11 @@
 #include "session/graph_layout.h"
 #include "session/moment_menu.h"
 #include "session/session.h"
+#include "session/shown_graph.h"
 #include "session/time_bar_state.h"
 #include "session/timeline_csv.h"
 #include "web/page_recording.h"
+#include "web/seam.h"
 #include "wobble/box_options.h"
 #include "wobble/box_program.h"
 
@@ -37,17 +40,14 @@ struct ElasticaPage {
   elastica::Session session;
   elastica::TickPacer pacer;
   elastica::web::PageRecording recording;
-  std::string text;                                  // the last text handed out
-  float keyboardPointer[3] = {};                     // shown: 1 and x, y; or 0
-  float heldMass[3] = {};                            // the same for the mass held
-  std::vector<std::pair<int, std::string>> presets;  // gathered from the address
-  elastica::Graph energy;
-  std::vector<double> figures;     // the energy graph as the script reads it
-  std::vector<double> timeBar;     // the time bar, likewise
-  elastica::TimeBarState bar;      // as last laid out
-  elastica::GraphSpan energySpan;  // the graph as last followed
-  elastica::GraphLayout plot;      // as last laid out
-  std::vector<int> plotFigures;    // the lay-out as the script reads it
+  std::string text;                                                // the last text handed out
+  float keyboardPointer[3] = {};                                   // shown: 1 and x, y; or 0
+  float heldMass[3] = {};                                          // the same for the mass held
+  std::vector<std::pair<int, std::string>> presets;                // gathered from the address
+  elastica::web::Record<elastica::web::GraphField, double> graph;  // as the script reads it
+  elastica::web::Record<elastica::web::TimeBarField, double> timeBar;
+  elastica::TimeBarState bar;    // as last laid out
+  std::vector<int> plotFigures;  // the graph's lay-out as the script reads it
   elastica::EnergyBars bars{};
   std::vector<double> barFigures;
   std::unique_ptr<elastica::TimelineCsvWriter> csv;  // a download being made
@@ -59,16 +59,10 @@ namespace {
 using elastica::Session;
 using Page = ElasticaPage;
 
-// What a tick tells the script, as bits.
-enum TickChanged : int {
-  kFrameChanged = 1,         // the shapes or the notice
-  kStatusChanged = 2,        // the replay's status, or whether one plays
-  kTextsChanged = 4,         // wobble's option texts
-  kProgramChanged = 8,       // the other program
-  kDescriptionChanged = 16,  // the scene's description
-  kTimeChanged = 32,         // where the program stands in its timeline, or its speed
-  kMomentsChanged = 64,      // the list of moments
-};
+using elastica::web::BarsField;
+using elastica::web::GraphField;
+using elastica::web::PlotField;
+using elastica::web::TimeBarField;
 
 elastica::Scene SceneOf(int chain) {
   return chain != 0 ? elastica::Scene::Chain : elastica::Scene::Box;
@@ -83,6 +77,11 @@ elastica::TickPacer::Duration FromMilliseconds(double ms) {
 const char* Hand(Page* page, std::string text) {
   page->text = std::move(text);
   return page->text.c_str();
+}
+
+// A colour as the script reads it: 0xRRGGBB, or -1 for the text's own.
+int ColourNumber(const std::optional<elastica::Rgb>& colour) {
+  return colour ? (int(colour->red) << 16) | (int(colour->green) << 8) | int(colour->blue) : -1;
 }
 
 // A frame's shapes as the script reads them from memory: a kind byte and
@@ -190,21 +189,20 @@ EMSCRIPTEN_KEEPALIVE double elastica_time_at(Page* page) {
 EMSCRIPTEN_KEEPALIVE double elastica_time_length(Page* page) {
   return double(page->session.lastTick() - page->session.firstTick());
 }
-// The time bar as it stands, laid out as the windows lay theirs out: the
-// slider's range and where it stands, 1 while paused, the speed, 1 while
-// a handle at the end stays still, the ticks a take-over dropped that can
-// be brought back; then its words by elastica_time_bar_text,
+// The time bar as it stands, laid out as the windows lay theirs out: a
+// time bar record (web/seam.h); then its words by elastica_time_bar_text,
 // elastica_time_button and elastica_bring_back_help.
 EMSCRIPTEN_KEEPALIVE const double* elastica_time_bar(Page* page) {
   page->bar = elastica::TimeBarOf(page->session);
   const elastica::TimeBarState& bar = page->bar;
-  page->timeBar = {double(bar.length),
-                   double(bar.at),
-                   page->session.Paused() ? 1.0 : 0.0,
-                   double(bar.speed),
-                   bar.handleStill ? 1.0 : 0.0,
-                   double(bar.dropped)};
-  return page->timeBar.data();
+  auto& out = page->timeBar;
+  out[TimeBarField::length] = double(bar.length);
+  out[TimeBarField::at] = double(bar.at);
+  out[TimeBarField::paused] = page->session.Paused() ? 1.0 : 0.0;
+  out[TimeBarField::speed] = double(bar.speed);
+  out[TimeBarField::handleStill] = bar.handleStill ? 1.0 : 0.0;
+  out[TimeBarField::dropped] = double(bar.dropped);
+  return out.data();
 }
 // The words of the time bar elastica_time_bar laid out last: its time,
 // and the pause button's.
@@ -296,10 +294,14 @@ EMSCRIPTEN_KEEPALIVE int elastica_pacer_next(Page* page, double now) {
 // One tick; what changed, as TickChanged bits.
 EMSCRIPTEN_KEEPALIVE int elastica_tick(Page* page) {
   const Session::Changes c = page->session.Tick();
-  return (c.shapes || c.notice ? kFrameChanged : 0) | (c.status ? kStatusChanged : 0) |
-         (c.texts ? kTextsChanged : 0) | (c.program ? kProgramChanged : 0) |
-         (c.description ? kDescriptionChanged : 0) | (c.time ? kTimeChanged : 0) |
-         (c.moments ? kMomentsChanged : 0);
+  return (c.shapes || c.notice ? elastica::web::kFrameChanged : 0) |
+         (c.status ? elastica::web::kStatusChanged : 0) |
+         (c.texts ? elastica::web::kTextsChanged : 0) |
+         (c.program ? elastica::web::kProgramChanged : 0) |
+         (c.description ? elastica::web::kDescriptionChanged : 0) |
+         (c.time ? elastica::web::kTimeChanged : 0) |
+         (c.moments ? elastica::web::kMomentsChanged : 0) |
+         (c.graph ? elastica::web::kGraphChanged : 0);
 }
 
 // The columns of a slider `width` pixels across that mark a moment: their
@@ -429,49 +431,46 @@ EMSCRIPTEN_KEEPALIVE int elastica_recording(Page* page) {
   return page->session.Recording() ? 1 : 0;
 }
 
-// The energy view shown (1) or hidden (0): shown, the session reckons what
-// its graph shows of the ticks as they come.
-EMSCRIPTEN_KEEPALIVE void elastica_watch_energies(Page* page, int shown) {
-  page->session.WatchQuantities(shown != 0 ? page->energy.watched()
-                                           : std::vector<elastica::Quantity>{});
+// The graph shown (1) or hidden (0): shown, it follows the session as the
+// ticks come (a tick says when, elastica::web::kGraphChanged), and the session reckons
+// what it shows of them.
+EMSCRIPTEN_KEEPALIVE void elastica_graph_show(Page* page, int shown) {
+  page->session.graph().Show(shown != 0);
 }
 // What the graph shows from now on, as --graph and &graph= write it
 // ("t:m1.y,m1.vy"): "" when it does, or what is wrong with the text.
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_choose(Page* page, const char* text) {
   auto read = elastica::ReadGraphChoice(text, page->session.program().stepForm());
   if (auto* wrong = std::get_if<std::string>(&read)) return Hand(page, std::move(*wrong));
-  page->energy.Choose(std::get<elastica::GraphChoice>(std::move(read)));
-  if (!page->session.watched().empty()) elastica_watch_energies(page, 1);
+  page->session.graph().Choose(std::get<elastica::GraphChoice>(std::move(read)));
   return Hand(page, "");
 }
 // The graph's span: an index into the spans from a second to ten minutes,
 // or -1 for the whole timeline; a step shorter (`in` 1) or longer (0); and
-// the span shown, likewise.
+// the span shown, likewise. What the user chooses of the graph is followed
+// at once.
 EMSCRIPTEN_KEEPALIVE void elastica_graph_span(Page* page, int span) {
-  page->energy.SetSpan(span >= 0 ? std::optional(std::size_t(span)) : std::nullopt);
+  page->session.graph().SetSpan(span >= 0 ? std::optional(std::size_t(span)) : std::nullopt);
 }
-EMSCRIPTEN_KEEPALIVE void elastica_graph_zoom(Page* page, int in) { page->energy.Zoom(in != 0); }
+EMSCRIPTEN_KEEPALIVE void elastica_graph_zoom(Page* page, int in) {
+  page->session.graph().Zoom(in != 0);
+}
 EMSCRIPTEN_KEEPALIVE int elastica_graph_span_shown(Page* page) {
-  const std::optional<std::size_t> span = page->energy.span();
+  const std::optional<std::size_t> span = page->session.graph().graph().span();
   return span ? int(*span) : -1;
 }
 // Mark A (0) or B (1) at a tick, or none for a tick below 0; the marks'
 // readings, a line each quantity.
 EMSCRIPTEN_KEEPALIVE void elastica_graph_mark(Page* page, int which, double tick) {
-  page->energy.SetMark(elastica::GraphMark(which),
-                       tick >= 0 ? std::optional(std::uint64_t(tick)) : std::nullopt);
+  page->session.graph().SetMark(elastica::GraphMark(which),
+                                tick >= 0 ? std::optional(std::uint64_t(tick)) : std::nullopt);
 }
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_marks(Page* page) {
-  return Hand(page, page->energy.MarksLines());
-}
-// The calls of the page's tick until the graph follows a playing program
-// again: fewer while its figures change, more while they stand still.
-EMSCRIPTEN_KEEPALIVE int elastica_graph_follow_calls(Page* page) {
-  return page->energy.FollowCalls();
+  return Hand(page, page->session.graph().graph().MarksLines());
 }
 // What the graph shows, written so.
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_choice(Page* page) {
-  return Hand(page, elastica::GraphChoiceText(page->energy.choice()));
+  return Hand(page, elastica::GraphChoiceText(page->session.graph().graph().choice()));
 }
 // The program's quantities, for the graph's menus: a line each, its name,
 // a tab and what it is with its unit.
@@ -482,76 +481,90 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_quantities(Page* page) {
   }
   return Hand(page, std::move(names));
 }
-// The graph as it stands: its first and last tick, the last of its axis,
-// and the tick shown; doubles.
-EMSCRIPTEN_KEEPALIVE const double* elastica_energy(Page* page) {
-  page->energy.Follow(page->session);
-  // What it watches, should the program have changed what it shows.
-  if (!page->session.watched().empty()) elastica_watch_energies(page, 1);
-  page->energySpan = elastica::GraphSpan::Of(page->energy);
-  const elastica::Graph& graph = page->energy;
-  page->figures = {double(graph.first()), double(graph.last()), double(graph.axisLast()),
-                   double(graph.mark())};
-  return page->figures.data();
+// The graph up to date with the session now: what the user did with time.
+EMSCRIPTEN_KEEPALIVE void elastica_graph_follow(Page* page) { page->session.graph().Follow(); }
+// The graph as it last followed: a graph record (web/seam.h).
+EMSCRIPTEN_KEEPALIVE const double* elastica_graph(Page* page) {
+  const elastica::Graph& graph = page->session.graph().graph();
+  auto& out = page->graph;
+  out[GraphField::first] = double(graph.first());
+  out[GraphField::last] = double(graph.last());
+  out[GraphField::axisLast] = double(graph.axisLast());
+  out[GraphField::mark] = double(graph.mark());
+  return out.data();
 }
-// The graph as elastica_energy last followed it, laid out in a canvas
-// `width` by `height` pixels as the windows lay theirs out; ints:
-//   0-4   1 to paint it all (or with `whole`), 1 to paint the numbers
-//         below the plot, 1 where some columns changed, the first and last
-//         of those;
-//   5-12  the tick shown's column (-1 for none), the zero lines' row and
-//         column, the plot's inside: left, top, right, bottom;
-//   13-16 the lines, their points, the round values across, those up;
-//   then the columns of those across, the rows of those up, each line's
-//   mark (x, y), the columns of the marks A and B (-1 for none), A's point
-//   on each line (x, y), B's, and each line's points (x, y); y the least
-//   int where a line has none; then how many moments are marked under the
-//   plot, and their columns. Their words by elastica_graph_words.
-EMSCRIPTEN_KEEPALIVE const int* elastica_energy_plot(Page* page, int width, int height, int whole) {
-  elastica::GraphLayout laid = elastica::LayGraph(page->energySpan, width, height);
-  elastica::ChangedColumns changed = elastica::ColumnsChanged(page->plot, laid);
-  if (whole != 0) changed = {.all = true, .below = false, .span = std::nullopt};
-  std::vector<int>& out = page->plotFigures;
+// The graph as it last followed, laid out in a canvas `width` by `height`
+// pixels as the windows lay theirs out: a plot record (web/seam.h), all of
+// it to paint again with `whole`. Its words by elastica_graph_words.
+EMSCRIPTEN_KEEPALIVE const int* elastica_graph_plot(Page* page, int width, int height, int whole) {
+  const elastica::GraphRepaint repaint = page->session.graph().LayOut(width, height, whole != 0);
+  const elastica::GraphLayout& laid = page->session.graph().laidOut();
+  elastica::web::Record<PlotField, int> head;
+  const auto rect = [&](const std::optional<elastica::PlotRect>& r,
+                        const std::array<PlotField, 5>& fields) {
+    const elastica::PlotRect shown = r.value_or(elastica::PlotRect{0, 0, 0, 0});
+    const std::array<int, 5> values{r ? 1 : 0, shown.x, shown.y, shown.width, shown.height};
+    for (std::size_t k = 0; k < fields.size(); ++k) head[fields[k]] = values[k];
+  };
+  head[PlotField::all] = repaint.all ? 1 : 0;
+  rect(repaint.below, {PlotField::below, PlotField::belowX, PlotField::belowY,
+                       PlotField::belowWidth, PlotField::belowHeight});
+  rect(repaint.columns, {PlotField::columns, PlotField::columnsX, PlotField::columnsY,
+                         PlotField::columnsWidth, PlotField::columnsHeight});
   const std::size_t series = laid.series;
-  const int points = series > 0 ? int(laid.lines[0].size()) : 0;
-  out = {changed.all ? 1 : 0,
-         changed.below ? 1 : 0,
-         changed.span ? 1 : 0,
-         changed.span ? changed.span->first : 0,
-         changed.span ? changed.span->second : 0,
-         laid.markX,
-         laid.zeroY,
-         laid.zeroX,
-         laid.left,
-         laid.top,
-         laid.right,
-         laid.bottom,
-         int(series),
-         points,
-         int(laid.acrossMarks.size()),
-         int(laid.upMarks.size())};
+  head[PlotField::markX] = laid.markX;
+  head[PlotField::zeroY] = laid.zeroY;
+  head[PlotField::zeroX] = laid.zeroX;
+  head[PlotField::left] = laid.left;
+  head[PlotField::top] = laid.top;
+  head[PlotField::right] = laid.right;
+  head[PlotField::bottom] = laid.bottom;
+  head[PlotField::series] = int(series);
+  head[PlotField::points] = series > 0 ? int(laid.lines[0].size()) : 0;
+  head[PlotField::shownWidth] = laid.shownWidth;
+  head[PlotField::dotRadius] = laid.dotRadius;
+  head[PlotField::acrossCount] = int(laid.acrossMarks.size());
+  head[PlotField::upCount] = int(laid.upMarks.size());
+  head[PlotField::momentCount] = int(laid.momentX.size());
+  std::vector<int>& out = page->plotFigures;
+  out.assign(head.data(), head.data() + head.kSize);
+  // Each part after the head, where the head says it stands.
+  const auto part = [&](PlotField at) { out[std::size_t(at)] = int(out.size()); };
+  part(PlotField::acrossAt);
   for (const elastica::AxisMark& mark : laid.acrossMarks) out.push_back(mark.at);
+  part(PlotField::upAt);
   for (const elastica::AxisMark& mark : laid.upMarks) out.push_back(mark.at);
-  for (std::size_t i = 0; i < series; ++i)
+  part(PlotField::dotsAt);
+  for (std::size_t i = 0; i < series; ++i) {
     out.insert(out.end(), {laid.marks[i].x, laid.marks[i].y});
+  }
+  part(PlotField::abAt);
   out.insert(out.end(), {laid.abX[0], laid.abX[1]});
+  part(PlotField::abPointsAt);
   for (const auto& ab : laid.abPoints) {
     for (std::size_t i = 0; i < series; ++i) out.insert(out.end(), {ab[i].x, ab[i].y});
   }
+  part(PlotField::linesAt);
   for (std::size_t i = 0; i < series; ++i) {
-    for (const elastica::PlotPoint& point : laid.lines[i])
+    for (const elastica::PlotPoint& point : laid.lines[i]) {
       out.insert(out.end(), {point.x, point.y});
+    }
   }
-  out.push_back(int(laid.momentX.size()));
+  part(PlotField::momentsAt);
   out.insert(out.end(), laid.momentX.begin(), laid.momentX.end());
-  page->plot = std::move(laid);
+  part(PlotField::coloursAt);
+  for (std::size_t i = 0; i < series; ++i) {
+    out.push_back(ColourNumber(laid.colours[i]));
+  }
+  part(PlotField::widthsAt);
+  for (std::size_t i = 0; i < series; ++i) out.push_back(laid.widths[i]);
   return out.data();
 }
-// The words of the graph as elastica_energy_plot last laid it out, a line
+// The words of the graph as elastica_graph_plot last laid it out, a line
 // each: the title across, the title up, the figures across, those up, and
 // each line's legend ("m1.y 131.2").
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_words(Page* page) {
-  const elastica::GraphLayout& laid = page->plot;
+  const elastica::GraphLayout& laid = page->session.graph().laidOut();
   std::string words = laid.acrossTitle + "\n" + laid.upTitle + "\n";
   for (const elastica::AxisMark& mark : laid.acrossMarks) words += mark.figure + "\n";
   for (const elastica::AxisMark& mark : laid.upMarks) words += mark.figure + "\n";
@@ -561,41 +574,52 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_graph_words(Page* page) {
 // The tick a point of the canvas as last laid out takes the program to,
 // or -1 for none (far from every point of a plot of one quantity against
 // another).
-EMSCRIPTEN_KEEPALIVE double elastica_energy_tick_at(Page* page, int x, int y) {
-  const std::optional<std::uint64_t> tick =
-      elastica::TickAtPoint(page->energySpan, page->plot, page->energy.last(), x, y);
+EMSCRIPTEN_KEEPALIVE double elastica_graph_tick_at(Page* page, int x, int y) {
+  const std::optional<std::uint64_t> tick = page->session.graph().TickAt(x, y);
   return tick ? double(*tick) : -1;
 }
-// The bars: the largest any energy takes in the graph, how many bars, then
-// each one's energy at the tick shown; their names by elastica_bar_names,
-// their figures by elastica_energy_figure.
-EMSCRIPTEN_KEEPALIVE const double* elastica_energy_bars(Page* page) {
-  page->bars = elastica::BarsOf(page->energy, 1);
-  page->barFigures = {page->bars.largest, double(page->bars.bars.size())};
-  for (const elastica::EnergyBar& bar : page->bars.bars) page->barFigures.push_back(bar.value);
-  return page->barFigures.data();
+// The bars: a bars record (web/seam.h), then each one's energy at the tick
+// shown; their names by elastica_bar_names, their figures by
+// elastica_bar_figure.
+EMSCRIPTEN_KEEPALIVE const double* elastica_bars(Page* page) {
+  page->bars = elastica::BarsOf(page->session.graph().graph(), 1);
+  elastica::web::Record<BarsField, double> head;
+  head[BarsField::largest] = page->bars.largest;
+  head[BarsField::count] = double(page->bars.bars.size());
+  head[BarsField::valuesAt] = double(head.kSize);
+  head[BarsField::coloursAt] = double(head.kSize + page->bars.bars.size());
+  std::vector<double>& out = page->barFigures;
+  out.assign(head.data(), head.data() + head.kSize);
+  for (const elastica::EnergyBar& bar : page->bars.bars) out.push_back(bar.value);
+  for (const elastica::EnergyBar& bar : page->bars.bars) out.push_back(ColourNumber(bar.colour));
+  return out.data();
 }
 // What the bars show: 0 the totals, 1 each mass and spring.
 EMSCRIPTEN_KEEPALIVE int elastica_graph_bars_shown(Page* page) {
-  return page->energy.bars() == elastica::BarsShown::Parts ? 1 : 0;
+  return page->session.graph().graph().bars() == elastica::BarsShown::Parts ? 1 : 0;
 }
-// The bars' names as elastica_energy_bars last laid them out, a line each.
+// The bars' names as elastica_bars last laid them out, a line each.
 EMSCRIPTEN_KEEPALIVE const char* elastica_bar_names(Page* page) {
   std::string names;
   for (const elastica::EnergyBar& bar : page->bars.bars) names += bar.name + "\n";
   return Hand(page, std::move(names));
 }
-// What the bars show from the next follow: the totals (0) or each mass's
-// and each spring's energy (1).
+// What the bars show from now on: the totals (0) or each mass's and each
+// spring's energy (1).
 EMSCRIPTEN_KEEPALIVE void elastica_graph_bars(Page* page, int parts) {
-  page->energy.ShowBars(parts != 0 ? elastica::BarsShown::Parts : elastica::BarsShown::Totals);
+  page->session.graph().ShowBars(parts != 0 ? elastica::BarsShown::Parts
+                                            : elastica::BarsShown::Totals);
 }
-EMSCRIPTEN_KEEPALIVE const char* elastica_energy_figure(Page* page, int part) {
+EMSCRIPTEN_KEEPALIVE const char* elastica_bar_figure(Page* page, int part) {
   return Hand(page, page->bars.bars.at(std::size_t(part)).figure);
 }
 // The graph in words: where the total stands, and whether it falls.
-EMSCRIPTEN_KEEPALIVE const char* elastica_energy_words(Page* page) {
-  return Hand(page, page->energy.Words());
+EMSCRIPTEN_KEEPALIVE const char* elastica_graph_description(Page* page) {
+  return Hand(page, page->session.graph().graph().Words());
+}
+// What crosses between the module and the page, described (web/seam.h).
+EMSCRIPTEN_KEEPALIVE const char* elastica_seam(Page* page) {
+  return Hand(page, elastica::web::SeamDescription());
 }
 // Every tick of the timeline so far as CSV, every quantity or (`graphed`)
 // tick, t and those the graph shows, a slice at a time: begun, then each
@@ -604,7 +628,7 @@ EMSCRIPTEN_KEEPALIVE const char* elastica_energy_words(Page* page) {
 // written, -1 when the ticks it wrote stopped standing.
 EMSCRIPTEN_KEEPALIVE void elastica_csv_begin(Page* page, int graphed) {
   page->csv = std::make_unique<elastica::TimelineCsvWriter>(
-      page->session, graphed != 0 ? elastica::GraphedColumns(page->energy.choice())
+      page->session, graphed != 0 ? elastica::GraphedColumns(page->session.graph().graph().choice())
                                   : std::vector<elastica::Quantity>{});
 }
 EMSCRIPTEN_KEEPALIVE int elastica_csv_next(Page* page, int ticks) {

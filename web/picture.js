@@ -32,24 +32,26 @@ const kFingerReach = 24;
 // mass, the arrows (with Shift, further), Space or Enter to take hold and
 // let go; then time: pause, a tick on and back (held, at the keyboard's
 // rate), slower, faster, the first and last tick; and the energy view.
-const kPictureKeys = {'1': 0, '2': 1, '3': 2, '4': 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
-                      ArrowDown: 7, ' ': 8, Enter: 8, p: 9, P: 9, '.': 10, ',': 11, '<': 12,
-                      '>': 13, Home: 14, End: 15, e: 16, E: 16, '[': 17, ']': 18, s: 19, S: 19,
-                   l: 20, L: 20, t: 21, T: 21, a: 22, A: 22};
-const kPressKey = 8;
-const kPauseKey = 9;
-const kEnergyKey = 16;
-const kStopwatchKey = 19;
+const kPictureKeys = {'1': 'Mass1', '2': 'Mass2', '3': 'Mass3', '4': 'Mass4', ArrowLeft: 'Left',
+                      ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', ' ': 'Press',
+                      Enter: 'Press', p: 'Pause', P: 'Pause', '.': 'StepForward', ',': 'StepBack',
+                      '<': 'Slower', '>': 'Faster', Home: 'First', End: 'Last', e: 'Energy',
+                      E: 'Energy', '[': 'PreviousMoment', ']': 'NextMoment', s: 'Stopwatch',
+                      S: 'Stopwatch', l: 'Names', L: 'Names', t: 'Trails', T: 'Trails', a: 'Arrows',
+                      A: 'Arrows'};
+// Keys whose repeats, as a key is held down, are not taken.
+const kOnceKeys = ['Press', 'Pause', 'Energy', 'Stopwatch'];
 
 // Owns the canvas and the drag's pointer; reads the session through `app`.
-// The picture's key for a key event, or undefined: none with Ctrl, Alt or Meta.
+// The picture's key for a key event, by its name in the module's
+// description, or undefined: none with Ctrl, Alt or Meta.
 export function pictureKeyOf(event) {
   if (event.ctrlKey || event.altKey || event.metaKey || !(event.key in kPictureKeys)) return undefined;
   return kPictureKeys[event.key];
 }
 // Whether a picture key is the session's (time, and the energy view), which
 // the page takes from any of its controls but a text box.
-export const isSessionKey = (key) => key >= kPauseKey;
+export const isSessionKey = (seam, key) => seam.key[key] >= seam.key.Pause;
 
 export class Picture extends PagePart {
   constructor(app) {
@@ -232,12 +234,12 @@ export class Picture extends PagePart {
   takeKey(key, event) {
     // A key held down takes hold once: its repeats would take hold and let
     // go by turns.
-    if (event.repeat && [kPressKey, kPauseKey, kEnergyKey, kStopwatchKey].includes(key)) return;
-    if (key === kEnergyKey) {
+    if (event.repeat && kOnceKeys.includes(key)) return;
+    if (key === 'Energy') {
       this.app.energy.toggle();
       return;
     }
-    this.module._elastica_key(this.app.page, key, event.shiftKey ? 1 : 0);
+    this.module._elastica_key(this.app.page, this.app.seam.key[key], event.shiftKey ? 1 : 0);
     // The tick a key went to, its time, its notice and its energies, in one
     // frame.
     this.app.timeMoved();

@@ -17,11 +17,12 @@
 #include "session/graph.h"
 #include "session/graph_choice.h"
 #include "session/session.h"
+#include "session/shown_graph.h"
 #include "web/page_exports.h"
+#include "web/seam.h"
 
 using elastica::EnergyPlot;
 using elastica::EnergyView;
-using elastica::Graph;
 using elastica::Session;
 using elastica::TimeBar;
 
@@ -75,73 +76,122 @@ class FrontEndsAgreeTest : public QObject {
   }
 
   static void EnergyViewsAgree(ElasticaPage* page, const EnergyView& view, const char* what) {
+    using elastica::web::PlotField;
     const auto* plot = view.findChild<EnergyPlot*>();
     QVERIFY(plot != nullptr);
-    elastica_energy(page);
-    const int* laid = elastica_energy_plot(page, plot->width(), plot->height(), 1);
+    elastica_graph_follow(page);
+    elastica_graph(page);
+    const int* laid = elastica_graph_plot(page, plot->width(), plot->height(), 0);
+    const auto field = [laid](PlotField f) { return laid[std::size_t(f)]; };
     const elastica::GraphLayout& shown = plot->laidOut();
-    const int head[] = {shown.markX, shown.zeroY, shown.zeroX,  shown.left,
-                        shown.top,   shown.right, shown.bottom, int(shown.series)};
-    for (int i = 0; i < 8; ++i) QCOMPARE(laid[5 + i], head[i]);
-    const int count = laid[13], across = laid[14], up = laid[15];
+    const std::pair<PlotField, int> head[] = {{PlotField::markX, shown.markX},
+                                              {PlotField::zeroY, shown.zeroY},
+                                              {PlotField::zeroX, shown.zeroX},
+                                              {PlotField::left, shown.left},
+                                              {PlotField::top, shown.top},
+                                              {PlotField::right, shown.right},
+                                              {PlotField::bottom, shown.bottom},
+                                              {PlotField::series, int(shown.series)},
+                                              {PlotField::shownWidth, shown.shownWidth},
+                                              {PlotField::dotRadius, shown.dotRadius}};
+    for (const auto& [f, value] : head) QCOMPARE(field(f), value);
+    // What each paints again of what it painted before: the same pixels.
+    const elastica::GraphRepaint& repainted = plot->repainted();
+    QCOMPARE(field(PlotField::all), repainted.all ? 1 : 0);
+    const auto sameRect = [&](const std::optional<elastica::PlotRect>& rect,
+                              const std::array<PlotField, 5>& fields) {
+      QCOMPARE(field(fields[0]), rect ? 1 : 0);
+      if (!rect) return;
+      QCOMPARE(field(fields[1]), rect->x);
+      QCOMPARE(field(fields[2]), rect->y);
+      QCOMPARE(field(fields[3]), rect->width);
+      QCOMPARE(field(fields[4]), rect->height);
+    };
+    sameRect(repainted.below, {PlotField::below, PlotField::belowX, PlotField::belowY,
+                               PlotField::belowWidth, PlotField::belowHeight});
+    sameRect(repainted.columns, {PlotField::columns, PlotField::columnsX, PlotField::columnsY,
+                                 PlotField::columnsWidth, PlotField::columnsHeight});
+    const int count = field(PlotField::points), across = field(PlotField::acrossCount),
+              up = field(PlotField::upCount);
     QCOMPARE(std::size_t(count), shown.lines[0].size());
     QCOMPARE(std::size_t(across), shown.acrossMarks.size());
     QCOMPARE(std::size_t(up), shown.upMarks.size());
     QVERIFY(count > 1);
-    const int* figures = laid + 16;
     std::string words = shown.acrossTitle + "\n" + shown.upTitle + "\n";
     for (int k = 0; k < across; ++k) {
-      QCOMPARE(figures[k], shown.acrossMarks[std::size_t(k)].at);
+      QCOMPARE(laid[field(PlotField::acrossAt) + k], shown.acrossMarks[std::size_t(k)].at);
       words += shown.acrossMarks[std::size_t(k)].figure + "\n";
     }
     for (int k = 0; k < up; ++k) {
-      QCOMPARE(figures[across + k], shown.upMarks[std::size_t(k)].at);
+      QCOMPARE(laid[field(PlotField::upAt) + k], shown.upMarks[std::size_t(k)].at);
       words += shown.upMarks[std::size_t(k)].figure + "\n";
     }
-    const int* marks = figures + across + up;
-    const int* ab = marks + 2 * shown.series;
+    const int* marks = laid + field(PlotField::dotsAt);
+    const int* ab = laid + field(PlotField::abAt);
+    const int* abPoints = laid + field(PlotField::abPointsAt);
     QCOMPARE(ab[0], shown.abX[0]);
     QCOMPARE(ab[1], shown.abX[1]);
     for (std::size_t m = 0; m < 2; ++m) {
       for (std::size_t line = 0; line < shown.series; ++line) {
-        QCOMPARE(ab[2 + 2 * (m * shown.series + line)], shown.abPoints[m][line].x);
-        QCOMPARE(ab[3 + 2 * (m * shown.series + line)], shown.abPoints[m][line].y);
+        QCOMPARE(abPoints[2 * (m * shown.series + line)], shown.abPoints[m][line].x);
+        QCOMPARE(abPoints[1 + 2 * (m * shown.series + line)], shown.abPoints[m][line].y);
       }
     }
     for (std::size_t line = 0; line < shown.series; ++line) {
       QCOMPARE(marks[2 * line], shown.marks[line].x);
       QCOMPARE(marks[2 * line + 1], shown.marks[line].y);
       words += shown.legend[line] + "\n";
-      // What the window's legend says, in the line's colour.
+      // What the window's legend says, in the line's colour, and the
+      // line's colour and width as the page paints it.
       const auto* legend = view.findChild<QLabel*>(QStringLiteral("GraphLegend%1").arg(line + 1));
       QCOMPARE(legend->text().toStdString(), "\u25A0 " + shown.legend[line]);
-      const int* points = ab + 2 + 4 * shown.series + 2 * std::size_t(count) * line;
+      const std::optional<elastica::Rgb>& colour = shown.colours[line];
+      QCOMPARE(laid[std::size_t(field(PlotField::coloursAt)) + line],
+               colour ? (colour->red << 16) | (colour->green << 8) | colour->blue : -1);
+      if (colour) {
+        QCOMPARE(legend->palette().color(QPalette::WindowText),
+                 QColor(colour->red, colour->green, colour->blue));
+      }
+      QCOMPARE(laid[std::size_t(field(PlotField::widthsAt)) + line], shown.widths[line]);
+      const int* points = laid + field(PlotField::linesAt) + 2 * std::size_t(count) * line;
       for (int k = 0; k < count; ++k) {
         QCOMPARE(points[2 * k], shown.lines[line][std::size_t(k)].x);
         QCOMPARE(points[2 * k + 1], shown.lines[line][std::size_t(k)].y);
       }
+    }
+    QCOMPARE(field(PlotField::momentCount), int(shown.momentX.size()));
+    for (std::size_t k = 0; k < shown.momentX.size(); ++k) {
+      QCOMPARE(laid[std::size_t(field(PlotField::momentsAt)) + k], shown.momentX[k]);
     }
     QCOMPARE(std::string(elastica_graph_words(page)), words);
     QCOMPARE(Child<QLabel>(view, "GraphMarks")->text().toStdString(),
              std::string(elastica_graph_marks(page)));
     // The bars: the same names and figures, the totals by their names'
     // objects ("KineticEnergy"), the rest by their quantities' ("m1.kinetic").
-    const double* bars = elastica_energy_bars(page);
+    using elastica::web::BarsField;
+    const double* bars = elastica_bars(page);
     std::istringstream names(elastica_bar_names(page));
     int i = 0;
     for (std::string name; std::getline(names, name); ++i) {
       const bool totals =
           name == "Kinetic" || name == "Gravity" || name == "Springs" || name == "Total";
       const std::string object = totals ? name + "Energy" : name;
-      QCOMPARE(Child<QProgressBar>(view, object.c_str())->format().toStdString(),
-               std::string(elastica_energy_figure(page, i)));
+      const auto* bar = Child<QProgressBar>(view, object.c_str());
+      QCOMPARE(bar->format().toStdString(), std::string(elastica_bar_figure(page, i)));
+      // In the colour the page gives it.
+      const int colour =
+          int(bars[std::size_t(bars[std::size_t(BarsField::coloursAt)]) + std::size_t(i)]);
+      if (colour >= 0) {
+        QCOMPARE(bar->palette().color(QPalette::Highlight),
+                 QColor((colour >> 16) & 255, (colour >> 8) & 255, colour & 255));
+      }
     }
-    QCOMPARE(double(i), bars[1]);
+    QCOMPARE(double(i), bars[std::size_t(BarsField::count)]);
     // The window's graph tells the marks' readings in its description, in
     // one sentence of the same words; the page's canvas is described by
     // both paragraphs.
     const std::string described = plot->accessibleDescription().toStdString();
-    const std::string graphWords = elastica_energy_words(page);
+    const std::string graphWords = elastica_graph_description(page);
     QCOMPARE(described.substr(0, graphWords.size()), graphWords);
     std::istringstream marked(elastica_graph_marks(page));
     for (std::string line; std::getline(marked, line);) {
@@ -210,13 +260,13 @@ class FrontEndsAgreeTest : public QObject {
       // The phase plot beside the bars of each mass and spring.
       const bool parts = std::string(chosen) != "t:kinetic,gravity,springs,total";
       elastica_graph_bars(page, parts ? 1 : 0);
-      elastica_watch_energies(page, 1);
+      elastica_graph_show(page, 1);
       Session session(elastica::Scene::Box);
-      Graph graph;
+      elastica::ShownGraph& graph = session.graph();
       graph.Choose(std::get<elastica::GraphChoice>(
           elastica::ReadGraphChoice(chosen, session.program().stepForm())));
-      session.WatchQuantities(graph.watched());
       graph.ShowBars(parts ? elastica::BarsShown::Parts : elastica::BarsShown::Totals);
+      graph.Show(true);
       TimeBar bar(nullptr);
       EnergyView view(nullptr, elastica::QuantitiesOf(session.program().stepForm()));
       view.show();
@@ -233,7 +283,7 @@ class FrontEndsAgreeTest : public QObject {
           elastica_graph_mark(page, 1, 150);
           elastica_graph_zoom(page, 1);
         }
-        graph.Follow(session);
+        graph.Follow();
         view.Show(graph);
         bar.Show(session);
         QCOMPARE(session.droppedTicks() > 0, step.dropped);
