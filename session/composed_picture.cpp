@@ -29,9 +29,8 @@ bool ComposedPicture::SetTrailForm(const TrailForm& form) {
   return true;
 }
 
-void ComposedPicture::Compose(const ShapeList& frame, const Timeline& timeline,
-                              const Program& program, std::uint64_t at) {
-  if (!extras_.any()) return;
+void ComposedPicture::ComposeShown(const ShapeList& frame, const Timeline& timeline,
+                                   const Program& program, std::uint64_t at) {
   const World& world = program.world();
   const SceneForm& form = program.sceneForm();
   picture_.Clear();
@@ -44,13 +43,6 @@ void ComposedPicture::Compose(const ShapeList& frame, const Timeline& timeline,
   if (extras_.arrows) DrawArrows(world, form, picture_);
   if (extras_.names) DrawNames(world, form, program.anchor(), picture_);
   picture_.SortFrom(over);
-}
-
-bool ComposedPicture::Changed(const ShapeList& frame) {
-  const std::vector<Shape>& now = shapes(frame);
-  if (now == looked_) return false;
-  looked_ = now;
-  return true;
 }
 
 }  // namespace elastica

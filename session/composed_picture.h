@@ -37,14 +37,24 @@ class ComposedPicture {
   // The frame with what is shown over it, for the program standing at `at`
   // of its timeline; nothing while nothing is shown.
   void Compose(const ShapeList& frame, const Timeline& timeline, const Program& program,
-               std::uint64_t at);
+               std::uint64_t at) {
+    if (extras_.any()) ComposeShown(frame, timeline, program, at);
+  }
   const std::vector<Shape>& shapes(const ShapeList& frame) const {
     return extras_.any() ? picture_.shapes() : frame.shapes();
   }
   // Whether the shapes differ from those of the last look.
-  bool Changed(const ShapeList& frame);
+  bool Changed(const ShapeList& frame) {
+    const std::vector<Shape>& now = shapes(frame);
+    if (now == looked_) return false;
+    looked_ = now;
+    return true;
+  }
 
  private:
+  void ComposeShown(const ShapeList& frame, const Timeline& timeline, const Program& program,
+                    std::uint64_t at);
+
   PictureExtras extras_;
   TrailForm trailForm_;
   Trails trails_;

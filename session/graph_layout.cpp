@@ -87,8 +87,7 @@ void LayUp(const GraphSpan& span, GraphLayout& laid) {
   const RoundScale up = RoundOut(span.up, std::max(1, down / kGraphLeastUp));
   laid.low = up.low;
   laid.high = up.high;
-  laid.upAxis = {
-      .low = up.low, .high = up.high, .start = laid.top, .length = down, .downward = true};
+  laid.upAxis = Axis(up.low, up.high, laid.top, down, true);
   for (double v = up.low; v <= up.high + up.step / 2; v += up.step) {
     laid.upMarks.push_back({laid.upAxis.Pixel(v), AxisFigure(v, up.step)});
   }
@@ -100,11 +99,8 @@ void LayUp(const GraphSpan& span, GraphLayout& laid) {
 // timeline's first, and the moments among them; the points' columns.
 void LayTime(const GraphSpan& span, int mostAcross, GraphLayout& laid, std::vector<int>& columns) {
   const double ticks = double(std::max<std::uint64_t>(1, span.axisLast - span.first));
-  laid.acrossAxis = {.low = double(span.first),
-                     .high = double(span.first) + ticks,
-                     .start = laid.left,
-                     .length = laid.right - laid.left,
-                     .downward = false};
+  laid.acrossAxis = Axis(double(span.first), double(span.first) + ticks, laid.left,
+                         laid.right - laid.left, false);
   const Axis& axis = laid.acrossAxis;
   const bool seconds = span.choice.x.measure == Measure::Time;
   const double unit = seconds ? kTicksPerSecond : 1;
@@ -134,11 +130,7 @@ void LayAgainst(const GraphSpan& span, int mostAcross, GraphLayout& laid,
   const RoundScale scale = RoundOut(span.across, mostAcross);
   laid.acrossLow = scale.low;
   laid.acrossHigh = scale.high;
-  laid.acrossAxis = {.low = scale.low,
-                     .high = scale.high,
-                     .start = laid.left,
-                     .length = laid.right - laid.left,
-                     .downward = false};
+  laid.acrossAxis = Axis(scale.low, scale.high, laid.left, laid.right - laid.left, false);
   const Axis& axis = laid.acrossAxis;
   for (double v = scale.low; v <= scale.high + scale.step / 2; v += scale.step) {
     laid.acrossMarks.push_back({axis.Pixel(v), AxisFigure(v, scale.step)});

@@ -54,20 +54,35 @@ inline constexpr std::array<int, kMostSeries> kGraphLineWidths{1, 1, 1, 2};
 
 // An axis: values from low to high over `length` pixels from `start`,
 // rising with the pixels or, `downward` (rows up a screen), falling.
-struct Axis {
-  double low = 0, high = 1;
-  int start = 0, length = 1;
-  bool downward = false;
-  // The pixel of a value, rounded to the nearest.
+class Axis {
+ public:
+  Axis() : Axis(0, 1, 0, 1, false) {}
+  Axis(double low, double high, int start, int length, bool downward)
+      : low_(low),
+        high_(high),
+        size_(high - low),
+        origin_(downward ? high : low),
+        sign_(downward ? -1 : 1),
+        length_(length),
+        start_(start) {}
+  // The pixel of a value, rounded to the nearest: its share of the way
+  // from the start, (v - low) / (high - low) or (high - v) / (high - low)
+  // downward, times the length.
   int Pixel(double v) const {
-    const double share = downward ? (high - v) / (high - low) : (v - low) / (high - low);
-    return start + int(std::lround(share * length));
+    return start_ + int(std::lround((v - origin_) * sign_ / size_ * length_));
   }
   // How far along the axis a pixel stands, from 0 to 1.
   double Share(int pixel) const {
-    return std::clamp(double(pixel - start) / std::max(1, length), 0.0, 1.0);
+    return std::clamp(double(pixel - start_) / std::max(1, int(length_)), 0.0, 1.0);
   }
-  friend bool operator==(const Axis&, const Axis&) = default;
+  friend bool operator==(const Axis& a, const Axis& b) {
+    return a.low_ == b.low_ && a.high_ == b.high_ && a.sign_ == b.sign_ && a.length_ == b.length_ &&
+           a.start_ == b.start_;
+  }
+
+ private:
+  double low_, high_, size_, origin_, sign_, length_;
+  int start_;
 };
 
 // What is laid out: the graph's span, as Graph gives it.

@@ -22,7 +22,7 @@ class MomentStops {
   // two ticks (a mass let go), so that the next call pauses there, before
   // any tick more.
   void Found(std::span<const Moment> moments, bool between) {
-    if (!kind_) return;
+    if (!kind_ || moments.empty()) return;
     for (const Moment& m : moments) {
       if (m.kind != *kind_) continue;
       hit_ = true;

@@ -366,14 +366,20 @@ void Session::Took(const Command& command, const Program& program) {
     }
     if (InfoOf(command.op).changesTexts) changes_.texts = true;
   }
-  stops_.Found(program.moments(), command.op != Op::Tick && !timeline_.Redoing() && !Replaying());
+  if (stops_.pauseAt()) {
+    stops_.Found(program.moments(), command.op != Op::Tick && !timeline_.Redoing() && !Replaying());
+  }
   if (timeline_.Redoing()) return;  // played again, so not new
   // Before the timeline counts it: the tick after its last.
-  if (command.op == Op::Tick) picture_.Took(timeline_.last() + 1, program.world());
+  if (command.op == Op::Tick && picture_.shown().trails) {
+    picture_.Took(timeline_.last() + 1, program.world());
+  }
   moments_.Found(program.moments());
   if (recording_.on()) RecordingStopped(recording_.Took(command, program));
   if (timeline_.Took(command, program)) recording_.Mark(ticks());
-  if (command.op == Op::Tick) rows_.Took(ticks(), program.world(), program.stepForm());
+  if (command.op == Op::Tick && rows_.watching()) {
+    rows_.Took(ticks(), program.world(), program.stepForm());
+  }
 }
 
 void Session::RecordingStopped(bool now) {
@@ -394,7 +400,7 @@ bool Session::OneTick() {
     timeline_.Forward(*program_, frame_);
     // Kept as it comes, as a new tick is, so that playing the timeline
     // again does not play the trail's ticks from a state kept each tick.
-    picture_.Took(ticks(), program_->world());
+    if (picture_.shown().trails) picture_.Took(ticks(), program_->world());
     return true;
   }
   if (playback_.on()) {

@@ -50,8 +50,8 @@ void ShownGraph::Follow() {
   span_ = GraphSpan::Of(graph_);
 }
 
-bool ShownGraph::AfterTick(bool timeChanged) {
-  if (!shown_ || (++calls_ < graph_.FollowCalls() && !timeChanged)) return false;
+bool ShownGraph::FollowAfterTick(bool timeChanged) {
+  if (++calls_ < graph_.FollowCalls() && !timeChanged) return false;
   Follow();
   return true;
 }

@@ -43,7 +43,7 @@ class ShownGraph {
   // After a tick of the front end's timer: while shown, it follows a
   // playing program every Graph::FollowCalls() calls, and at once where
   // the time changed. True when it followed.
-  bool AfterTick(bool timeChanged);
+  bool AfterTick(bool timeChanged) { return shown_ && FollowAfterTick(timeChanged); }
 
   // Laid out in a plot `width` by `height` pixels, as it last followed:
   // what to paint again (all of it with `whole`, for a plot that lost its
@@ -57,6 +57,7 @@ class ShownGraph {
   // The session reckons what the graph shows while it is shown.
   void Watch() { rows_.Watch(shown_ ? graph_.watched() : std::vector<Quantity>{}); }
   void Followed();
+  bool FollowAfterTick(bool timeChanged);
 
   const Session& session_;
   WatchedRows& rows_;

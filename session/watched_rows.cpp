@@ -22,7 +22,7 @@ void WatchedRows::Watch(std::vector<Quantity> quantities) {
 }
 
 void WatchedRows::Took(std::uint64_t tick, const World& world, const StepForm& form) {
-  if (quantities_.empty()) return;
+  if (!watching()) return;
   // Ten seconds, and as much again before the older half goes at once.
   constexpr std::size_t kKept = 2 * kEnergyRecentTicks;
   if (rows_.size() >= kKept) {

@@ -39,6 +39,7 @@ class WatchedRows {
   const std::vector<Quantity>& quantities() const { return quantities_; }
   const std::deque<TickRow>& rows() const { return rows_; }
   // A tick taken anew, as the program stands after it.
+  bool watching() const { return !quantities_.empty(); }
   void Took(std::uint64_t tick, const World& world, const StepForm& form);
   // Those after a tick gone back to; none for a timeline begun anew.
   void DropAfter(std::uint64_t tick);

@@ -44,10 +44,14 @@ constexpr std::pair<std::string_view, PictureKey> kKeys[] = {
 static_assert(std::size(kKeys) == std::size_t(PictureKey::Arrows) + 1, "every key is described");
 
 constexpr std::pair<std::string_view, TickChanged> kChanges[] = {
-    {"frame", kFrameChanged},   {"status", kStatusChanged},
-    {"texts", kTextsChanged},   {"program", kProgramChanged},
-    {"description", kDescriptionChanged}, {"time", kTimeChanged},
-    {"moments", kMomentsChanged}, {"graph", kGraphChanged},
+    {"frame", kFrameChanged},
+    {"status", kStatusChanged},
+    {"texts", kTextsChanged},
+    {"program", kProgramChanged},
+    {"description", kDescriptionChanged},
+    {"time", kTimeChanged},
+    {"moments", kMomentsChanged},
+    {"graph", kGraphChanged},
 };
 
 void Describe(std::string& out, std::string_view record, std::string_view name, int value) {
