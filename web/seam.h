@@ -23,13 +23,14 @@ namespace elastica::web {
 // (x, y), the marks A and B's columns and then their points on each line
 // (x, y), each line's points (x, y), the moments' columns, each line's
 // colour (0xRRGGBB, -1 for the text's own) and width.
-#define ELASTICA_PLOT_RECORD(X)                                                                \
-  X(all)                                                                                       \
-  X(below) X(belowX) X(belowY) X(belowWidth) X(belowHeight) X(columns) X(columnsX) X(columnsY) \
-      X(columnsWidth) X(columnsHeight) X(markX) X(zeroY) X(zeroX) X(left) X(top) X(right)      \
-          X(bottom) X(series) X(points) X(shownWidth) X(dotRadius) X(acrossCount) X(acrossAt)  \
-              X(upCount) X(upAt) X(dotsAt) X(abAt) X(abPointsAt) X(linesAt) X(momentCount)     \
-                  X(momentsAt) X(coloursAt) X(widthsAt)
+// clang-format off
+#define ELASTICA_PLOT_RECORD(X)                                                   \
+  X(all) X(below) X(belowX) X(belowY) X(belowWidth) X(belowHeight)                \
+  X(columns) X(columnsX) X(columnsY) X(columnsWidth) X(columnsHeight)             \
+  X(markX) X(zeroY) X(zeroX) X(left) X(top) X(right) X(bottom)                    \
+  X(series) X(points) X(shownWidth) X(dotRadius)                                  \
+  X(acrossCount) X(acrossAt) X(upCount) X(upAt) X(dotsAt) X(abAt) X(abPointsAt)   \
+  X(linesAt) X(momentCount) X(momentsAt) X(coloursAt) X(widthsAt)
 // The graph as it stands, doubles: its first and last tick, the last of its
 // axis, and the tick shown.
 #define ELASTICA_GRAPH_RECORD(X) X(first) X(last) X(axisLast) X(mark)
@@ -40,6 +41,7 @@ namespace elastica::web {
 // The bars, doubles: the largest energy, their count, and where their
 // values stand, and their colours (0xRRGGBB, -1 for the text's own).
 #define ELASTICA_BARS_RECORD(X) X(largest) X(count) X(valuesAt) X(coloursAt)
+// clang-format on
 
 #define ELASTICA_SEAM_FIELD(name) name,
 #define ELASTICA_SEAM_NAME(name) #name,
