@@ -71,7 +71,7 @@ BENCHMARK(BM_CopyTheRowsOfTenMinutes)->Unit(benchmark::kMillisecond);
 void BM_FollowTenMinutes(benchmark::State& state) {
   TenMinutes& ten = Shared();
   for (auto _ : state) {
-    for (int i = 0; i < elastica::kEnergyFollowCalls; ++i) ten.session.Tick();
+    for (int i = 0; i < elastica::kGraphFollowCalls; ++i) ten.session.Tick();
     ten.graph.Follow(ten.session);
   }
 }
@@ -81,7 +81,7 @@ void BM_WhatToPaintAgain(benchmark::State& state) {
   const GraphSpan span = GraphSpan::Of(Shared().graph);
   const elastica::GraphLayout before = elastica::LayGraph(span, kWidth, kHeight);
   GraphSpan moved = span;
-  moved.mark -= 1;
+  moved.shownTick -= 1;
   const elastica::GraphLayout after = elastica::LayGraph(moved, kWidth, kHeight);
   for (auto _ : state) benchmark::DoNotOptimize(elastica::ColumnsChanged(before, after));
 }

@@ -1,6 +1,6 @@
 // A replay of four hours (921,600 ticks) with the energy view shown, as the
 // windows and the page play it: a session's Tick for each tick and the
-// view's Follow every kEnergyFollowCalls calls; once with a megabyte typed
+// view's Follow every kGraphFollowCalls calls; once with a megabyte typed
 // in a box before the first tick, once with the box as it is. Prints, for
 // each, how many of the front end's calls a second it keeps up (64 play it
 // on time) and the memory after the first minute and at the end, which
@@ -48,7 +48,7 @@ void Soak(const char* name, const std::string& before) {
   const Clock::time_point start = Clock::now();
   for (std::uint64_t call = 1; session.Replaying(); ++call) {
     session.Tick();
-    if (call % elastica::kEnergyFollowCalls == 0) graph.Follow(session);
+    if (call % elastica::kGraphFollowCalls == 0) graph.Follow(session);
     if (call == kMinute) minute = MemoryBytes();
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -225,16 +225,16 @@ QRect PictureBox::HeldArea(QPointF at) const {
       {WholePixel(at.x()) - reach, WholePixel(at.y()) - reach, 2 * reach + 1, 2 * reach + 1});
 }
 
-QRect PictureBox::HeldMarkArea() const { return held_ ? HeldArea(*held_) : QRect(); }
+QRect PictureBox::HeldRingArea() const { return held_ ? HeldArea(*held_) : QRect(); }
 
-void PictureBox::SetHeldMark(std::optional<QPointF> at) {
+void PictureBox::SetHeldRing(std::optional<QPointF> at) {
   if (at == held_) return;
   if (held_) update(HeldArea(*held_));
   held_ = at;
   if (held_) update(HeldArea(*held_));
 }
 
-void PictureBox::SetKeyboardMark(std::optional<QPointF> at) {
+void PictureBox::SetKeyboardCross(std::optional<QPointF> at) {
   if (at == mark_) return;
   if (keyboardFocus_ && mark_) update(MarkArea(*mark_));
   mark_ = at;

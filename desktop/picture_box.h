@@ -55,15 +55,15 @@ class PictureBox : public QWidget {
   const QString& notice() const { return notice_; }
   // Where the keyboard's pointer is, marked over the picture while the
   // picture has the keyboard's focus; none for no mark.
-  void SetKeyboardMark(std::optional<QPointF> at);
+  void SetKeyboardCross(std::optional<QPointF> at);
   // Whether the focus and the mark show: the picture has the keyboard's
   // focus, reached by the keyboard or used with it.
   bool ShowsKeyboardFocus() const { return keyboardFocus_; }
-  const std::optional<QPointF>& KeyboardMark() const { return mark_; }
+  const std::optional<QPointF>& KeyboardCross() const { return mark_; }
   // Where the mass held is, ringed over the picture; none for no ring.
-  void SetHeldMark(std::optional<QPointF> at);
+  void SetHeldRing(std::optional<QPointF> at);
   // What the ring covers, in the widget's pixels; empty for none.
-  QRect HeldMarkArea() const;
+  QRect HeldRingArea() const;
   // The retained image, in device pixels.
   const QImage& image() const { return picture_.image(); }
 

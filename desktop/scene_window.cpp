@@ -14,7 +14,7 @@
 
 #include "desktop/command_line.h"
 #include "desktop/display.h"
-#include "desktop/energy_place.h"
+#include "desktop/graph_place.h"
 #include "desktop/show_menu.h"
 #include "session/moment_menu.h"
 
@@ -128,7 +128,7 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
     session_.Seek(session_.firstTick() + sinceFirst);
     ShowTime();
   });
-  connect(timeBar_, &TimeBar::energy, this, &SceneWindow::ShowEnergy);
+  connect(timeBar_, &TimeBar::energy, this, &SceneWindow::ShowGraphView);
   connect(timeBar_, &TimeBar::bringBack, this, &SceneWindow::BringBack);
   connect(timeBar_, &TimeBar::rowsChanged, this, &SceneWindow::LayOut);
   connect(timeBar_, &TimeBar::moment, this, [this](bool next) {
@@ -144,65 +144,65 @@ SceneWindow::SceneWindow(Scene scene, int clientWidth, int clientHeight)
   timeBar_->Show(session_);
 }
 
-void SceneWindow::ShowEnergy(bool shown) {
+void SceneWindow::ShowGraphView(bool shown) {
   session_.graph().Show(shown);
-  timeBar_->ShowEnergy(shown);
+  timeBar_->ShowGraphView(shown);
   if (!shown) {
-    energyWaits_ = false;
-    if (energy_ != nullptr) energy_->hide();
+    graphWaits_ = false;
+    if (graphView_ != nullptr) graphView_->hide();
     return;
   }
-  if (energy_ == nullptr) {
-    energy_ = new EnergyView(this, QuantitiesOf(session_.program().stepForm()));
-    connect(energy_, &EnergyView::seeked, this, [this](std::uint64_t tick) {
+  if (graphView_ == nullptr) {
+    graphView_ = new GraphView(this, QuantitiesOf(session_.program().stepForm()));
+    connect(graphView_, &GraphView::seeked, this, [this](std::uint64_t tick) {
       session_.Seek(tick);
       ShowTime();
     });
-    connect(energy_, &EnergyView::chosen, this, &SceneWindow::ShowGraph);
-    connect(energy_, &EnergyView::spanChosen, this, [this](std::optional<std::size_t> span) {
+    connect(graphView_, &GraphView::chosen, this, &SceneWindow::ShowGraph);
+    connect(graphView_, &GraphView::spanChosen, this, [this](std::optional<std::size_t> span) {
       session_.graph().SetSpan(span);
-      PaintEnergy();
+      PaintGraph();
     });
-    connect(energy_, &EnergyView::barsChosen, this, [this](BarsShown bars) {
+    connect(graphView_, &GraphView::barsChosen, this, [this](BarsShown bars) {
       session_.graph().ShowBars(bars);
-      PaintEnergy();
+      PaintGraph();
     });
-    connect(energy_, &EnergyView::zoomed, this, [this](bool in) {
+    connect(graphView_, &GraphView::zoomed, this, [this](bool in) {
       session_.graph().Zoom(in);
-      PaintEnergy();
+      PaintGraph();
     });
-    connect(energy_, &EnergyView::marked, this, [this](int which, qint64 tick) {
+    connect(graphView_, &GraphView::marked, this, [this](int which, qint64 tick) {
       session_.graph().SetMark(GraphMark(which),
                                tick >= 0 ? std::optional(std::uint64_t(tick)) : std::nullopt);
-      PaintEnergy();
+      PaintGraph();
     });
-    connect(energy_, &EnergyView::closed, this, [this] {
+    connect(graphView_, &GraphView::closed, this, [this] {
       session_.graph().Show(false);
-      timeBar_->ShowEnergy(false);
+      timeBar_->ShowGraphView(false);
     });
-    energy_->setWindowTitle(EnergyTitle());
+    graphView_->setWindowTitle(GraphTitle());
     // Beside this window where the window manager has put it: until this
     // window shows on the screen (--energy at the start), the view waits.
     if (windowHandle() == nullptr || !windowHandle()->isExposed()) {
-      energyWaits_ = true;
+      graphWaits_ = true;
       if (windowHandle() != nullptr) windowHandle()->installEventFilter(this);
       return;
     }
-    PlaceEnergy();
+    PlaceGraphView();
   }
-  if (energyWaits_) return;
-  PaintEnergy();
-  energy_->show();
+  if (graphWaits_) return;
+  PaintGraph();
+  graphView_->show();
 }
 
 bool SceneWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (energyWaits_ && energy_ != nullptr && watched == windowHandle() &&
+  if (graphWaits_ && graphView_ != nullptr && watched == windowHandle() &&
       event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-    energyWaits_ = false;
-    PlaceEnergy();
+    graphWaits_ = false;
+    PlaceGraphView();
     session_.graph().Follow();
-    PaintEnergy();
-    energy_->show();
+    PaintGraph();
+    graphView_->show();
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -217,28 +217,28 @@ void SceneWindow::UsePresets(std::vector<std::pair<int, std::string>> presets) {
   session_.UsePresets(std::move(presets));
 }
 
-QString SceneWindow::EnergyTitle() const {
+QString SceneWindow::GraphTitle() const {
   QString title = QStringLiteral("Energy: ") +
                   QLatin1String(session_.scene() == Scene::Box ? "wobble" : "chain");
   if (!presetsShown_.isEmpty()) title += QStringLiteral(", ") + presetsShown_;
   return title;
 }
 
-void SceneWindow::PlaceEnergy() {
+void SceneWindow::PlaceGraphView() {
   const QScreen* screen = this->screen();
   if (screen == nullptr) return;
   // The view's frame as large as this window's decorations make it.
   const QSize decorations = frameGeometry().size() - geometry().size();
-  const QSize size = energy_->sizeHint() + decorations;
-  energy_->move(EnergyViewPlace(frameGeometry(), size, screen->availableGeometry()));
+  const QSize size = graphView_->sizeHint() + decorations;
+  graphView_->move(GraphViewPlace(frameGeometry(), size, screen->availableGeometry()));
 }
 
 void SceneWindow::ShowGraph(const GraphChoice& choice) {
   session_.graph().Choose(choice);
-  if (energy_ != nullptr && energy_->isVisible()) PaintEnergy();
+  if (graphView_ != nullptr && graphView_->isVisible()) PaintGraph();
 }
 
-void SceneWindow::PaintEnergy() { energy_->Show(session_.graph()); }
+void SceneWindow::PaintGraph() { graphView_->Show(session_.graph()); }
 
 void SceneWindow::BringBack() {
   session_.BringBack();
@@ -247,9 +247,9 @@ void SceneWindow::BringBack() {
 
 void SceneWindow::ShowTime() {
   timeBar_->Show(session_);
-  if (energy_ != nullptr && energy_->isVisible()) {
+  if (graphView_ != nullptr && graphView_->isVisible()) {
     session_.graph().Follow();
-    PaintEnergy();
+    PaintGraph();
   }
   // The picture shows the tick now, and what the notice says of it; the
   // rest of what changed comes with the next tick.
@@ -308,7 +308,7 @@ void SceneWindow::Tick() {
   }
   OnTicked(changes);
   if (changes.time || changes.moments) timeBar_->Show(session_);
-  if (changes.graph && energy_ != nullptr && energy_->isVisible()) PaintEnergy();
+  if (changes.graph && graphView_ != nullptr && graphView_->isVisible()) PaintGraph();
   // A screen reader finds the scene in the picture's description and
   // hears of each change as it happens.
   if (changes.description) {
@@ -319,16 +319,16 @@ void SceneWindow::Tick() {
   picture_->ShowFrame(session_.shapes(), changes.notice ? QString::fromStdString(session_.notice())
                                                         : picture_->notice());
   const std::optional<KeyPoint> held = session_.heldMass();
-  picture_->SetHeldMark(held ? std::optional<QPointF>(QPointF(held->x, held->y)) : std::nullopt);
+  picture_->SetHeldRing(held ? std::optional<QPointF>(QPointF(held->x, held->y)) : std::nullopt);
 }
 
 void SceneWindow::TakeKey(PictureKey key, bool big) {
   if (key == PictureKey::Energy) {
-    ShowEnergy(energy_ == nullptr || !energy_->isVisible());
+    ShowGraphView(graphView_ == nullptr || !graphView_->isVisible());
     return;
   }
   session_.TakeKey(key, big);
-  ShowKeyboardMark();
+  ShowKeyboardCross();
   ShowTime();
 }
 
@@ -345,9 +345,9 @@ void SceneWindow::keyPressEvent(QKeyEvent* event) {
 
 void SceneWindow::ShowPictureMenu(QPoint at) { showMenu_->popup(at); }
 
-void SceneWindow::ShowKeyboardMark() {
+void SceneWindow::ShowKeyboardCross() {
   const std::optional<KeyPoint>& at = session_.keyboardPointer();
-  picture_->SetKeyboardMark(at ? std::optional<QPointF>(QPointF(at->x, at->y)) : std::nullopt);
+  picture_->SetKeyboardCross(at ? std::optional<QPointF>(QPointF(at->x, at->y)) : std::nullopt);
 }
 
 qreal SceneWindow::BarScale(QSize window) const {
@@ -392,7 +392,7 @@ void SceneWindow::LayOut() {
 }
 
 void SceneWindow::closeEvent(QCloseEvent* event) {
-  if (energy_ != nullptr) energy_->close();
+  if (graphView_ != nullptr) graphView_->close();
   // The recording's end: what the world is as the window closes.
   session_.StopRecording();
   QWidget::closeEvent(event);

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/energy_view.h"
+#include "desktop/graph_view.h"
 #include "desktop/picture_box.h"
 #include "desktop/spoken_notice.h"
 #include "desktop/tick_timer.h"
@@ -50,8 +50,8 @@ class SceneWindow : public QWidget {
   void SeekTo(std::uint64_t tick) { session_.Seek(tick); }
   // The energy view, beside the window: shown or hidden (E on the picture,
   // the Energy button).
-  void ShowEnergy(bool shown);
-  EnergyView* energyView() const { return energy_; }
+  void ShowGraphView(bool shown);
+  GraphView* graphView() const { return graphView_; }
   // What the graph in it shows, from now on.
   void ShowGraph(const GraphChoice& choice);
   // Before Load: what is shown over the scene from the start (--show).
@@ -123,14 +123,14 @@ class SceneWindow : public QWidget {
   // as wide as the bar's buttons need where `room` has room.
   QSize SizeAt(qreal scale, QSize room) const;
   // The energy view beside this window, where the screen has room.
-  void PlaceEnergy();
+  void PlaceGraphView();
   // The energy view's title: what it shows, of which program, and what
   // that program's presets changed ("Energy: wobble, damping 0.3"), so that
   // two programs side by side are told apart.
-  QString EnergyTitle() const;
+  QString GraphTitle() const;
   // A picture key, from the picture or (the session's) from the window.
   void TakeKey(PictureKey key, bool big);
-  void ShowKeyboardMark();
+  void ShowKeyboardCross();
   // The picture's menu (a right click, the menu key): what is shown over
   // the scene, and how the trails are drawn.
   void ShowPictureMenu(QPoint at);
@@ -143,11 +143,11 @@ class SceneWindow : public QWidget {
   PictureBox* picture_;
   TimeBar* timeBar_;
   QMenu* showMenu_;
-  EnergyView* energy_ = nullptr;  // made when first shown
-  bool energyWaits_ = false;      // to be placed once this window shows
-  QString presetsShown_;          // "damping 0.3, gravity 0.2": what the presets changed
+  GraphView* graphView_ = nullptr;  // made when first shown
+  bool graphWaits_ = false;         // to be placed once this window shows
+  QString presetsShown_;            // "damping 0.3, gravity 0.2": what the presets changed
   // The view shows what the session's graph lays out now.
-  void PaintEnergy();
+  void PaintGraph();
   SpokenNotice* spoken_;
   TickTimer* timer_;
   QSize client_;  // the client area as designed, the time bar under it, pixels

@@ -52,8 +52,8 @@ TimeBar::TimeBar(QWidget* parent)
       speed_(new QComboBox(this)),
       slider_(new MomentSlider(this)),
       where_(new QLabel(this)),
-      energy_(TimeButton(QStringLiteral("Energy"), QStringLiteral("Show where the energy goes (E)"),
-                         this)),
+      graphView_(TimeButton(QStringLiteral("Energy"),
+                            QStringLiteral("Show where the energy goes (E)"), this)),
       bringBack_(TimeButton(QString::fromLatin1(kBringBackName.data(), int(kBringBackName.size())),
                             {}, this)),
       momentsMenu_(new QMenu(this)) {
@@ -65,8 +65,8 @@ TimeBar::TimeBar(QWidget* parent)
   speed_->setObjectName(QStringLiteral("Speed"));
   slider_->setObjectName(QStringLiteral("Timeline"));
   where_->setObjectName(QStringLiteral("TimeShown"));
-  energy_->setObjectName(QStringLiteral("EnergyButton"));
-  energy_->setCheckable(true);
+  graphView_->setObjectName(QStringLiteral("EnergyButton"));
+  graphView_->setCheckable(true);
   bringBack_->setObjectName(QStringLiteral("BringBack"));
   bringBack_->hide();
   // The moments are marked on the slider, and its menu (a right click, the
@@ -113,12 +113,12 @@ TimeBar::TimeBar(QWidget* parent)
   controls_->addWidget(bringBack_);
   controls_->addWidget(slider_, 1);
   controls_->addWidget(where_);
-  controls_->addWidget(energy_);
+  controls_->addWidget(graphView_);
   connect(back_, &QPushButton::clicked, this, &TimeBar::back);
   connect(pause_, &QPushButton::clicked, this, &TimeBar::pause);
   connect(step_, &QPushButton::clicked, this, &TimeBar::step);
   connect(speed_, &QComboBox::activated, this, &TimeBar::speedChosen);
-  connect(energy_, &QPushButton::toggled, this, &TimeBar::energy);
+  connect(graphView_, &QPushButton::toggled, this, &TimeBar::energy);
   connect(bringBack_, &QPushButton::clicked, this, &TimeBar::bringBack);
   // Moved by the user, by the mouse or its keys: Show sets it unheard.
   connect(slider_, &QSlider::valueChanged, this,
@@ -206,9 +206,9 @@ void TimeBar::FillMoments() {
   }
 }
 
-void TimeBar::ShowEnergy(bool shown) {
-  const QSignalBlocker quiet(energy_);
-  energy_->setChecked(shown);
+void TimeBar::ShowGraphView(bool shown) {
+  const QSignalBlocker quiet(graphView_);
+  graphView_->setChecked(shown);
 }
 
 int TimeBar::ControlsWidth() const {
@@ -216,7 +216,7 @@ int TimeBar::ControlsWidth() const {
   for (const QWidget* control :
        {static_cast<const QWidget*>(back_), static_cast<const QWidget*>(pause_),
         static_cast<const QWidget*>(step_), static_cast<const QWidget*>(speedLabel_),
-        static_cast<const QWidget*>(speed_), static_cast<const QWidget*>(energy_),
+        static_cast<const QWidget*>(speed_), static_cast<const QWidget*>(graphView_),
         static_cast<const QWidget*>(bringBack_)}) {
     if (control->isHidden()) continue;
     width +=
@@ -260,8 +260,8 @@ void TimeBar::Arrange() {
       (oneRow ? below_ : controls_)->removeWidget(moved);
     }
     if (oneRow) {
-      controls_->insertWidget(controls_->indexOf(energy_), slider_, 1);
-      controls_->insertWidget(controls_->indexOf(energy_), where_);
+      controls_->insertWidget(controls_->indexOf(graphView_), slider_, 1);
+      controls_->insertWidget(controls_->indexOf(graphView_), where_);
     } else {
       below_->addWidget(slider_, 1);
       below_->addWidget(where_);

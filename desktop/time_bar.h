@@ -43,7 +43,7 @@ class TimeBar : public QWidget {
   // their own, at `scale`.
   int LeastWidth(qreal scale) const;
   // Whether the energy view is shown, as its button says.
-  void ShowEnergy(bool shown);
+  void ShowGraphView(bool shown);
   // A menu of the window's that the moments' menu holds too, first: what
   // the picture shows over the scene. It must outlive the bar.
   void HoldMenu(QMenu* menu) { heldMenu_ = menu; }
@@ -76,7 +76,7 @@ class TimeBar : public QWidget {
   QComboBox* speed_;
   MomentSlider* slider_;
   QLabel* where_;
-  QPushButton* energy_;
+  QPushButton* graphView_;
   QPushButton* bringBack_;
   QMenu* momentsMenu_;
   QMenu* heldMenu_ = nullptr;

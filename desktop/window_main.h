@@ -139,7 +139,7 @@ int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   if (options.at) window->SeekTo(*options.at);
   window->Load();
   if (graph) window->ShowGraph(*graph);
-  if (options.energy || graph) window->ShowEnergy(true);
+  if (options.energy || graph) window->ShowGraphView(true);
   window->StartTicking();
   int status = QApplication::exec();
   if (!window->RecordingError().empty()) {

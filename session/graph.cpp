@@ -116,9 +116,9 @@ void Graph::Follow(const Session& session) {
   // Another program (a replay of the other one) may lack what was chosen.
   if (!ChoiceFits(choice_, session.program().stepForm())) Choose(GraphChoice::Energies());
   timelineFirst_ = session.firstTick();
-  mark_ = session.ticks();
+  shownTick_ = session.ticks();
   // The program stands at the tick shown: its row is that tick's.
-  shown_ = RowOf(watched_, mark_, session.program().world(), session.program().stepForm());
+  shown_ = RowOf(watched_, shownTick_, session.program().world(), session.program().stepForm());
   if (const trace::Script* script = session.replayScript()) {
     FollowReplay(session, *script);
   } else {
@@ -174,7 +174,7 @@ void Graph::FollowReplay(const Session& session, const trace::Script& script) {
     Walk(session, first, first, 1);
     ahead_.assign(walked_.rows.begin(), walked_.rows.end());
     aheadStride_ =
-        std::max<std::uint64_t>(1, (last - first + kEnergyMostPoints - 1) / kEnergyMostPoints);
+        std::max<std::uint64_t>(1, (last - first + kGraphMostPoints - 1) / kGraphMostPoints);
     aheadTicks_ = 0;
     aheadProgram_ = trace::MakeProgram(session.scene());
     aheadPlayer_.emplace(script, *aheadProgram_);
@@ -188,7 +188,7 @@ void Graph::FollowReplay(const Session& session, const trace::Script& script) {
   std::uint64_t from = first;
   axisLast_ = last;
   if (const std::uint64_t span = SpanTicks(); span != 0) {
-    from = mark_ - first >= span / 2 ? mark_ - span / 2 : first;
+    from = shownTick_ - first >= span / 2 ? shownTick_ - span / 2 : first;
     if (last - first >= span) from = std::min(from, last - (span - 1));
     axisLast_ = from + span - 1;
   }
@@ -198,7 +198,7 @@ void Graph::FollowReplay(const Session& session, const trace::Script& script) {
   first_ = first + k0 * stride_;
   values_ = std::span<const QuantityRow>(ahead_).subspan(k0, k1 - k0 + 1);
   // A replay that parts goes no further than the ticks reckoned.
-  if (stride_ == 1) mark_ = std::min(mark_, this->last());
+  if (stride_ == 1) shownTick_ = std::min(shownTick_, this->last());
 }
 
 void Graph::FollowLive(const Session& session) {
@@ -221,9 +221,9 @@ void Graph::FollowLive(const Session& session) {
     const std::uint64_t step = std::max<std::uint64_t>(1, span / kGraphSteps);
     from =
         last - first >= span ? first + (last - (span - 1) - first + step - 1) / step * step : first;
-    latest_ = mark_ >= from;
+    latest_ = shownTick_ >= from;
     if (!latest_) {
-      from = mark_ - first >= span / 2 ? mark_ - span / 2 : first;
+      from = shownTick_ - first >= span / 2 ? shownTick_ - span / 2 : first;
       to = std::min(last, from + span - 1);
     }
     axisLast_ = from + span - 1;
@@ -289,7 +289,7 @@ void Graph::FollowBars(const Session& session) {
   }
   barValues_.clear();
   for (const Quantity& q : barQuantities_) {
-    barValues_.push_back(QuantityValue(q, mark_, session.program().world(), form));
+    barValues_.push_back(QuantityValue(q, shownTick_, session.program().world(), form));
   }
 }
 
@@ -335,7 +335,7 @@ void Graph::Reckon(const Session& session) {
   if (!aheadPlayer_) return;
   const StepForm& form = session.program().stepForm();
   NullSurface none;
-  for (std::uint64_t n = 0; n < kEnergyAheadTicksPerFollow; ++n) {
+  for (std::uint64_t n = 0; n < kGraphAheadTicksPerFollow; ++n) {
     if (aheadPlayer_->Next(none) != trace::ScriptPlayer::Step::Ticked) {
       aheadPlayer_.reset();
       aheadProgram_.reset();
@@ -388,7 +388,7 @@ std::string Graph::Describe() const {
                            : latest_
                                ? "the last " + SpanWords()
                                : SpanWords() + " from " + SecondsText(first_ - timelineFirst_);
-  const std::string at = SecondsText(mark_ - timelineFirst_);
+  const std::string at = SecondsText(shownTick_ - timelineFirst_);
   std::string text = Listed(names) + " against " + QuantityName(choice_.x);
   if (choice_.ys.size() == 1) {
     const std::size_t y = UpColumn(0);

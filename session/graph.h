@@ -37,15 +37,15 @@ namespace elastica {
 // its scale since the last follow (a program at rest), as the time bar
 // follows a picture standing still. A pause, a step or a seek shows at
 // once.
-inline constexpr int kEnergyFollowCalls = 4;
+inline constexpr int kGraphFollowCalls = 4;
 inline constexpr int kGraphRestFollowCalls = 64;
 inline constexpr double kGraphRestShare = 1.0 / 512;
 // What a figure past the binary64 range (infinite, or NaN) says of itself.
 inline constexpr std::string_view kTooLargeToShow = "too large to show";
 // The most points a replay's graph holds: more than a screen has columns.
-inline constexpr std::size_t kEnergyMostPoints = 4096;
+inline constexpr std::size_t kGraphMostPoints = 4096;
 // The ticks a Follow reckons ahead at most: some milliseconds.
-inline constexpr std::uint64_t kEnergyAheadTicksPerFollow = 16384;
+inline constexpr std::uint64_t kGraphAheadTicksPerFollow = 16384;
 // The spans a user zooms through, in ticks, from a second to ten minutes;
 // after them, the whole timeline. Ten seconds is the first live.
 inline constexpr std::array<std::uint64_t, 9> kGraphSpans{64,   128,  320,   640,  1920,
@@ -126,7 +126,7 @@ class Graph {
   // program: kGraphRestFollowCalls while what the tick shown stands at (on
   // the lines and the bars) moved by less than kGraphRestShare of its scale
   // since the last.
-  int FollowCalls() const { return atRest_ ? kGraphRestFollowCalls : kEnergyFollowCalls; }
+  int FollowCalls() const { return atRest_ ? kGraphRestFollowCalls : kGraphFollowCalls; }
 
   // The ticks the graph spans, first to last, and their rows, a point
   // every stride() ticks from the first; the axis may reach past the last,
@@ -139,7 +139,7 @@ class Graph {
   // The timeline's first tick, from which its time counts.
   std::uint64_t timelineFirst() const { return timelineFirst_; }
   // The tick shown, and its row.
-  std::uint64_t mark() const { return mark_; }
+  std::uint64_t shownTick() const { return shownTick_; }
   const QuantityRow& shown() const { return shown_; }
   // The marks' rows, where they stand.
   const std::optional<QuantityRow>& markRow(GraphMark which) const {
@@ -208,7 +208,7 @@ class Graph {
   // The rows shown live, and a vector to make the next ones in.
   RowStore live_;
   std::vector<QuantityRow> spare_;
-  std::uint64_t first_ = 0, mark_ = 0, axisLast_ = 0, stride_ = 1, timelineFirst_ = 0;
+  std::uint64_t first_ = 0, shownTick_ = 0, axisLast_ = 0, stride_ = 1, timelineFirst_ = 0;
   bool latest_ = true, atRest_ = false;
   QuantityRow shown_{};
   std::optional<QuantityRow> restShown_;  // the row of the tick shown at the last Follow

@@ -12,7 +12,7 @@ GraphSpan GraphSpan::Of(const Graph& graph) {
   return {.first = graph.first(),
           .axisLast = graph.axisLast(),
           .stride = graph.stride(),
-          .mark = graph.mark(),
+          .shownTick = graph.shownTick(),
           .timelineFirst = graph.timelineFirst(),
           .choice = graph.choice(),
           .values = {graph.values().begin(), graph.values().end()},
@@ -89,7 +89,7 @@ void LayUp(const GraphSpan& span, GraphLayout& laid) {
   laid.high = up.high;
   laid.upAxis = Axis(up.low, up.high, laid.top, down, true);
   for (double v = up.low; v <= up.high + up.step / 2; v += up.step) {
-    laid.upMarks.push_back({laid.upAxis.Pixel(v), AxisFigure(v, up.step)});
+    laid.upLabels.push_back({laid.upAxis.Pixel(v), AxisFigure(v, up.step)});
   }
   if (laid.low <= 0 && laid.high >= 0) laid.zeroY = laid.upAxis.Pixel(0);
   laid.upTitle = UpTitle(span.choice);
@@ -108,13 +108,13 @@ void LayTime(const GraphSpan& span, int mostAcross, GraphLayout& laid, std::vect
   const double to = double(span.axisLast - span.timelineFirst) / unit;
   const RoundScale time = RoundOut({.low = from, .high = to}, mostAcross);
   for (double v = std::ceil(from / time.step - 1e-9) * time.step; v <= to + 1e-9; v += time.step) {
-    laid.acrossMarks.push_back({axis.Pixel(double(span.timelineFirst) + v * unit),
-                                AxisFigure(v, std::max(time.step, 1 / unit))});
+    laid.acrossLabels.push_back({axis.Pixel(double(span.timelineFirst) + v * unit),
+                                 AxisFigure(v, std::max(time.step, 1 / unit))});
   }
   for (std::size_t k = 0; k < columns.size(); ++k) {
     columns[k] = axis.Pixel(double(span.first + k * span.stride));
   }
-  laid.markX = axis.Pixel(double(span.mark));
+  laid.shownX = axis.Pixel(double(span.shownTick));
   for (const std::uint64_t tick : span.moments) {
     const int x = axis.Pixel(double(tick));
     if (x >= laid.left && x <= laid.right && (laid.momentX.empty() || laid.momentX.back() != x)) {
@@ -133,7 +133,7 @@ void LayAgainst(const GraphSpan& span, int mostAcross, GraphLayout& laid,
   laid.acrossAxis = Axis(scale.low, scale.high, laid.left, laid.right - laid.left, false);
   const Axis& axis = laid.acrossAxis;
   for (double v = scale.low; v <= scale.high + scale.step / 2; v += scale.step) {
-    laid.acrossMarks.push_back({axis.Pixel(v), AxisFigure(v, scale.step)});
+    laid.acrossLabels.push_back({axis.Pixel(v), AxisFigure(v, scale.step)});
   }
   if (scale.low <= 0 && scale.high >= 0) laid.zeroX = axis.Pixel(0);
   for (std::size_t k = 0; k < columns.size(); ++k) {
@@ -164,7 +164,7 @@ void LayLines(const GraphSpan& span, const std::vector<int>& columns, GraphLayou
       const bool drawn = std::isfinite(v) && columns[k] != GraphLayout::kNoPoint;
       line.push_back({columns[k], drawn ? laid.upAxis.Pixel(v) : GraphLayout::kNoPoint});
     }
-    laid.marks[i] = PointOf(laid, span.shown, laid.markX, i);
+    laid.dots[i] = PointOf(laid, span.shown, laid.shownX, i);
     laid.legend[i] =
         QuantityName(span.choice.ys[i]) + " " + GraphFigure(span.shown[Graph::UpColumn(i)]);
   }
@@ -222,14 +222,14 @@ ChangedColumns ColumnsChanged(const GraphLayout& before, const GraphLayout& afte
       before.high != after.high || before.overTime != after.overTime ||
       before.acrossLow != after.acrossLow || before.acrossHigh != after.acrossHigh ||
       before.series != after.series || before.right != after.right ||
-      before.bottom != after.bottom || before.upMarks != after.upMarks ||
+      before.bottom != after.bottom || before.upLabels != after.upLabels ||
       before.acrossTitle != after.acrossTitle || before.upTitle != after.upTitle ||
       before.abX != after.abX || before.abPoints != after.abPoints) {
     return {.all = true, .below = false, .span = std::nullopt};
   }
   ChangedColumns changed{
       .all = false,
-      .below = before.acrossMarks != after.acrossMarks || before.momentX != after.momentX,
+      .below = before.acrossLabels != after.acrossLabels || before.momentX != after.momentX,
       .span = std::nullopt};
   int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
   const auto take = [&](int x) {
@@ -249,14 +249,14 @@ ChangedColumns ColumnsChanged(const GraphLayout& before, const GraphLayout& afte
         if (k + 1 < line->size()) take((*line)[k + 1].x);
       }
     }
-    if (before.marks[i] != after.marks[i]) {
-      take(before.marks[i].x);
-      take(after.marks[i].x);
+    if (before.dots[i] != after.dots[i]) {
+      take(before.dots[i].x);
+      take(after.dots[i].x);
     }
   }
-  if (before.markX != after.markX) {
-    take(before.markX);
-    take(after.markX);
+  if (before.shownX != after.shownX) {
+    take(before.shownX);
+    take(after.shownX);
   }
   if (left <= right) changed.span = std::pair(left, right);
   return changed;

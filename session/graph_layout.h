@@ -87,7 +87,7 @@ class Axis {
 
 // What is laid out: the graph's span, as Graph gives it.
 struct GraphSpan {
-  std::uint64_t first = 0, axisLast = 0, stride = 1, mark = 0, timelineFirst = 0;
+  std::uint64_t first = 0, axisLast = 0, stride = 1, shownTick = 0, timelineFirst = 0;
   GraphChoice choice = GraphChoice::Energies();
   std::vector<QuantityRow> values;
   QuantityRow shown{};
@@ -107,10 +107,10 @@ struct PlotPoint {
 
 // A round value on an axis: where it stands (the column across, the row
 // up) and its figure.
-struct AxisMark {
+struct AxisLabel {
   int at;
   std::string figure;
-  bool operator==(const AxisMark&) const = default;
+  bool operator==(const AxisLabel&) const = default;
 };
 
 struct GraphLayout {
@@ -121,8 +121,8 @@ struct GraphLayout {
   std::array<std::vector<PlotPoint>, kMostSeries> lines;
   // The tick shown: its point on each line (kNoPoint for none), and its
   // column where the graph goes across the time (-1 otherwise).
-  std::array<PlotPoint, kMostSeries> marks{};
-  int markX = -1;
+  std::array<PlotPoint, kMostSeries> dots{};
+  int shownX = -1;
   // The marks A and B likewise: their columns over the time (-1 where
   // they stand off the axis or are not set), and their points.
   std::array<int, 2> abX{-1, -1};
@@ -131,7 +131,7 @@ struct GraphLayout {
   std::vector<int> momentX;
   // The zero lines, kNoPoint where zero is out of range.
   int zeroY = kNoPoint, zeroX = kNoPoint;
-  std::vector<AxisMark> acrossMarks, upMarks;
+  std::vector<AxisLabel> acrossLabels, upLabels;
   std::string acrossTitle, upTitle;
   // A line a quantity up, in its colour: its name and its value at the
   // tick shown ("m1.y 131.2").

@@ -9,14 +9,14 @@ namespace elastica {
 
 void LiveRecording::Start(std::unique_ptr<trace::ScriptRecorder> recorder, std::uint64_t tick) {
   recorder_ = std::move(recorder);
-  marks_.clear();
+  places_.clear();
   error_.clear();
   kept_ = true;
-  Mark(tick);
+  KeepPlace(tick);
 }
 
-void LiveRecording::Mark(std::uint64_t tick) {
-  if (on()) marks_.push_back({tick, recorder_->mark()});
+void LiveRecording::KeepPlace(std::uint64_t tick) {
+  if (on()) places_.push_back({tick, recorder_->mark()});
 }
 
 bool LiveRecording::Took(const Command& command, const Program& program) {
@@ -29,10 +29,10 @@ namespace {
 // The recorder, taking a timeline's commands again, marks its place as the
 // recording made live does: so that a later cut back within them has as
 // little to record again.
-class MarkingWatcher final : public CommandWatcher {
+class PlaceKeepingWatcher final : public CommandWatcher {
  public:
   using Marked = std::function<void(std::uint64_t tick)>;
-  MarkingWatcher(trace::ScriptRecorder& recorder, std::uint64_t tick, Marked marked)
+  PlaceKeepingWatcher(trace::ScriptRecorder& recorder, std::uint64_t tick, Marked marked)
       : recorder_(recorder), tick_(tick), marked_(std::move(marked)) {}
   void Took(const Command& command, const Program& program) override {
     recorder_.Took(command, program);
@@ -59,15 +59,16 @@ bool LiveRecording::CutBackThroughEnd(const Timeline& timeline, const Program& p
 
 bool LiveRecording::Rewrite(const Timeline& timeline, const Program& program, std::uint64_t to) {
   const std::uint64_t at = timeline.at();
-  auto from = std::partition_point(marks_.begin(), marks_.end(),
+  auto from = std::partition_point(places_.begin(), places_.end(),
                                    [at](const Place& place) { return place.tick <= at; });
-  assert(from != marks_.begin());  // the recording's start is marked
+  assert(from != places_.begin());  // the recording's start is marked
   --from;
-  marks_.erase(from + 1, marks_.end());
+  places_.erase(from + 1, places_.end());
   recorder_->CutBack(from->mark, at);
   if (!recorder_->error().empty()) return Noted();
   const std::unique_ptr<Program> again = program.Clone();
-  MarkingWatcher watcher(*recorder_, from->tick, [this](std::uint64_t tick) { Mark(tick); });
+  PlaceKeepingWatcher watcher(*recorder_, from->tick,
+                              [this](std::uint64_t tick) { KeepPlace(tick); });
   timeline.PlayAgain(from->tick, to, *again, watcher);
   return Noted();
 }
@@ -78,7 +79,7 @@ bool LiveRecording::Finish(const World& world) {
   const bool news = Noted();
   kept_ = recorder_->kept();
   recorder_.reset();
-  marks_.clear();
+  places_.clear();
   return news;
 }
 

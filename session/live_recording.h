@@ -22,7 +22,7 @@ class LiveRecording {
   void Start(std::unique_ptr<trace::ScriptRecorder> recorder, std::uint64_t tick);
   // A place to cut back to: the recording as it stands right after tick
   // `tick`'s step, where the timeline keeps a keyframe of its own.
-  void Mark(std::uint64_t tick);
+  void KeepPlace(std::uint64_t tick);
 
   // The calls below return true when the recording stopped with them (a
   // write failed, a pipe cannot be cut back): error() says why.
@@ -61,7 +61,7 @@ class LiveRecording {
     trace::ScriptRecorder::Mark mark;
   };
   std::unique_ptr<trace::ScriptRecorder> recorder_;
-  std::vector<Place> marks_;
+  std::vector<Place> places_;
   std::string error_;
   bool kept_ = true;
 };

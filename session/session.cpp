@@ -376,7 +376,7 @@ void Session::Took(const Command& command, const Program& program) {
   }
   moments_.Found(program.moments());
   if (recording_.on()) RecordingStopped(recording_.Took(command, program));
-  if (timeline_.Took(command, program)) recording_.Mark(ticks());
+  if (timeline_.Took(command, program)) recording_.KeepPlace(ticks());
   if (command.op == Op::Tick && rows_.watching()) {
     rows_.Took(ticks(), program.world(), program.stepForm());
   }

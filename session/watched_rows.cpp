@@ -24,9 +24,9 @@ void WatchedRows::Watch(std::vector<Quantity> quantities) {
 void WatchedRows::Took(std::uint64_t tick, const World& world, const StepForm& form) {
   if (!watching()) return;
   // Ten seconds, and as much again before the older half goes at once.
-  constexpr std::size_t kKept = 2 * kEnergyRecentTicks;
+  constexpr std::size_t kKept = 2 * kWatchedRecentTicks;
   if (rows_.size() >= kKept) {
-    rows_.erase(rows_.begin(), rows_.begin() + std::ptrdiff_t(kEnergyRecentTicks));
+    rows_.erase(rows_.begin(), rows_.begin() + std::ptrdiff_t(kWatchedRecentTicks));
   }
   rows_.push_back({tick, RowOf(quantities_, tick, world, form)});
 }

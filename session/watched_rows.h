@@ -17,7 +17,7 @@
 namespace elastica {
 
 // The ticks of watched quantities kept as they come: ten seconds.
-inline constexpr std::size_t kEnergyRecentTicks = std::size_t(10) * kTicksPerSecond;
+inline constexpr std::size_t kWatchedRecentTicks = std::size_t(10) * kTicksPerSecond;
 // The most quantities reckoned a tick while they are watched: a graph's
 // X, its four Ys and the four energies of its bars.
 inline constexpr std::size_t kMostWatched = 9;

@@ -135,11 +135,11 @@ TEST(Graph, FollowsTheTimeline) {
   graph.Follow(replay);
   ASSERT_EQ(graph.first(), 0u);
   ASSERT_EQ(graph.last(), 1320u);
-  EXPECT_EQ(graph.mark(), 0u);
+  EXPECT_EQ(graph.shownTick(), 0u);
   for (std::uint64_t t = 1; t <= 1320; t += 37) EXPECT_TRUE(SameRow(graph.values()[t], at(t))) << t;
   replay.Seek(700);
   graph.Follow(replay);
-  EXPECT_EQ(graph.mark(), 700u);
+  EXPECT_EQ(graph.shownTick(), 700u);
   EXPECT_TRUE(SameRow(graph.shown(), at(700)));
   const Energies e = WorldEnergies(worlds[700], kBoxStep), shown = graph.shownEnergies();
   EXPECT_EQ(std::memcmp(&shown, &e, sizeof e), 0);
@@ -159,7 +159,7 @@ TEST(Graph, FollowsTheTimeline) {
   replay.Seek(100);
   graph.Follow(replay);
   EXPECT_EQ(graph.first(), 0u);
-  EXPECT_EQ(graph.mark(), 100u);
+  EXPECT_EQ(graph.shownTick(), 100u);
   EXPECT_TRUE(SameRow(graph.shown(), at(100)));
   EXPECT_EQ(graph.Describe().rfind("m1.vy, s1.extension and total against m1.y over 10 s from "
                                    "0.00 s; now at 1.56 s: m1.vy ",
@@ -184,7 +184,7 @@ TEST(Graph, ALongReplayIsReckonedInSlicesAPointAColumn) {
   ASSERT_EQ(replay.Replay(text, "long.txt"), "");
   Graph graph;
   graph.Follow(replay);
-  const std::uint64_t stride = (20000 + kEnergyMostPoints - 1) / kEnergyMostPoints;
+  const std::uint64_t stride = (20000 + kGraphMostPoints - 1) / kGraphMostPoints;
   EXPECT_EQ(graph.stride(), stride);
   EXPECT_EQ(graph.axisLast(), 20000u);
   EXPECT_LT(graph.last(), 20000u) << "the first slice";
@@ -204,7 +204,7 @@ TEST(Graph, ALongReplayIsReckonedInSlicesAPointAColumn) {
   bounded.Choose(Read("t:m4.y", kChainStep));
   bounded.Follow(huge);
   EXPECT_EQ(bounded.axisLast(), 4294967295u);
-  EXPECT_LE(bounded.values().size(), kEnergyMostPoints);
+  EXPECT_LE(bounded.values().size(), kGraphMostPoints);
   EXPECT_EQ(bounded.Describe(),
             "m4.y against t: 240.0 to 240.0 over the whole recording; now 240.0 at 0.00 s.");
 }
@@ -254,7 +254,7 @@ TEST(Graph, FiguresPastTheRangeSaySo) {
       << graph.Describe();
   const GraphLayout laid = LayGraph(GraphSpan::Of(graph), 474, 258);
   EXPECT_EQ(laid.lines[3].back().y, GraphLayout::kNoPoint);
-  EXPECT_EQ(laid.marks[3].y, GraphLayout::kNoPoint);
+  EXPECT_EQ(laid.dots[3].y, GraphLayout::kNoPoint);
 }
 
 // A graph over the time laid out by hand: a plot of 474 by 258 pixels has
@@ -264,7 +264,7 @@ TEST(GraphLayout, LaidOutOnceForBothFrontEnds) {
   GraphSpan span;
   span.axisLast = 640;
   span.stride = 320;
-  span.mark = 320;
+  span.shownTick = 320;
   span.choice = Read("t:m1.y");
   for (const double y : {0.0, 50.0, 100.0}) {
     span.values.push_back({0, y});
@@ -279,15 +279,15 @@ TEST(GraphLayout, LaidOutOnceForBothFrontEnds) {
   EXPECT_EQ(laid.low, 0.0);
   EXPECT_EQ(laid.high, 100.0);
   EXPECT_EQ(laid.lines[0], (std::vector<PlotPoint>{{60, 220}, {260, 120}, {460, 20}}));
-  EXPECT_EQ(laid.markX, 260);
-  EXPECT_EQ(laid.marks[0], (PlotPoint{260, 120}));
+  EXPECT_EQ(laid.shownX, 260);
+  EXPECT_EQ(laid.dots[0], (PlotPoint{260, 120}));
   EXPECT_EQ(laid.zeroY, 220);
   EXPECT_EQ(laid.zeroX, GraphLayout::kNoPoint);
-  EXPECT_EQ(laid.upMarks,
-            (std::vector<AxisMark>{
+  EXPECT_EQ(laid.upLabels,
+            (std::vector<AxisLabel>{
                 {220, "0"}, {180, "20"}, {140, "40"}, {100, "60"}, {60, "80"}, {20, "100"}}));
-  EXPECT_EQ(laid.acrossMarks,
-            (std::vector<AxisMark>{
+  EXPECT_EQ(laid.acrossLabels,
+            (std::vector<AxisLabel>{
                 {60, "0"}, {140, "2"}, {220, "4"}, {300, "6"}, {380, "8"}, {460, "10"}}));
   EXPECT_EQ(laid.acrossTitle, "t (s)");
   EXPECT_EQ(laid.upTitle, "m1.y (px)");
@@ -297,7 +297,7 @@ TEST(GraphLayout, LaidOutOnceForBothFrontEnds) {
   EXPECT_FALSE(ColumnsChanged(laid, laid).span);
   // The mark moved: its columns and the segments beside the points.
   GraphSpan moved = span;
-  moved.mark = 640;
+  moved.shownTick = 640;
   moved.shown = span.values[2];
   const ChangedColumns changed = ColumnsChanged(laid, LayGraph(moved, 474, 258));
   ASSERT_TRUE(changed.span);
@@ -307,7 +307,7 @@ TEST(GraphLayout, LaidOutOnceForBothFrontEnds) {
   moved = span;
   moved.first += 64;
   moved.axisLast += 64;
-  moved.mark += 64;
+  moved.shownTick += 64;
   const ChangedColumns scrolled = ColumnsChanged(laid, LayGraph(moved, 474, 258));
   EXPECT_TRUE(scrolled.below);
   EXPECT_FALSE(scrolled.all);
@@ -326,7 +326,7 @@ TEST(GraphLayout, APhasePlotTakesTheNearestPoint) {
   GraphSpan span;
   span.first = 100;
   span.axisLast = 103;
-  span.mark = 102;
+  span.shownTick = 102;
   span.choice = Read("m1.y:m1.vy");
   for (const auto& [y, vy] : std::initializer_list<std::pair<double, double>>{
            {0, -1}, {100, 1}, {50, 0}, {std::nan(""), 0}}) {
@@ -336,11 +336,11 @@ TEST(GraphLayout, APhasePlotTakesTheNearestPoint) {
   }
   span.shown = span.values[2];
   const GraphLayout laid = LayGraph(span, 474, 258);
-  EXPECT_EQ(laid.markX, -1);
+  EXPECT_EQ(laid.shownX, -1);
   EXPECT_EQ(laid.lines[0][0], (PlotPoint{60, 220}));
   EXPECT_EQ(laid.lines[0][1], (PlotPoint{460, 20}));
   EXPECT_EQ(laid.lines[0][3].y, GraphLayout::kNoPoint);
-  EXPECT_EQ(laid.marks[0], (PlotPoint{260, 120}));
+  EXPECT_EQ(laid.dots[0], (PlotPoint{260, 120}));
   EXPECT_EQ(laid.zeroY, 120);
   EXPECT_EQ(laid.zeroX, 60);
   EXPECT_EQ(laid.acrossTitle, "m1.y (px)");
@@ -422,15 +422,15 @@ TEST(Graph, FollowsASettledProgramOnceASecond) {
   Graph graph;
   Watch(session, graph);
   graph.Follow(session);
-  EXPECT_EQ(graph.FollowCalls(), kEnergyFollowCalls) << "nothing to compare with yet";
+  EXPECT_EQ(graph.FollowCalls(), kGraphFollowCalls) << "nothing to compare with yet";
   Ticks(session, 40);
   graph.Follow(session);
   Ticks(session, 4);
   graph.Follow(session);
-  EXPECT_EQ(graph.FollowCalls(), kEnergyFollowCalls) << "falling";
+  EXPECT_EQ(graph.FollowCalls(), kGraphFollowCalls) << "falling";
   Ticks(session, 3000);
   graph.Follow(session);
-  Ticks(session, kEnergyFollowCalls);
+  Ticks(session, kGraphFollowCalls);
   graph.Follow(session);
   EXPECT_EQ(graph.FollowCalls(), kGraphRestFollowCalls) << "settled";
   // A mass taken and dragged moves it again.
@@ -441,7 +441,7 @@ TEST(Graph, FollowsASettledProgramOnceASecond) {
     session.Tick();
   }
   graph.Follow(session);
-  EXPECT_EQ(graph.FollowCalls(), kEnergyFollowCalls) << "dragged";
+  EXPECT_EQ(graph.FollowCalls(), kGraphFollowCalls) << "dragged";
 }
 
 // Zoom: from the ten seconds a live graph starts with, in to a second and

@@ -34,7 +34,7 @@ class Wiring final : public CommandWatcher {
   void Took(const Command& command, const Program& program) override {
     if (timeline_.Redoing()) return;
     if (recording_.on()) recording_.Took(command, program);
-    if (timeline_.Took(command, program)) recording_.Mark(timeline_.at());
+    if (timeline_.Took(command, program)) recording_.KeepPlace(timeline_.at());
   }
 
  private:
@@ -245,14 +245,14 @@ TEST(WatchedRows, KeepTheLatestTicksOfWhatIsWatched) {
   rows.Took(1, world, kBoxStep);
   EXPECT_TRUE(rows.rows().empty()) << "nothing watched";
   rows.Watch({{Measure::Y, 0}, {Measure::Kinetic, 0}});
-  for (std::uint64_t t = 1; t <= 2 * kEnergyRecentTicks; ++t) rows.Took(t, world, kBoxStep);
-  EXPECT_EQ(rows.rows().size(), 2 * kEnergyRecentTicks);
-  rows.Took(2 * kEnergyRecentTicks + 1, world, kBoxStep);
-  EXPECT_EQ(rows.rows().size(), kEnergyRecentTicks + 1);
-  EXPECT_EQ(rows.rows().front().tick, kEnergyRecentTicks + 1);
+  for (std::uint64_t t = 1; t <= 2 * kWatchedRecentTicks; ++t) rows.Took(t, world, kBoxStep);
+  EXPECT_EQ(rows.rows().size(), 2 * kWatchedRecentTicks);
+  rows.Took(2 * kWatchedRecentTicks + 1, world, kBoxStep);
+  EXPECT_EQ(rows.rows().size(), kWatchedRecentTicks + 1);
+  EXPECT_EQ(rows.rows().front().tick, kWatchedRecentTicks + 1);
   EXPECT_EQ(rows.rows().back().values[0], double(world.Masses[0].Position.y));
-  rows.DropAfter(kEnergyRecentTicks + 10);
-  EXPECT_EQ(rows.rows().back().tick, kEnergyRecentTicks + 10);
+  rows.DropAfter(kWatchedRecentTicks + 10);
+  EXPECT_EQ(rows.rows().back().tick, kWatchedRecentTicks + 10);
   rows.Watch({{Measure::Y, 0}, {Measure::Kinetic, 0}});
   EXPECT_FALSE(rows.rows().empty()) << "the same quantities keep their rows";
   rows.Watch({{Measure::X, 0}});
@@ -268,12 +268,12 @@ TEST(ShownGraph, FollowsWhenShownAsOftenAsItSays) {
   EXPECT_TRUE(session.watched().empty()) << "hidden, nothing is reckoned";
   graph.Show(true);
   EXPECT_EQ(session.watched(), graph.graph().watched());
-  EXPECT_EQ(graph.graph().mark(), session.ticks()) << "followed at once";
+  EXPECT_EQ(graph.graph().shownTick(), session.ticks()) << "followed at once";
   // The square falls: every few calls, however the time shows.
   int calls = 0;
   while (!session.Tick().graph) ++calls;
   EXPECT_EQ(calls + 1, graph.graph().FollowCalls());
-  EXPECT_EQ(graph.graph().mark(), session.ticks());
+  EXPECT_EQ(graph.graph().shownTick(), session.ticks());
   session.Pause(true);
   EXPECT_TRUE(session.Tick().graph) << "a pause shows at once";
   // What the user chooses shows at once.

@@ -59,5 +59,5 @@ export function useAddress(app, query) {
   // &show=names,trails,arrows: shown over the scene from the start.
   if (query.has('show')) app.shown.useAddress(query.get('show'), sayMessage);
   // &graph=t:m1.y,m1.vy: the graph of those, shown.
-  if (query.has('graph') && app.energy.choose(query.get('graph'), '&graph=: ')) app.energy.setShown(true);
+  if (query.has('graph') && app.graphView.choose(query.get('graph'), '&graph=: ')) app.graphView.setShown(true);
 }

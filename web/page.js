@@ -5,7 +5,7 @@
 // recordings, the address), and this one starts them and keeps the tick.
 import {askedProgram, useAddress} from './address.js';
 import {Controls} from './controls.js';
-import {EnergyView} from './energy_view.js';
+import {GraphView} from './graph_view.js';
 import {Memory} from './module_memory.js';
 import {Moments} from './moments.js';
 import {byId, sayMessage} from './page_dom.js';
@@ -43,7 +43,7 @@ class App {
     this.controls = new Controls(this);
     this.picture = new Picture(this);
     this.timeBar = new TimeBar(this);
-    this.energy = new EnergyView(this);
+    this.graphView = new GraphView(this);
     this.moments = new Moments(this);
     this.shown = new Show(this);
     this.recordings = new Recordings(this);
@@ -84,7 +84,7 @@ class App {
     this.moments.show();
     this.controls.showTexts();
     this.showNotice();
-    this.energy.showNow();
+    this.graphView.showNow();
     this.picture.requestPaint();
   }
 
@@ -141,7 +141,7 @@ class App {
     if (changed & bits.time) this.timeBar.show();
     if (changed & (bits.time | bits.moments)) this.moments.show();
     // The graph follows the session as it plays, and shows what it lays out.
-    if (changed & bits.graph) this.energy.present();
+    if (changed & bits.graph) this.graphView.present();
     if (changed & bits.frame) {
       this.showNotice();
       this.picture.requestPaint();

@@ -490,7 +490,7 @@ EMSCRIPTEN_KEEPALIVE const double* elastica_graph(Page* page) {
   out[GraphField::first] = double(graph.first());
   out[GraphField::last] = double(graph.last());
   out[GraphField::axisLast] = double(graph.axisLast());
-  out[GraphField::mark] = double(graph.mark());
+  out[GraphField::shown] = double(graph.shownTick());
   return out.data();
 }
 // The graph as it last followed, laid out in a canvas `width` by `height`
@@ -512,7 +512,7 @@ EMSCRIPTEN_KEEPALIVE const int* elastica_graph_plot(Page* page, int width, int h
   rect(repaint.columns, {PlotField::columns, PlotField::columnsX, PlotField::columnsY,
                          PlotField::columnsWidth, PlotField::columnsHeight});
   const std::size_t series = laid.series;
-  head[PlotField::markX] = laid.markX;
+  head[PlotField::shownX] = laid.shownX;
   head[PlotField::zeroY] = laid.zeroY;
   head[PlotField::zeroX] = laid.zeroX;
   head[PlotField::left] = laid.left;
@@ -523,20 +523,20 @@ EMSCRIPTEN_KEEPALIVE const int* elastica_graph_plot(Page* page, int width, int h
   head[PlotField::points] = series > 0 ? int(laid.lines[0].size()) : 0;
   head[PlotField::shownWidth] = laid.shownWidth;
   head[PlotField::dotRadius] = laid.dotRadius;
-  head[PlotField::acrossCount] = int(laid.acrossMarks.size());
-  head[PlotField::upCount] = int(laid.upMarks.size());
+  head[PlotField::acrossCount] = int(laid.acrossLabels.size());
+  head[PlotField::upCount] = int(laid.upLabels.size());
   head[PlotField::momentCount] = int(laid.momentX.size());
   std::vector<int>& out = page->plotFigures;
   out.assign(head.data(), head.data() + head.kSize);
   // Each part after the head, where the head says it stands.
   const auto part = [&](PlotField at) { out[std::size_t(at)] = int(out.size()); };
   part(PlotField::acrossAt);
-  for (const elastica::AxisMark& mark : laid.acrossMarks) out.push_back(mark.at);
+  for (const elastica::AxisLabel& mark : laid.acrossLabels) out.push_back(mark.at);
   part(PlotField::upAt);
-  for (const elastica::AxisMark& mark : laid.upMarks) out.push_back(mark.at);
+  for (const elastica::AxisLabel& mark : laid.upLabels) out.push_back(mark.at);
   part(PlotField::dotsAt);
   for (std::size_t i = 0; i < series; ++i) {
-    out.insert(out.end(), {laid.marks[i].x, laid.marks[i].y});
+    out.insert(out.end(), {laid.dots[i].x, laid.dots[i].y});
   }
   part(PlotField::abAt);
   out.insert(out.end(), {laid.abX[0], laid.abX[1]});
@@ -566,8 +566,8 @@ EMSCRIPTEN_KEEPALIVE const int* elastica_graph_plot(Page* page, int width, int h
 EMSCRIPTEN_KEEPALIVE const char* elastica_graph_words(Page* page) {
   const elastica::GraphLayout& laid = page->session.graph().laidOut();
   std::string words = laid.acrossTitle + "\n" + laid.upTitle + "\n";
-  for (const elastica::AxisMark& mark : laid.acrossMarks) words += mark.figure + "\n";
-  for (const elastica::AxisMark& mark : laid.upMarks) words += mark.figure + "\n";
+  for (const elastica::AxisLabel& mark : laid.acrossLabels) words += mark.figure + "\n";
+  for (const elastica::AxisLabel& mark : laid.upLabels) words += mark.figure + "\n";
   for (std::size_t i = 0; i < laid.series; ++i) words += laid.legend[i] + "\n";
   return Hand(page, std::move(words));
 }

@@ -236,7 +236,7 @@ export class Picture extends PagePart {
     // go by turns.
     if (event.repeat && kOnceKeys.includes(key)) return;
     if (key === 'Energy') {
-      this.app.energy.toggle();
+      this.app.graphView.toggle();
       return;
     }
     this.module._elastica_key(this.app.page, this.app.seam.key[key], event.shiftKey ? 1 : 0);

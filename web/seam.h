@@ -27,13 +27,13 @@ namespace elastica::web {
 #define ELASTICA_PLOT_RECORD(X)                                                   \
   X(all) X(below) X(belowX) X(belowY) X(belowWidth) X(belowHeight)                \
   X(columns) X(columnsX) X(columnsY) X(columnsWidth) X(columnsHeight)             \
-  X(markX) X(zeroY) X(zeroX) X(left) X(top) X(right) X(bottom)                    \
+  X(shownX) X(zeroY) X(zeroX) X(left) X(top) X(right) X(bottom)                    \
   X(series) X(points) X(shownWidth) X(dotRadius)                                  \
   X(acrossCount) X(acrossAt) X(upCount) X(upAt) X(dotsAt) X(abAt) X(abPointsAt)   \
   X(linesAt) X(momentCount) X(momentsAt) X(coloursAt) X(widthsAt)
 // The graph as it stands, doubles: its first and last tick, the last of its
 // axis, and the tick shown.
-#define ELASTICA_GRAPH_RECORD(X) X(first) X(last) X(axisLast) X(mark)
+#define ELASTICA_GRAPH_RECORD(X) X(first) X(last) X(axisLast) X(shown)
 // The time bar, doubles: the slider's length and where it stands, paused
 // (1) or not, the speed's index, the handle still (1) at a playing end, and
 // the ticks a take-over dropped.

@@ -6,11 +6,11 @@
 // its start, so that a field added on one side only is found at once.
 export const kSeamNames = {
   plot: ['all', 'below', 'belowX', 'belowY', 'belowWidth', 'belowHeight', 'columns', 'columnsX',
-         'columnsY', 'columnsWidth', 'columnsHeight', 'markX', 'zeroY', 'zeroX', 'left', 'top',
+         'columnsY', 'columnsWidth', 'columnsHeight', 'shownX', 'zeroY', 'zeroX', 'left', 'top',
          'right', 'bottom', 'series', 'points', 'shownWidth', 'dotRadius', 'acrossCount',
          'acrossAt', 'upCount', 'upAt', 'dotsAt', 'abAt', 'abPointsAt', 'linesAt', 'momentCount',
          'momentsAt', 'coloursAt', 'widthsAt'],
-  graph: ['first', 'last', 'axisLast', 'mark'],
+  graph: ['first', 'last', 'axisLast', 'shown'],
   timeBar: ['length', 'at', 'paused', 'speed', 'handleStill', 'dropped'],
   bars: ['largest', 'count', 'valuesAt', 'coloursAt'],
   key: ['Mass1', 'Mass2', 'Mass3', 'Mass4', 'Left', 'Right', 'Up', 'Down', 'Press', 'Pause',

@@ -378,7 +378,7 @@ class BoxWindowTest : public QObject {
     QWidget* picture = window.picture();
     picture->setFocus(Qt::TabFocusReason);
     QTest::keyClick(picture, Qt::Key_2);
-    const std::optional<QPointF> mark = window.picture()->KeyboardMark();
+    const std::optional<QPointF> mark = window.picture()->KeyboardCross();
     QVERIFY(mark.has_value());
     QTest::keyClick(Child<QPushButton>(window, "Command1"), Qt::Key_Return);
     auto* weight = Child<QLineEdit>(window, "Text1");
@@ -389,7 +389,7 @@ class BoxWindowTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), weight);
       QVERIFY2(!window.picture()->ShowsKeyboardFocus(), "one focus, one mark");
       QVERIFY2(!window.program().drag().Dragging, "no press of the keyboard's pointer");
-      QCOMPARE(window.picture()->KeyboardMark(), mark);
+      QCOMPARE(window.picture()->KeyboardCross(), mark);
     }
     QCOMPARE(window.program().world().WorldParams.Weight, 3.0f);
   }
@@ -400,14 +400,14 @@ class BoxWindowTest : public QObject {
     BoxWindow window;
     Show(window);
     for (int i = 0; i < 3; ++i) window.Tick();
-    QVERIFY(window.picture()->HeldMarkArea().isEmpty());
+    QVERIFY(window.picture()->HeldRingArea().isEmpty());
     QWidget* picture = window.picture();
     elastica::testing::SendMouse(picture, QEvent::MouseButtonPress, QPointF(600, 300),
                                  Qt::LeftButton);
     window.Tick();
     const elastica::Vector3 held =
         window.program().world().Masses[window.program().drag().DragIndex].Position;
-    QCOMPARE(window.picture()->HeldMarkArea().center(), QPoint(int(held.x), int(held.y)));
+    QCOMPARE(window.picture()->HeldRingArea().center(), QPoint(int(held.x), int(held.y)));
     const QImage shown = elastica::testing::Shown(*window.picture());
     const qreal dpr = window.picture()->devicePixelRatioF();
     const QPoint onRing = (QPointF(held.x + 14, held.y) * dpr).toPoint();
@@ -418,7 +418,7 @@ class BoxWindowTest : public QObject {
     elastica::testing::SendMouse(picture, QEvent::MouseButtonRelease, QPointF(600, 300),
                                  Qt::LeftButton);
     window.Tick();
-    QVERIFY(window.picture()->HeldMarkArea().isEmpty());
+    QVERIFY(window.picture()->HeldRingArea().isEmpty());
   }
 
   // The picture, with the controls over it, fills a window made larger or
@@ -773,12 +773,12 @@ class BoxWindowTest : public QObject {
   // to its tick.
   // The energy view opens beside its window, titled with its program and
   // what its presets changed, so that two side by side are told apart.
-  void theEnergyViewOpensBesideItsWindowNamed() {
+  void theGraphViewOpensBesideItsWindowNamed() {
     BoxWindow window;
     window.UsePresets({{3, "0.3"}, {5, "0.2"}});
     Show(window);
-    window.ShowEnergy(true);
-    elastica::EnergyView* view = window.energyView();
+    window.ShowGraphView(true);
+    elastica::GraphView* view = window.graphView();
     QVERIFY(view != nullptr);
     QCOMPARE(view->windowTitle(), QStringLiteral("Energy: wobble, damping 0.3, gravity 0.2"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Elastica 1"));
@@ -787,14 +787,14 @@ class BoxWindowTest : public QObject {
     QVERIFY(!view->frameGeometry().intersects(window.frameGeometry()));
   }
 
-  void theEnergyViewShowsAndGoesToATick() {
+  void theGraphViewShowsAndGoesToATick() {
     BoxWindow window;
     Show(window);
     for (int i = 0; i < 200; ++i) window.Tick();
     QWidget* picture = window.picture();
     picture->setFocus();
     QTest::keyClick(picture, Qt::Key_E);
-    elastica::EnergyView* view = window.energyView();
+    elastica::GraphView* view = window.graphView();
     QVERIFY(view != nullptr && view->isVisible());
     QVERIFY(Child<QPushButton>(window, "EnergyButton")->isChecked());
     window.Tick();
@@ -844,7 +844,7 @@ class BoxWindowTest : public QObject {
         Child<QLabel>(*view, "GraphLegend1")->text().startsWith(QStringLiteral("\u25A0 m1.vy ")));
     QVERIFY(Child<QLabel>(*view, "GraphLegend2")->isHidden());
     // A click on a point of the curve goes to a tick drawn there.
-    const elastica::GraphLayout laid = static_cast<elastica::EnergyPlot*>(plot)->laidOut();
+    const elastica::GraphLayout laid = static_cast<elastica::GraphPlot*>(plot)->laidOut();
     const elastica::PlotPoint point = laid.lines[0].at(50);
     QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(point.x, point.y));
     const auto tick = std::size_t(Child<QSlider>(window, "Timeline")->value());
@@ -904,9 +904,9 @@ class BoxWindowTest : public QObject {
     BoxWindow window;
     window.UsePresets({{0, "1e39"}});
     Show(window);
-    window.ShowEnergy(true);
+    window.ShowGraphView(true);
     for (int i = 0; i < 40; ++i) window.Tick();
-    elastica::EnergyView* view = window.energyView();
+    elastica::GraphView* view = window.graphView();
     auto* total = view->findChild<QProgressBar*>(QStringLiteral("TotalEnergy"));
     QCOMPARE(total->format(), QStringLiteral("too large to show"));
     QCOMPARE(total->value(), 0);
@@ -1090,7 +1090,7 @@ class BoxWindowTest : public QObject {
       const QImage& image = window.picture()->image();
       // What the controls and the notice cover is theirs, not the picture's.
       std::vector<QRect> covered = {device(options->geometry()),
-                                    device(window.picture()->HeldMarkArea())};
+                                    device(window.picture()->HeldRingArea())};
       if (panel->isVisible()) covered.push_back(device(panel->geometry()));
       if (!window.picture()->notice().isEmpty()) covered.push_back(noticeBand);
       // The offscreen screen grabs at most the picture's size in device

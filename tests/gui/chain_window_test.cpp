@@ -17,7 +17,7 @@
 
 #include "chain/chain_program.h"
 #include "chain/chain_scene.h"
-#include "desktop/energy_view.h"
+#include "desktop/graph_view.h"
 #include "desktop/spoken_notice.h"
 #include "script/script_player.h"
 #include "script/trace_script.h"
@@ -249,15 +249,15 @@ class ChainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.ShowGraph(std::get<elastica::GraphChoice>(
         elastica::ReadGraphChoice("m4.x:m4.vx", window.program().stepForm())));
-    window.ShowEnergy(true);
+    window.ShowGraphView(true);
     // A move of the window swings the chain.
     window.Tick();
     window.move(window.pos() + QPoint(60, 0));
     QCoreApplication::processEvents();
     for (int i = 0; i < 300; ++i) window.Tick();
-    elastica::EnergyView* view = window.energyView();
+    elastica::GraphView* view = window.graphView();
     QVERIFY(view != nullptr && view->isVisible());
-    auto* plot = view->findChild<elastica::EnergyPlot*>();
+    auto* plot = view->findChild<elastica::GraphPlot*>();
     QVERIFY2(plot->accessibleDescription().startsWith(QStringLiteral("m4.vx against m4.x: ")),
              qPrintable(plot->accessibleDescription()));
     plot->setFocus();

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "desktop/energy_view.h"
+#include "desktop/graph_view.h"
 #include "desktop/time_bar.h"
 #include "session/graph.h"
 #include "session/graph_choice.h"
@@ -21,8 +21,8 @@
 #include "web/page_exports.h"
 #include "web/seam.h"
 
-using elastica::EnergyPlot;
-using elastica::EnergyView;
+using elastica::GraphPlot;
+using elastica::GraphView;
 using elastica::Session;
 using elastica::TimeBar;
 
@@ -75,16 +75,16 @@ class FrontEndsAgreeTest : public QObject {
     qInfo("%s: the time bars agree (%s)", what, elastica_time_bar_text(page));
   }
 
-  static void EnergyViewsAgree(ElasticaPage* page, const EnergyView& view, const char* what) {
+  static void GraphViewsAgree(ElasticaPage* page, const GraphView& view, const char* what) {
     using elastica::web::PlotField;
-    const auto* plot = view.findChild<EnergyPlot*>();
+    const auto* plot = view.findChild<GraphPlot*>();
     QVERIFY(plot != nullptr);
     elastica_graph_follow(page);
     elastica_graph(page);
     const int* laid = elastica_graph_plot(page, plot->width(), plot->height(), 0);
     const auto field = [laid](PlotField f) { return laid[std::size_t(f)]; };
     const elastica::GraphLayout& shown = plot->laidOut();
-    const std::pair<PlotField, int> head[] = {{PlotField::markX, shown.markX},
+    const std::pair<PlotField, int> head[] = {{PlotField::shownX, shown.shownX},
                                               {PlotField::zeroY, shown.zeroY},
                                               {PlotField::zeroX, shown.zeroX},
                                               {PlotField::left, shown.left},
@@ -114,17 +114,17 @@ class FrontEndsAgreeTest : public QObject {
     const int count = field(PlotField::points), across = field(PlotField::acrossCount),
               up = field(PlotField::upCount);
     QCOMPARE(std::size_t(count), shown.lines[0].size());
-    QCOMPARE(std::size_t(across), shown.acrossMarks.size());
-    QCOMPARE(std::size_t(up), shown.upMarks.size());
+    QCOMPARE(std::size_t(across), shown.acrossLabels.size());
+    QCOMPARE(std::size_t(up), shown.upLabels.size());
     QVERIFY(count > 1);
     std::string words = shown.acrossTitle + "\n" + shown.upTitle + "\n";
     for (int k = 0; k < across; ++k) {
-      QCOMPARE(laid[field(PlotField::acrossAt) + k], shown.acrossMarks[std::size_t(k)].at);
-      words += shown.acrossMarks[std::size_t(k)].figure + "\n";
+      QCOMPARE(laid[field(PlotField::acrossAt) + k], shown.acrossLabels[std::size_t(k)].at);
+      words += shown.acrossLabels[std::size_t(k)].figure + "\n";
     }
     for (int k = 0; k < up; ++k) {
-      QCOMPARE(laid[field(PlotField::upAt) + k], shown.upMarks[std::size_t(k)].at);
-      words += shown.upMarks[std::size_t(k)].figure + "\n";
+      QCOMPARE(laid[field(PlotField::upAt) + k], shown.upLabels[std::size_t(k)].at);
+      words += shown.upLabels[std::size_t(k)].figure + "\n";
     }
     const int* marks = laid + field(PlotField::dotsAt);
     const int* ab = laid + field(PlotField::abAt);
@@ -138,8 +138,8 @@ class FrontEndsAgreeTest : public QObject {
       }
     }
     for (std::size_t line = 0; line < shown.series; ++line) {
-      QCOMPARE(marks[2 * line], shown.marks[line].x);
-      QCOMPARE(marks[2 * line + 1], shown.marks[line].y);
+      QCOMPARE(marks[2 * line], shown.dots[line].x);
+      QCOMPARE(marks[2 * line + 1], shown.dots[line].y);
       words += shown.legend[line] + "\n";
       // What the window's legend says, in the line's colour, and the
       // line's colour and width as the page paints it.
@@ -198,11 +198,11 @@ class FrontEndsAgreeTest : public QObject {
       if (line.ends_with(':')) line.pop_back();
       QVERIFY2(described.find(line, graphWords.size()) != std::string::npos, described.c_str());
     }
-    qInfo("%s: the graphs agree (%d points, the mark at column %d)", what, count, shown.markX);
+    qInfo("%s: the graphs agree (%d points, the mark at column %d)", what, count, shown.shownX);
   }
 
  private slots:
-  void theTimeBarAndTheEnergyViewAgree() {
+  void theTimeBarAndTheGraphViewAgree() {
     const std::string text = Example();
     QVERIFY(!text.empty());
     auto ticks = [](int n) {
@@ -268,7 +268,7 @@ class FrontEndsAgreeTest : public QObject {
       graph.ShowBars(parts ? elastica::BarsShown::Parts : elastica::BarsShown::Totals);
       graph.Show(true);
       TimeBar bar(nullptr);
-      EnergyView view(nullptr, elastica::QuantitiesOf(session.program().stepForm()));
+      GraphView view(nullptr, elastica::QuantitiesOf(session.program().stepForm()));
       view.show();
       QVERIFY(QTest::qWaitForWindowExposed(&view));
       for (const Step& step : steps) {
@@ -288,7 +288,7 @@ class FrontEndsAgreeTest : public QObject {
         bar.Show(session);
         QCOMPARE(session.droppedTicks() > 0, step.dropped);
         TimeBarsAgree(page, bar, step.what);
-        EnergyViewsAgree(page, view, step.what);
+        GraphViewsAgree(page, view, step.what);
       }
       elastica_page_delete(page);
     }

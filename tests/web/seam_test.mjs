@@ -26,7 +26,7 @@ test('the script reads every name the module describes, and no other', () => {
 test('a name on one side only stops the page', () => {
   const cases = [
     ['a field the module adds', `${described}plot extra 99\n`, /plot\.extra is not read/],
-    ['a field the module drops', described.replace(/^graph mark .*\n/m, ''), /graph\.mark is not described/],
+    ['a field the module drops', described.replace(/^graph shown .*\n/m, ''), /graph\.shown is not described/],
     ['a record the script does not know', `${described}ghost one 0\n`, /ghost\.one is not read/],
   ];
   for (const [what, text, message] of cases) assert.throws(() => readSeam(text), message, what);

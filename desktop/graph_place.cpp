@@ -1,4 +1,4 @@
-#include "desktop/energy_place.h"
+#include "desktop/graph_place.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ int Within(int at, int low, int high) { return std::max(low, std::min(at, high))
 
 }  // namespace
 
-QPoint EnergyViewPlace(const QRect& frame, const QSize& size, const QRect& room) {
+QPoint GraphViewPlace(const QRect& frame, const QSize& size, const QRect& room) {
   const int lastX = room.right() - size.width() + 1;
   const int lastY = room.bottom() - size.height() + 1;
   const int besideY = Within(frame.top(), room.top(), lastY);

@@ -1,4 +1,4 @@
-#include "desktop/energy_view.h"
+#include "desktop/graph_view.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,7 +40,7 @@ const QString kNone = QStringLiteral("none");
 
 }  // namespace
 
-EnergyPlot::EnergyPlot(QWidget* parent) : QWidget(parent) {
+GraphPlot::GraphPlot(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("EnergyGraph"));
   setAccessibleName(QStringLiteral("Graph"));
   setFocusPolicy(Qt::StrongFocus);
@@ -48,7 +48,7 @@ EnergyPlot::EnergyPlot(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void EnergyPlot::Show(ShownGraph& shown) {
+void GraphPlot::Show(ShownGraph& shown) {
   graph_ = &shown;
   repainted_ = shown.LayOut(width(), height());
   if (repainted_.all) update();
@@ -64,12 +64,12 @@ void EnergyPlot::Show(ShownGraph& shown) {
   if (accessibleDescription() != words) setAccessibleDescription(words);
 }
 
-void EnergyPlot::resizeEvent(QResizeEvent* event) {
+void GraphPlot::resizeEvent(QResizeEvent* event) {
   if (graph_ != nullptr) repainted_ = graph_->LayOut(width(), height(), true);
   QWidget::resizeEvent(event);
 }
 
-void EnergyPlot::paintEvent(QPaintEvent* event) {
+void GraphPlot::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.fillRect(event->rect(), palette().base());
@@ -81,7 +81,7 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   const GraphLayout& laid = graph_->laidOut();
   const int radius = laid.dotRadius;
   // The round values up, a faint line across at each, their figures left.
-  for (const AxisMark& mark : laid.upMarks) {
+  for (const AxisLabel& mark : laid.upLabels) {
     painter.setPen(faint);
     painter.drawLine(laid.left, mark.at, laid.right, mark.at);
     painter.setPen(text);
@@ -89,7 +89,7 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
                      Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(mark.figure));
   }
   // The round values across, a stroke below the plot at each.
-  for (const AxisMark& mark : laid.acrossMarks) {
+  for (const AxisLabel& mark : laid.acrossLabels) {
     painter.setPen(text);
     painter.drawLine(mark.at, laid.bottom, mark.at, laid.bottom + 4);
     painter.drawText(
@@ -142,16 +142,16 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
     }
     painter.drawPolyline(run.data(), int(run.size()));
   }
-  if (laid.markX >= 0) {
+  if (laid.shownX >= 0) {
     painter.setPen(QPen(palette().highlight().color(), laid.shownWidth));
-    painter.drawLine(laid.markX, laid.top, laid.markX, laid.bottom);
+    painter.drawLine(laid.shownX, laid.top, laid.shownX, laid.bottom);
   }
   // The tick shown on each line: a dot in the line's colour, ringed.
   for (std::size_t i = 0; i < laid.series; ++i) {
-    if (laid.marks[i].y == GraphLayout::kNoPoint) continue;
+    if (laid.dots[i].y == GraphLayout::kNoPoint) continue;
     painter.setPen(palette().base().color());
     painter.setBrush(ColourOf(laid.colours[i], text));
-    painter.drawEllipse(QPoint(laid.marks[i].x, laid.marks[i].y), radius, radius);
+    painter.drawEllipse(QPoint(laid.dots[i].x, laid.dots[i].y), radius, radius);
   }
   // The marks A and B: a dashed line over the time, a square on each line,
   // and the letter.
@@ -182,7 +182,7 @@ void EnergyPlot::paintEvent(QPaintEvent* event) {
   }
 }
 
-void EnergyPlot::SeekAt(QPointF at, Qt::KeyboardModifiers modifiers) {
+void GraphPlot::SeekAt(QPointF at, Qt::KeyboardModifiers modifiers) {
   if (graph_ == nullptr) return;
   const std::optional<std::uint64_t> tick =
       graph_->TickAt(int(std::lround(at.x())), int(std::lround(at.y())));
@@ -196,15 +196,15 @@ void EnergyPlot::SeekAt(QPointF at, Qt::KeyboardModifiers modifiers) {
   }
 }
 
-void EnergyPlot::mousePressEvent(QMouseEvent* event) {
+void GraphPlot::mousePressEvent(QMouseEvent* event) {
   SeekAt(event->position(), event->modifiers());
 }
 
-void EnergyPlot::mouseMoveEvent(QMouseEvent* event) {
+void GraphPlot::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() != Qt::NoButton) SeekAt(event->position(), event->modifiers());
 }
 
-void EnergyPlot::wheelEvent(QWheelEvent* event) {
+void GraphPlot::wheelEvent(QWheelEvent* event) {
   if (event->angleDelta().y() == 0) {
     QWidget::wheelEvent(event);
     return;
@@ -212,14 +212,14 @@ void EnergyPlot::wheelEvent(QWheelEvent* event) {
   emit zoomed(event->angleDelta().y() > 0);
 }
 
-void EnergyPlot::keyPressEvent(QKeyEvent* event) {
+void GraphPlot::keyPressEvent(QKeyEvent* event) {
   if (graph_ == nullptr) {
     QWidget::keyPressEvent(event);
     return;
   }
   const std::uint64_t page = kTicksPerSecond;
   const Graph& graph = graph_->graph();
-  const std::uint64_t first = graph.first(), mark = graph.mark(), last = graph.last();
+  const std::uint64_t first = graph.first(), mark = graph.shownTick(), last = graph.last();
   const int back = (event->modifiers() & Qt::ShiftModifier) != 0 ? -1 : 1;
   switch (event->key()) {
     case Qt::Key_Left:
@@ -266,18 +266,18 @@ void EnergyPlot::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
+GraphView::GraphView(QWidget* parent, std::vector<Quantity> quantities)
     : QWidget(parent, Qt::Window | Qt::Tool),
       quantities_(std::move(quantities)),
       across_(new QComboBox(this)),
       span_(new QComboBox(this)),
       barsMenu_(new QComboBox(this)),
       barsGrid_(new QGridLayout()),
-      plot_(new EnergyPlot(this)),
+      plot_(new GraphPlot(this)),
       marks_(new QLabel(this)),
       period_(new QLabel(this)),
       spoken_(new SpokenNotice(this)) {
-  setObjectName(QStringLiteral("EnergyView"));
+  setObjectName(QStringLiteral("GraphView"));
   setWindowTitle(QStringLiteral("Energy"));
   // Everything in a page that scrolls where the screen is too small for
   // it (a laptop's at a scale factor of 2): the window fits the screen.
@@ -416,13 +416,13 @@ EnergyView::EnergyView(QWidget* parent, std::vector<Quantity> quantities)
   setTabOrder(span_, up_[0]);
   for (std::size_t i = 1; i < kMostSeries; ++i) setTabOrder(up_[i - 1], up_[i]);
   setTabOrder(up_[kMostSeries - 1], plot_);
-  connect(plot_, &EnergyPlot::seeked, this, &EnergyView::seeked);
-  connect(plot_, &EnergyPlot::stepChoice, this, &EnergyView::StepChoice);
-  connect(plot_, &EnergyPlot::zoomed, this, &EnergyView::zoomed);
-  connect(plot_, &EnergyPlot::marked, this, &EnergyView::marked);
+  connect(plot_, &GraphPlot::seeked, this, &GraphView::seeked);
+  connect(plot_, &GraphPlot::stepChoice, this, &GraphView::StepChoice);
+  connect(plot_, &GraphPlot::zoomed, this, &GraphView::zoomed);
+  connect(plot_, &GraphPlot::marked, this, &GraphView::marked);
 }
 
-GraphChoice EnergyView::Chosen() const {
+GraphChoice GraphView::Chosen() const {
   GraphChoice choice{.x = quantities_.at(std::size_t(across_->currentIndex())), .ys = {}};
   choice.ys.push_back(quantities_.at(std::size_t(up_[0]->currentIndex())));
   for (std::size_t i = 1; i < kMostSeries; ++i) {
@@ -433,14 +433,14 @@ GraphChoice EnergyView::Chosen() const {
   return choice;
 }
 
-void EnergyView::StepChoice(bool across, int by) {
+void GraphView::StepChoice(bool across, int by) {
   QComboBox* menu = across ? across_ : up_[0];
   const int count = menu->count();
   menu->setCurrentIndex((menu->currentIndex() + by + count) % count);
   emit chosen(Chosen());
 }
 
-void EnergyView::LayBars(const std::vector<EnergyBar>& bars, BarsShown shown) {
+void GraphView::LayBars(const std::vector<EnergyBar>& bars, BarsShown shown) {
   for (QWidget* widget : barWidgets_) delete widget;
   barWidgets_.clear();
   bars_.clear();
@@ -473,7 +473,7 @@ void EnergyView::LayBars(const std::vector<EnergyBar>& bars, BarsShown shown) {
   }
 }
 
-void EnergyView::Show(ShownGraph& shown) {
+void GraphView::Show(ShownGraph& shown) {
   const Graph& graph = shown.graph();
   const EnergyBars bars = BarsOf(graph, kBarSteps);
   std::vector<std::string> names;
@@ -530,7 +530,7 @@ void EnergyView::Show(ShownGraph& shown) {
   }
 }
 
-void EnergyView::RoomForWords() {
+void GraphView::RoomForWords() {
   // A label that wraps asks its window's layout for no more than a line:
   // the plot would be drawn over the rest of it, or under it.
   const int across = content_->layout()->contentsRect().width();
@@ -547,7 +547,7 @@ void EnergyView::RoomForWords() {
   }
 }
 
-QSize EnergyView::sizeHint() const {
+QSize GraphView::sizeHint() const {
   // All of it, as far as the screen's free area holds it: the rest scrolls.
   QSize size = content_->sizeHint().expandedTo(content_->minimumSizeHint());
   if (const QScreen* shown = screen()) {
@@ -559,16 +559,14 @@ QSize EnergyView::sizeHint() const {
   return size;
 }
 
-QSize EnergyView::minimumSizeHint() const {
-  return {kPlotSize.width() / 2, kPlotSize.height() / 2};
-}
+QSize GraphView::minimumSizeHint() const { return {kPlotSize.width() / 2, kPlotSize.height() / 2}; }
 
-void EnergyView::resizeEvent(QResizeEvent* event) {
+void GraphView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   RoomForWords();
 }
 
-void EnergyView::closeEvent(QCloseEvent* event) {
+void GraphView::closeEvent(QCloseEvent* event) {
   emit closed();
   QWidget::closeEvent(event);
 }

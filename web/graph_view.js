@@ -23,7 +23,7 @@ const kCsvTicksPerSlice = 2048;
 const cssColour = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
 const colourOf = (rgb, text) => (rgb >= 0 ? cssColour(rgb) : text);
 
-export class EnergyView extends PagePart {
+export class GraphView extends PagePart {
   constructor(app) {
     super(app);
     this.section = byId('energy');
@@ -90,7 +90,7 @@ export class EnergyView extends PagePart {
     if (!this.shown) return;
     const {module, memory, app, graph} = this;
     const fields = app.seam.graph;
-    const {first, last, mark} =
+    const {first, last, shown: mark} =
         fieldsOf(fields, memory.doubles(module._elastica_graph(app.page), Object.keys(fields).length));
     this.span = {first, last, mark};
     this.showMenus();
@@ -226,7 +226,7 @@ export class EnergyView extends PagePart {
     }
     if (regions.length === 0) return;  // no pixel changes
     const style = getComputedStyle(graph);
-    const {left, top, right, bottom, markX, zeroX, zeroY, dotRadius} = head;
+    const {left, top, right, bottom, shownX, zeroX, zeroY, dotRadius} = head;
     context.save();
     context.beginPath();
     for (const region of regions) context.rect(...region);
@@ -242,7 +242,7 @@ export class EnergyView extends PagePart {
       this.paintLine(points.subarray(2 * count * i, 2 * count * (i + 1)), colourOf(laid.colours[i], style.color),
                      laid.widths[i]);
     }
-    if (markX >= 0) this.paintRule(markX + 0.5, top, markX + 0.5, bottom, 'Highlight', head.shownWidth);
+    if (shownX >= 0) this.paintRule(shownX + 0.5, top, shownX + 0.5, bottom, 'Highlight', head.shownWidth);
     for (let i = 0; i < series; ++i) {
       if (laid.dots[2 * i + 1] === kNoPoint) continue;
       context.fillStyle = colourOf(laid.colours[i], style.color);

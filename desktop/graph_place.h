@@ -14,6 +14,6 @@ namespace elastica {
 // where none has room, over the half of the screen the window stands less
 // in. Always inside `room` as far as the view's size allows, so that its
 // title bar can be taken hold of.
-QPoint EnergyViewPlace(const QRect& frame, const QSize& size, const QRect& room);
+QPoint GraphViewPlace(const QRect& frame, const QSize& size, const QRect& room);
 
 }  // namespace elastica

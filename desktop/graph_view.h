@@ -29,11 +29,11 @@ class QScrollArea;
 namespace elastica {
 
 // The graph itself: its axes, its lines and the marks.
-class EnergyPlot : public QWidget {
+class GraphPlot : public QWidget {
   Q_OBJECT
 
  public:
-  explicit EnergyPlot(QWidget* parent);
+  explicit GraphPlot(QWidget* parent);
   // What the graph lays out at the plot's size, the pixels that change
   // painted again.
   void Show(ShownGraph& shown);
@@ -69,12 +69,12 @@ class EnergyPlot : public QWidget {
   GraphRepaint repainted_;
 };
 
-class EnergyView : public QWidget {
+class GraphView : public QWidget {
   Q_OBJECT
 
  public:
   // For a program whose quantities are these.
-  EnergyView(QWidget* parent, std::vector<Quantity> quantities);
+  GraphView(QWidget* parent, std::vector<Quantity> quantities);
   void Show(ShownGraph& shown);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -116,7 +116,7 @@ class EnergyView : public QWidget {
   QComboBox* barsMenu_;
   QGridLayout* barsGrid_;
   std::array<QLabel*, kMostSeries> legend_{};
-  EnergyPlot* plot_;
+  GraphPlot* plot_;
   QLabel* marks_;
   QLabel* period_;
   std::array<QLabel*, 3> wrapped_{};

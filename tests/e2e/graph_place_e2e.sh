@@ -2,7 +2,7 @@
 # wobble --energy under a window manager: the energy view waits for the
 # window manager to place the program's window, then opens beside it,
 # inside the screen with its title bar on it, titled with its program.
-# Usage: energy_place_e2e.sh WOBBLE   (under with_xvfb.sh 1920x1080)
+# Usage: graph_place_e2e.sh WOBBLE   (under with_xvfb.sh 1920x1080)
 # Skipped (status 77) without openbox.
 set -euo pipefail
 here=$(dirname "$0")

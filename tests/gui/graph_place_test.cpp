@@ -1,10 +1,10 @@
 // Where the energy view opens beside its program's window, on screens of
 // the sizes users have, two programs side by side included.
-#include "desktop/energy_place.h"
+#include "desktop/graph_place.h"
 
 #include <QTest>
 
-using elastica::EnergyViewPlace;
+using elastica::GraphViewPlace;
 
 class EnergyPlaceTest : public QObject {
   Q_OBJECT
@@ -40,7 +40,7 @@ class EnergyPlaceTest : public QObject {
         {"twice the size on a laptop, to the left", {66, 0, 1300, 740}, laptop, {0, 0}},
     };
     for (const Case& c : cases) {
-      const QPoint at = EnergyViewPlace(c.frame, view, c.room);
+      const QPoint at = GraphViewPlace(c.frame, view, c.room);
       QVERIFY2(
           at == c.at,
           qPrintable(
@@ -51,4 +51,4 @@ class EnergyPlaceTest : public QObject {
 };
 
 QTEST_APPLESS_MAIN(EnergyPlaceTest)
-#include "energy_place_test.moc"
+#include "graph_place_test.moc"
