@@ -222,7 +222,7 @@ void ScriptRecorder::Expect(const World& world) {
   }
 }
 
-ScriptRecorder::Mark ScriptRecorder::mark() const {
+ScriptRecorder::Place ScriptRecorder::place() const {
   return {.end = end_,
           .runAt = runAt_,
           .runTicks = runTicks_,
@@ -234,9 +234,9 @@ ScriptRecorder::Mark ScriptRecorder::mark() const {
           .holding = holding_};
 }
 
-void ScriptRecorder::CutBack(const Mark& mark, std::uint64_t tick) {
+void ScriptRecorder::CutBack(const Place& place, std::uint64_t tick) {
   if (!error_.empty()) {
-    CutBackStopped(mark);
+    CutBackStopped(place);
     return;
   }
   if (!out_.seekable()) {
@@ -249,38 +249,38 @@ void ScriptRecorder::CutBack(const Mark& mark, std::uint64_t tick) {
                               : "another program wrote to the file");
     return;
   }
-  out_.CutTo(mark.end);
+  out_.CutTo(place.end);
   pending_.clear();
-  end_ = mark.end;
-  runAt_ = mark.runAt;
-  runTicks_ = mark.runTicks;
-  ticks_ = mark.ticks;
-  hash_ = mark.hash;
-  left_ = mark.left;
-  top_ = mark.top;
-  natural_ = mark.natural;
-  holding_ = mark.holding;
+  end_ = place.end;
+  runAt_ = place.runAt;
+  runTicks_ = place.runTicks;
+  ticks_ = place.ticks;
+  hash_ = place.hash;
+  left_ = place.left;
+  top_ = place.top;
+  natural_ = place.natural;
+  holding_ = place.holding;
   // The run's line says how many ticks it had then; it ends where the file now does.
   if (runTicks_ > 0) WriteAt(TickLine(runTicks_), runAt_);
 }
 
-void ScriptRecorder::CutBackStopped(const Mark& mark) {
-  // Ticks the file has beyond the mark were taken back: a file gives them
+void ScriptRecorder::CutBackStopped(const Place& place) {
+  // Ticks the file has beyond the place were taken back: a file gives them
   // up (cutting frees room on a full disk), a reader that has them has them.
-  if (mark.end >= end_ || !kept_ || cutBack_) return;
+  if (place.end >= end_ || !kept_ || cutBack_) return;
   if (!out_.seekable()) {
-    error_ += "; what reads it has ticks after tick " + std::to_string(mark.ticks) +
+    error_ += "; what reads it has ticks after tick " + std::to_string(place.ticks) +
               " that were taken back";
     cutBack_ = true;
     return;
   }
   if (out_.Size() != end_) return;
-  std::int64_t to = mark.end;
-  std::uint64_t held = mark.ticks;
+  std::int64_t to = place.end;
+  std::uint64_t held = place.ticks;
   // The run's line says how many ticks it had then, or goes with them.
-  if (mark.runTicks > 0 && !out_.WriteAt(TickLine(mark.runTicks), mark.runAt).empty()) {
-    to = mark.runAt;
-    held -= mark.runTicks;
+  if (place.runTicks > 0 && !out_.WriteAt(TickLine(place.runTicks), place.runAt).empty()) {
+    to = place.runAt;
+    held -= place.runTicks;
   }
   out_.CutTo(to);
   end_ = to;

@@ -54,21 +54,21 @@ class ScriptRecorder final : public CommandWatcher {
   void Finish(const World& world);
 
   // Where the recording stands between two commands, to cut it back to.
-  struct Mark {
+  struct Place {
     std::int64_t end = 0, runAt = 0;
     std::uint32_t runTicks = 0;
     std::uint64_t ticks = 0, hash = 0;
     float left = 0.0f, top = 0.0f;
     bool natural = false, holding = false;
   };
-  Mark mark() const;
-  // Takes back every line written after `mark`, so that the recording goes
+  Place place() const;
+  // Takes back every line written after `place`, so that the recording goes
   // on from there, as when the user goes back to an earlier tick and does
   // something else from it. A pipe, a terminal or a device has what it was
   // sent, so the recording stops there instead, saying so, at `tick` of
   // the program. A recording that stopped already gives up the ticks it
-  // holds past the mark, once, where a file can, and says so in its error.
-  void CutBack(const Mark& mark, std::uint64_t tick);
+  // holds past the place, once, where a file can, and says so in its error.
+  void CutBack(const Place& place, std::uint64_t tick);
 
   // Empty while every write went through; otherwise why the recording stopped.
   const std::string& error() const { return error_; }
@@ -94,7 +94,7 @@ class ScriptRecorder final : public CommandWatcher {
   // Whether the file holds what was written from start_ to end_.
   bool ReadsBackWhole();
   void Spoilt(std::string why);
-  void CutBackStopped(const Mark& mark);
+  void CutBackStopped(const Place& place);
   // Why the recording stopped at maxBytes_.
   std::string FullText() const;
 

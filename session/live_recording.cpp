@@ -16,7 +16,7 @@ void LiveRecording::Start(std::unique_ptr<trace::ScriptRecorder> recorder, std::
 }
 
 void LiveRecording::KeepPlace(std::uint64_t tick) {
-  if (on()) places_.push_back({tick, recorder_->mark()});
+  if (on()) places_.push_back({tick, recorder_->place()});
 }
 
 bool LiveRecording::Took(const Command& command, const Program& program) {
@@ -64,7 +64,7 @@ bool LiveRecording::Rewrite(const Timeline& timeline, const Program& program, st
   assert(from != places_.begin());  // the recording's start is marked
   --from;
   places_.erase(from + 1, places_.end());
-  recorder_->CutBack(from->mark, at);
+  recorder_->CutBack(from->place, at);
   if (!recorder_->error().empty()) return Noted();
   const std::unique_ptr<Program> again = program.Clone();
   PlaceKeepingWatcher watcher(*recorder_, from->tick,

@@ -58,7 +58,7 @@ class LiveRecording {
 
   struct Place {
     std::uint64_t tick;
-    trace::ScriptRecorder::Mark mark;
+    trace::ScriptRecorder::Place place;
   };
   std::unique_ptr<trace::ScriptRecorder> recorder_;
   std::vector<Place> places_;
