@@ -1,6 +1,6 @@
-// A replay of four hours (921,600 ticks) with the energy view shown, as the
-// windows and the page play it: a session's Tick for each tick and the
-// view's Follow every kGraphFollowCalls calls; once with a megabyte typed
+// A replay of four hours (921,600 ticks) with the graph shown, as the
+// windows and the page play it: a session's Tick for each call, which
+// follows the graph every few calls; once with a megabyte typed
 // in a box before the first tick, once with the box as it is. Prints, for
 // each, how many of the front end's calls a second it keeps up (64 play it
 // on time) and the memory after the first minute and at the end, which
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "session/graph.h"
 #include "session/session.h"
+#include "session/shown_graph.h"
 
 #ifdef __EMSCRIPTEN__
 // The module's memory: wasm grows it and never gives it back.
@@ -38,8 +38,7 @@ void Soak(const char* name, const std::string& before) {
   using Clock = std::chrono::steady_clock;
   const std::string recording = before + "tick " + std::to_string(kTicks) + "\n";
   elastica::Session session(elastica::Scene::Box);
-  elastica::Graph graph;
-  session.WatchQuantities(graph.watched());
+  session.graph().Show(true);
   if (!session.Replay(recording, "soak.txt").empty()) {
     std::printf("%s: not played\n", name);
     return;
@@ -48,7 +47,6 @@ void Soak(const char* name, const std::string& before) {
   const Clock::time_point start = Clock::now();
   for (std::uint64_t call = 1; session.Replaying(); ++call) {
     session.Tick();
-    if (call % elastica::kGraphFollowCalls == 0) graph.Follow(session);
     if (call == kMinute) minute = MemoryBytes();
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

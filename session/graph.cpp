@@ -61,8 +61,6 @@ void Graph::Choose(GraphChoice choice) {
   // Nothing reckoned for another choice stands.
   aheadGeneration_ = walked_.generation = live_.generation = scaleGeneration_ = ~std::uint64_t(0);
   for (Mark& mark : marks_) mark.row.reset();
-  aheadPlayer_.reset();
-  aheadProgram_.reset();
 }
 
 void Graph::SetSpan(std::optional<std::size_t> span) {
@@ -119,8 +117,8 @@ void Graph::Follow(const Session& session) {
   shownTick_ = session.ticks();
   // The program stands at the tick shown: its row is that tick's.
   shown_ = RowOf(watched_, shownTick_, session.program().world(), session.program().stepForm());
-  if (const trace::Script* script = session.replayScript()) {
-    FollowReplay(session, *script);
+  if (session.Replaying()) {
+    FollowReplay(session);
   } else {
     FollowLive(session);
   }
@@ -165,7 +163,7 @@ void Graph::FollowMeasures(const Session& session) {
   }
 }
 
-void Graph::FollowReplay(const Session& session, const trace::Script& script) {
+void Graph::FollowReplay(const Session& session) {
   const std::uint64_t generation = session.timeline().generation();
   const std::uint64_t first = session.firstTick(), last = session.lastTick();
   if (aheadGeneration_ != generation) {
@@ -175,9 +173,9 @@ void Graph::FollowReplay(const Session& session, const trace::Script& script) {
     ahead_.assign(walked_.rows.begin(), walked_.rows.end());
     aheadStride_ =
         std::max<std::uint64_t>(1, (last - first + kGraphMostPoints - 1) / kGraphMostPoints);
-    aheadTicks_ = 0;
-    aheadProgram_ = trace::MakeProgram(session.scene());
-    aheadPlayer_.emplace(script, *aheadProgram_);
+    // Room for every row at once: the rows come a slice at a time.
+    ahead_.reserve(std::size_t((last - first) / aheadStride_) + 1);
+    aheadBegun_ = ~std::uint64_t(0);
     aheadGeneration_ = generation;
   }
   Reckon(session);
@@ -332,20 +330,17 @@ void Graph::KeepScale(const Session& session) {
 }
 
 void Graph::Reckon(const Session& session) {
-  if (!aheadPlayer_) return;
-  const StepForm& form = session.program().stepForm();
-  NullSurface none;
-  for (std::uint64_t n = 0; n < kGraphAheadTicksPerFollow; ++n) {
-    if (aheadPlayer_->Next(none) != trace::ScriptPlayer::Step::Ticked) {
-      aheadPlayer_.reset();
-      aheadProgram_.reset();
-      return;
-    }
-    if (++aheadTicks_ % aheadStride_ == 0) {
-      ahead_.push_back(
-          RowOf(watched_, session.firstTick() + aheadTicks_, aheadProgram_->world(), form));
-    }
+  ReplayAhead& ahead = session.ahead();
+  if (const std::uint64_t begun = ahead.AskRows(watched_, aheadStride_, session.firstTick());
+      begun != aheadBegun_) {
+    // Begun anew, for this graph or for another's quantities: the same
+    // rows come again after the first tick's.
+    aheadBegun_ = begun;
+    ahead_.resize(1);
+    scaledAhead_ = std::min<std::size_t>(scaledAhead_, 1);
   }
+  ahead.PlayOn(kGraphAheadTicksPerFollow);
+  ahead.TakeRows(ahead_);
 }
 
 const QuantityRow* Graph::Known(const Session& session, std::uint64_t tick) const {

@@ -176,7 +176,7 @@ class Graph {
   double largest() const { return largest_; }
 
  private:
-  void FollowReplay(const Session& session, const trace::Script& script);
+  void FollowReplay(const Session& session);
   void FollowLive(const Session& session);
   void FollowMarks(const Session& session);
   void KeepScale(const Session& session);
@@ -185,7 +185,7 @@ class Graph {
   void Walk(const Session& session, std::uint64_t from, std::uint64_t to, std::uint64_t stride);
   // What is known already of a tick's row; null for nothing.
   const QuantityRow* Known(const Session& session, std::uint64_t tick) const;
-  // On with the replay's reckoning ahead, a slice of it.
+  // On with the replay's rows reckoned ahead, a slice of it.
   void Reckon(const Session& session);
   // The span in ticks (0 for the whole) and the words for it.
   std::uint64_t SpanTicks() const;
@@ -213,13 +213,12 @@ class Graph {
   QuantityRow shown_{};
   std::optional<QuantityRow> restShown_;  // the row of the tick shown at the last Follow
   // Reckoned ahead for a replay, from the timeline's first tick on, a point
-  // every aheadStride_ ticks: the replay played headless in a program of
-  // its own, until its end or where it parts.
+  // every aheadStride_ ticks: the first tick's from the timeline, the rest
+  // as the session's ReplayAhead plays them, until its end or where it
+  // parts.
   std::vector<QuantityRow> ahead_;
   std::uint64_t aheadGeneration_ = ~std::uint64_t(0);
-  std::uint64_t aheadStride_ = 1, aheadTicks_ = 0;
-  std::unique_ptr<Program> aheadProgram_;
-  std::optional<trace::ScriptPlayer> aheadPlayer_;
+  std::uint64_t aheadStride_ = 1, aheadBegun_ = ~std::uint64_t(0);
   // Ticks played headless.
   RowStore walked_;
   // The marks, their rows and the timeline those are of.

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
-#include "script/trace_run.h"
-#include "view/null_surface.h"
-
 namespace elastica {
 
 bool OfTheStep(MomentKind kind) {
   return kind == MomentKind::Contact || kind == MomentKind::AtRest || kind == MomentKind::Undone;
 }
 
-MomentList::~MomentList() = default;
-
 void MomentList::Clear() {
-  StopScan();
+  scanning_ = false;
   all_.clear();
   dropped_.clear();
   haveDropped_ = false;
@@ -23,51 +18,34 @@ void MomentList::Clear() {
   Changed();
 }
 
-void MomentList::Scan(const trace::Script& script, Scene scene) {
+void MomentList::BeginAhead() {
   Clear();
-  scanned_ = trace::MakeProgram(scene);
-  scanned_->Watch(this);
-  player_.emplace(script, *scanned_);
-  ScanOn();
+  scanning_ = true;
 }
 
-void MomentList::StopScan() {
-  player_.reset();
-  scanned_.reset();
+void MomentList::FoundAhead(std::span<const Moment> found) {
+  // Everything found ahead is the recording's.
+  all_.insert(all_.end(), found.begin(), found.end());
+  Changed();
 }
 
-void MomentList::ScanOn(std::uint64_t ticks) {
-  if (!player_) return;
-  const std::size_t before = all_.size();
-  NullSurface none;
-  for (std::uint64_t n = 0; n < ticks; ++n) {
-    if (player_->Next(none) != trace::ScriptPlayer::Step::Ticked) {
-      // The end of the recording, or where it parts from what it holds,
-      // which the replay itself finds there too.
-      scannedWhole_ = true;
-      StopScan();
-      break;
-    }
-    ++scannedThrough_;
-  }
-  if (all_.size() != before) Changed();
-}
-
-void MomentList::Took(const Command& /*command*/, const Program& program) {
-  // The scan's program: everything it finds is the recording's.
-  all_.insert(all_.end(), program.moments().begin(), program.moments().end());
+void MomentList::AheadThrough(std::uint64_t ticks, bool whole) {
+  scannedThrough_ = std::max(scannedThrough_, ticks);
+  if (!whole) return;
+  scannedWhole_ = true;
+  scanning_ = false;
 }
 
 void MomentList::Found(std::span<const Moment> found) {
   if (found.empty()) return;
   // What a scan found ahead is not found again as the replay plays it.
-  if (player_ || (scannedWhole_ && found.front().tick <= scannedThrough_)) return;
+  if (scanning_ || (scannedWhole_ && found.front().tick <= scannedThrough_)) return;
   all_.insert(all_.end(), found.begin(), found.end());
   Changed();
 }
 
 void MomentList::Cut(std::uint64_t at, std::uint64_t first, bool keep) {
-  StopScan();
+  scanning_ = false;
   scannedWhole_ = false;
   const auto later = [&](const Moment& m) {
     return m.tick > at || (m.tick == at && at != first && !OfTheStep(m.kind));

@@ -1,7 +1,7 @@
 // The moments of a program's timeline, in the order they happened: found
 // as the program takes its ticks and commands anew, and in a replay found
 // for its whole recording as it opens, ahead of what has played, a slice
-// at a time. A take-over drops the later ones, kept to be brought back as
+// at a time (ReplayAhead). A take-over drops the later ones, kept to be brought back as
 // the timeline's ticks are.
 #pragma once
 
@@ -13,9 +13,6 @@
 #include <vector>
 
 #include "programs/moments.h"
-#include "programs/program.h"
-#include "script/script_player.h"
-#include "script/trace_script.h"
 
 namespace elastica {
 
@@ -26,12 +23,11 @@ inline constexpr std::uint64_t kMomentScanTicksPerCall = 16384;
 // Whether the moment came of a tick's step, not of a command after it.
 bool OfTheStep(MomentKind kind);
 
-class MomentList final : private CommandWatcher {
+class MomentList {
  public:
   MomentList() = default;
   MomentList(const MomentList&) = delete;
   MomentList& operator=(const MomentList&) = delete;
-  ~MomentList() override;
 
   const std::vector<Moment>& all() const { return all_; }
   // Whether the list changed since this was last asked (true at first),
@@ -40,12 +36,15 @@ class MomentList final : private CommandWatcher {
 
   // None: a timeline begins anew.
   void Clear();
-  // A replay of `script` in a new program of `scene`: its moments are
-  // found ahead, a slice at each ScanOn, and what the program finds as it
-  // plays is not new until the replay goes past what was found.
-  void Scan(const trace::Script& script, Scene scene);
-  bool Scanning() const { return player_.has_value(); }
-  void ScanOn(std::uint64_t ticks = kMomentScanTicksPerCall);
+  // A replay begins: its recording's moments are found ahead, and what
+  // the program finds as it plays is not new until the replay goes past
+  // what was found. They come in order, and the ticks found through, the
+  // whole recording's at last; or the finding stops.
+  void BeginAhead();
+  void FoundAhead(std::span<const Moment> found);
+  void AheadThrough(std::uint64_t ticks, bool whole);
+  void StopAhead() { scanning_ = false; }
+  bool Scanning() const { return scanning_; }
 
   // What the program found as it took a command at the end of its timeline.
   void Found(std::span<const Moment> found);
@@ -65,15 +64,12 @@ class MomentList final : private CommandWatcher {
   std::span<const Moment> At(std::uint64_t tick) const;
 
  private:
-  void Took(const Command& command, const Program& program) override;
   void Changed() { changed_ = true; }
-  void StopScan();
 
   std::vector<Moment> all_;
   bool changed_ = true;
   // A replay's moments, found ahead through the end of what was scanned.
-  std::unique_ptr<Program> scanned_;
-  std::optional<trace::ScriptPlayer> player_;
+  bool scanning_ = false;
   bool scannedWhole_ = false;
   std::uint64_t scannedThrough_ = 0;
   // What a kept cut dropped, and how many moments stood before it.

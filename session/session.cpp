@@ -56,6 +56,7 @@ void Session::NewProgram(Scene scene) {
   program_ = trace::MakeProgram(scene);
   program_->Watch(this);
   timeline_.Begin(*program_, 0);
+  ahead_.Stop();
   moments_.Clear();
   stopwatch_.Reset();
   picture_.Clear();
@@ -272,7 +273,8 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
   playback_.LetGo();
   NewProgram(scene);
   playback_.Begin(std::move(script), name, *program_, timeline_.first());
-  moments_.Scan(playback_.script(), scene);
+  ahead_.Begin(playback_.script(), scene, moments_);
+  ahead_.PlayOn(kMomentScanTicksPerCall);
   changes_.status = true;
   notices_.Announce(announce);
   notices_.Tell(std::string(kPlayingNotice), kPlayingNoticeCalls);
@@ -329,6 +331,7 @@ std::string Session::StartRecording(std::unique_ptr<trace::ScriptRecorder> recor
     // The recording is the timeline from here: none of it stands before.
     timeline_.Cut();
     timeline_.Begin(*program_, ticks());
+    ahead_.Stop();
     moments_.Clear();
     recording_.Start(std::move(recorder), ticks());
     rows_.Clear();
@@ -455,7 +458,7 @@ Session::Changes Session::Tick() {
       }
     }
   }
-  moments_.ScanOn();
+  ahead_.PlayOn(kMomentScanTicksPerCall);
   ForgetMomentLeft();
   if (moments_.TakeChanged()) changes_.moments = true;
   notices_.Tick();

@@ -32,6 +32,7 @@
 #include "session/notices.h"
 #include "session/picture_extras.h"
 #include "session/playback.h"
+#include "session/replay_ahead.h"
 #include "session/scene_description.h"
 #include "session/session_clock.h"
 #include "session/stopwatch.h"
@@ -173,10 +174,10 @@ class Session final : private CommandWatcher {
   const std::vector<Quantity>& watched() const { return rows_.quantities(); }
   using TickRow = elastica::TickRow;
   const std::deque<TickRow>& recentRows() const { return rows_.rows(); }
-  // The replay's recording while one plays, for reckoning ahead; null otherwise.
-  const trace::Script* replayScript() const {
-    return playback_.on() ? &playback_.script() : nullptr;
-  }
+  // The replay's recording played ahead, once for all that reads it ahead
+  // (the moments, a graph's rows): played on as they ask, in a program of
+  // its own, which changes nothing the session shows.
+  ReplayAhead& ahead() const { return ahead_; }
 
   // Where the keyboard's pointer is, for the front end to mark over the
   // picture while the picture has the keyboard; none before a key put it.
@@ -374,7 +375,8 @@ class Session final : private CommandWatcher {
   KeyboardPointer keyboard_;
   SceneDescription description_;
   Playback playback_;
-  MomentList moments_;  // after playback_, whose recording its scan reads
+  MomentList moments_;
+  mutable ReplayAhead ahead_;  // after playback_, whose recording it reads, and moments_
   MomentStops stops_;
   Stopwatch stopwatch_;
   ComposedPicture picture_;

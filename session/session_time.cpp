@@ -123,6 +123,7 @@ void Session::CutRecordingBack() { RecordingStopped(recording_.CutBack(timeline_
 
 void Session::DropFuture(Timeline::Dropped dropped) {
   timeline_.Cut(dropped);
+  ahead_.Stop();
   moments_.Cut(ticks(), firstTick(), dropped == Timeline::Dropped::Kept);
   ForgetLater();
 }

@@ -11,11 +11,13 @@
 #include "session/long_seek.h"
 #include "session/moment_stops.h"
 #include "session/playback.h"
+#include "session/replay_ahead.h"
 #include "session/session.h"
 #include "session/shown_graph.h"
 #include "session/timeline.h"
 #include "session/user_input.h"
 #include "session/watched_rows.h"
+#include "tests/played_worlds.h"
 #include "tests/temp_recording.h"
 #include "view/null_surface.h"
 
@@ -287,6 +289,70 @@ TEST(ShownGraph, FollowsWhenShownAsOftenAsItSays) {
   graph.Show(false);
   EXPECT_TRUE(session.watched().empty());
   for (int call = 0; call < 10; ++call) EXPECT_FALSE(session.Tick().graph);
+}
+
+// A recording played ahead once for all that reads it: the moments of the
+// whole recording, each once, as playing it through finds them; the rows
+// a graph asks for, each its tick's own, played again from the start for
+// other quantities; never more ticks a call than the call's budget.
+TEST(ReplayAhead, OnePlayerHandsEachTickToWhatNeedsIt) {
+  const std::string text = RecordingWithADrag(Scene::Box);
+  trace::ScriptResult read = trace::ParseScript(text, Scene::Box);
+  ASSERT_TRUE(read.ok()) << read.error;
+  const std::vector<World> worlds = WorldsOf(Scene::Box, text);
+  // What playing it straight through finds, command by command.
+  struct Finds final : CommandWatcher {
+    std::vector<Moment> all;
+    void Took(const Command& /*command*/, const Program& program) override {
+      all.insert(all.end(), program.moments().begin(), program.moments().end());
+    }
+  } finds;
+  {
+    const std::unique_ptr<Program> program = trace::MakeProgram(Scene::Box);
+    program->Watch(&finds);
+    trace::ScriptPlayer player(read.script, *program);
+    NullSurface none;
+    while (player.Next(none) == trace::ScriptPlayer::Step::Ticked) {
+    }
+  }
+  const std::vector<Moment>& through = finds.all;
+  ASSERT_GT(through.size(), 2u);
+
+  MomentList moments;
+  ReplayAhead ahead;
+  ahead.Begin(read.script, Scene::Box, moments);
+  EXPECT_TRUE(moments.Scanning());
+  const std::vector<Quantity> heights{{Measure::Y, 0}};
+  const std::uint64_t begun = ahead.AskRows(heights, 10, 0);
+  std::vector<QuantityRow> rows;
+  ahead.PlayOn(25);
+  ahead.TakeRows(rows);
+  EXPECT_EQ(rows.size(), 2u) << "25 ticks, a row every 10";
+  ahead.TakeRows(rows);
+  EXPECT_EQ(rows.size(), 2u) << "each row taken once";
+  while (moments.Scanning()) ahead.PlayOn(100);
+  EXPECT_EQ(moments.all(), through);
+  EXPECT_EQ(ahead.AskRows(heights, 10, 0), begun) << "the same rows go on";
+  ahead.TakeRows(rows);
+  ASSERT_EQ(rows.size(), (worlds.size() - 1) / 10);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(rows[k][0], double(worlds[10 * (k + 1)].Masses[0].Position.y)) << k;
+  }
+  // Other quantities: begun anew from the start, the moments not again.
+  const std::vector<Quantity> speeds{{Measure::Vx, 1}};
+  EXPECT_NE(ahead.AskRows(speeds, 100, 0), begun);
+  std::vector<QuantityRow> again;
+  for (int call = 0; call < 20; ++call) ahead.PlayOn(100);
+  ahead.TakeRows(again);
+  ASSERT_EQ(again.size(), (worlds.size() - 1) / 100);
+  EXPECT_EQ(again.back()[0], double(worlds[100 * again.size()].Masses[1].Velocity.x));
+  EXPECT_EQ(moments.all(), through);
+  ahead.Stop();
+  ahead.AskRows(speeds, 100, 0);
+  ahead.PlayOn(100);
+  again.clear();
+  ahead.TakeRows(again);
+  EXPECT_TRUE(again.empty()) << "stopped, nothing is played";
 }
 
 }  // namespace
