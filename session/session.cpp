@@ -482,7 +482,8 @@ std::string_view Session::NoticeAsItStands() {
 }
 
 void Session::ForgetMomentLeft() {
-  if (stops_.said() && !seek_.on() && *stops_.said() != ticks()) ForgetMomentSaid();
+  const std::optional<std::uint64_t>& said = stops_.said();
+  if (said && !seek_.on() && *said != ticks()) ForgetMomentSaid();
 }
 
 const std::string& Session::NoticeNow() {

@@ -4,9 +4,14 @@
 // Usage: node tests/web/seam_test.mjs SEAM_DESCRIPTION_PROGRAM
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
 import test from 'node:test';
 
-import {fieldsOf, kSeamNames, readSeam} from '../../web/seam.js';
+// The page's own module, as the browser loads it: an ES module, which a
+// node without a package.json beside it would read as CommonJS.
+const source = readFileSync(new URL('../../web/seam.js', import.meta.url), 'utf8');
+const {fieldsOf, kSeamNames, readSeam} =
+    await import(`data:text/javascript,${encodeURIComponent(source)}`);
 
 const described = execFileSync(process.argv[2], {encoding: 'utf8'});
 
