@@ -40,7 +40,7 @@ const QString kNone = QStringLiteral("none");
 
 }  // namespace
 
-GraphPlot::GraphPlot(QWidget* parent) : QWidget(parent) {
+GraphPlot::GraphPlot(QWidget* parent, ShownGraph& graph) : QWidget(parent), graph_(graph) {
   setObjectName(QStringLiteral("EnergyGraph"));
   setAccessibleName(QStringLiteral("Graph"));
   setFocusPolicy(Qt::StrongFocus);
@@ -48,14 +48,13 @@ GraphPlot::GraphPlot(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void GraphPlot::Show(ShownGraph& shown) {
-  graph_ = &shown;
-  repainted_ = shown.LayOut(width(), height());
+void GraphPlot::Show() {
+  repainted_ = graph_.LayOut(width(), height());
   if (repainted_.all) update();
   for (const std::optional<PlotRect>& rect : {repainted_.below, repainted_.columns}) {
     if (rect) update(QRect(rect->x, rect->y, rect->width, rect->height));
   }
-  const Graph& graph = shown.graph();
+  const Graph& graph = graph_.graph();
   // What a screen reader hears of it, the marks' readings too.
   const std::string marks = graph.MarksText();
   std::string described = graph.Words();
@@ -65,7 +64,7 @@ void GraphPlot::Show(ShownGraph& shown) {
 }
 
 void GraphPlot::resizeEvent(QResizeEvent* event) {
-  if (graph_ != nullptr) repainted_ = graph_->LayOut(width(), height(), true);
+  repainted_ = graph_.LayOut(width(), height(), true);
   QWidget::resizeEvent(event);
 }
 
@@ -77,8 +76,7 @@ void GraphPlot::paintEvent(QPaintEvent* event) {
   QColor faint = palette().mid().color();
   faint.setAlpha(90);
   const int line = QFontMetrics(font()).height();
-  if (graph_ == nullptr) return;
-  const GraphLayout& laid = graph_->laidOut();
+  const GraphLayout& laid = graph_.laidOut();
   const int radius = laid.dotRadius;
   // The round values up, a faint line across at each, their figures left.
   for (const AxisLabel& mark : laid.upLabels) {
@@ -183,9 +181,8 @@ void GraphPlot::paintEvent(QPaintEvent* event) {
 }
 
 void GraphPlot::SeekAt(QPointF at, Qt::KeyboardModifiers modifiers) {
-  if (graph_ == nullptr) return;
   const std::optional<std::uint64_t> tick =
-      graph_->TickAt(int(std::lround(at.x())), int(std::lround(at.y())));
+      graph_.TickAt(int(std::lround(at.x())), int(std::lround(at.y())));
   if (!tick) return;
   if ((modifiers & Qt::ShiftModifier) != 0) {
     emit marked(int(GraphMark::A), qint64(*tick));
@@ -213,12 +210,8 @@ void GraphPlot::wheelEvent(QWheelEvent* event) {
 }
 
 void GraphPlot::keyPressEvent(QKeyEvent* event) {
-  if (graph_ == nullptr) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
   const std::uint64_t page = kTicksPerSecond;
-  const Graph& graph = graph_->graph();
+  const Graph& graph = graph_.graph();
   const std::uint64_t first = graph.first(), mark = graph.shownTick(), last = graph.last();
   const int back = (event->modifiers() & Qt::ShiftModifier) != 0 ? -1 : 1;
   switch (event->key()) {
@@ -266,14 +259,14 @@ void GraphPlot::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-GraphView::GraphView(QWidget* parent, std::vector<Quantity> quantities)
+GraphView::GraphView(QWidget* parent, ShownGraph& graph, std::vector<Quantity> quantities)
     : QWidget(parent, Qt::Window | Qt::Tool),
       quantities_(std::move(quantities)),
       across_(new QComboBox(this)),
       span_(new QComboBox(this)),
       barsMenu_(new QComboBox(this)),
       barsGrid_(new QGridLayout()),
-      plot_(new GraphPlot(this)),
+      plot_(new GraphPlot(this, graph)),
       marks_(new QLabel(this)),
       period_(new QLabel(this)),
       spoken_(new SpokenNotice(this)) {
@@ -473,8 +466,8 @@ void GraphView::LayBars(const std::vector<EnergyBar>& bars, BarsShown shown) {
   }
 }
 
-void GraphView::Show(ShownGraph& shown) {
-  const Graph& graph = shown.graph();
+void GraphView::Show() {
+  const Graph& graph = plot_->graph();
   const EnergyBars bars = BarsOf(graph, kBarSteps);
   std::vector<std::string> names;
   names.reserve(bars.bars.size());
@@ -505,7 +498,7 @@ void GraphView::Show(ShownGraph& shown) {
   const std::optional<std::size_t> span = graph.span();
   const int spanIndex = span ? int(*span) : int(kGraphSpans.size());
   if (span_->currentIndex() != spanIndex) span_->setCurrentIndex(spanIndex);
-  plot_->Show(shown);
+  plot_->Show();
   // The marks' readings, a line each quantity, read aloud as they change.
   const QString readings = QString::fromStdString(graph.MarksLines());
   if (marks_->text() != readings) {

@@ -33,13 +33,15 @@ class GraphPlot : public QWidget {
   Q_OBJECT
 
  public:
-  explicit GraphPlot(QWidget* parent);
+  // Of the session's graph, which outlives it.
+  GraphPlot(QWidget* parent, ShownGraph& graph);
   // What the graph lays out at the plot's size, the pixels that change
   // painted again.
-  void Show(ShownGraph& shown);
+  void Show();
   // What it paints, laid out at its size, and what it last painted again.
-  const GraphLayout& laidOut() const { return graph_->laidOut(); }
+  const GraphLayout& laidOut() const { return graph_.laidOut(); }
   const GraphRepaint& repainted() const { return repainted_; }
+  const Graph& graph() const { return graph_.graph(); }
 
  signals:
   // Where the user pointed, or moved the mark with a key.
@@ -65,7 +67,7 @@ class GraphPlot : public QWidget {
   // Shift (A) or Ctrl (B).
   void SeekAt(QPointF at, Qt::KeyboardModifiers modifiers);
 
-  ShownGraph* graph_ = nullptr;  // the session's, from the first Show
+  ShownGraph& graph_;
   GraphRepaint repainted_;
 };
 
@@ -73,9 +75,10 @@ class GraphView : public QWidget {
   Q_OBJECT
 
  public:
-  // For a program whose quantities are these.
-  GraphView(QWidget* parent, std::vector<Quantity> quantities);
-  void Show(ShownGraph& shown);
+  // Of the session's graph, for a program whose quantities are these.
+  GraphView(QWidget* parent, ShownGraph& graph, std::vector<Quantity> quantities);
+  // What the graph lays out now.
+  void Show();
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

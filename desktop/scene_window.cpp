@@ -153,7 +153,7 @@ void SceneWindow::ShowGraphView(bool shown) {
     return;
   }
   if (graphView_ == nullptr) {
-    graphView_ = new GraphView(this, QuantitiesOf(session_.program().stepForm()));
+    graphView_ = new GraphView(this, session_.graph(), QuantitiesOf(session_.program().stepForm()));
     connect(graphView_, &GraphView::seeked, this, [this](std::uint64_t tick) {
       session_.Seek(tick);
       ShowTime();
@@ -238,7 +238,7 @@ void SceneWindow::ShowGraph(const GraphChoice& choice) {
   if (graphView_ != nullptr && graphView_->isVisible()) PaintGraph();
 }
 
-void SceneWindow::PaintGraph() { graphView_->Show(session_.graph()); }
+void SceneWindow::PaintGraph() { graphView_->Show(); }
 
 void SceneWindow::BringBack() {
   session_.BringBack();

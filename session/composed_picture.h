@@ -26,10 +26,11 @@ class ComposedPicture {
   bool SetTrailForm(const TrailForm& form);
   const TrailForm& trailForm() const { return trailForm_; }
 
-  // A tick taken anew (`tick` its count), for the trails while shown;
-  // those after a tick gone back to; none for a timeline begun anew.
-  void Took(std::uint64_t tick, const World& world) {
-    if (extras_.trails) trails_.Took(tick, world);
+  // A tick taken anew (`tick` its count), for the trails while shown (and
+  // only then is the program asked for its world); those after a tick gone
+  // back to; none for a timeline begun anew.
+  void Took(std::uint64_t tick, const Program& program) {
+    if (extras_.trails) trails_.Took(tick, program.world());
   }
   void DropAfter(std::uint64_t tick) { trails_.DropAfter(tick); }
   void Clear() { trails_.Clear(); }

@@ -339,7 +339,7 @@ void Graph::Reckon(const Session& session) {
     ahead_.resize(1);
     scaledAhead_ = std::min<std::size_t>(scaledAhead_, 1);
   }
-  ahead.PlayOn(kGraphAheadTicksPerFollow);
+  ahead.PlayOn();
   ahead.TakeRows(ahead_);
 }
 

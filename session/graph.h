@@ -44,8 +44,6 @@ inline constexpr double kGraphRestShare = 1.0 / 512;
 inline constexpr std::string_view kTooLargeToShow = "too large to show";
 // The most points a replay's graph holds: more than a screen has columns.
 inline constexpr std::size_t kGraphMostPoints = 4096;
-// The ticks a Follow reckons ahead at most: some milliseconds.
-inline constexpr std::uint64_t kGraphAheadTicksPerFollow = 16384;
 // The spans a user zooms through, in ticks, from a second to ten minutes;
 // after them, the whole timeline. Ten seconds is the first live.
 inline constexpr std::array<std::uint64_t, 9> kGraphSpans{64,   128,  320,   640,  1920,

@@ -1,12 +1,11 @@
 // The moments of a program's timeline, in the order they happened: found
 // as the program takes its ticks and commands anew, and in a replay found
 // for its whole recording as it opens, ahead of what has played, a slice
-// at a time (ReplayAhead). A take-over drops the later ones, kept to be brought back as
-// the timeline's ticks are.
+// at a time (ReplayAhead). A take-over drops the later ones, kept to be
+// brought back as the timeline's ticks are.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -15,10 +14,6 @@
 #include "programs/moments.h"
 
 namespace elastica {
-
-// The ticks a replay's moments are found ahead at most in one call: a few
-// milliseconds, as a seek ahead plays.
-inline constexpr std::uint64_t kMomentScanTicksPerCall = 16384;
 
 // Whether the moment came of a tick's step, not of a command after it.
 bool OfTheStep(MomentKind kind);

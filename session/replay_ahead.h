@@ -21,6 +21,10 @@
 
 namespace elastica {
 
+// The ticks played ahead at most in one call, whoever asks (a tick of the
+// session, a graph's follow): a few milliseconds, as a seek ahead plays.
+inline constexpr std::uint64_t kAheadTicksPerCall = 16384;
+
 class ReplayAhead final : private CommandWatcher {
  public:
   ReplayAhead() = default;
@@ -39,7 +43,7 @@ class ReplayAhead final : private CommandWatcher {
 
   // One slice: up to `ticks` ticks more, while the moments or the rows
   // asked for lack some.
-  void PlayOn(std::uint64_t ticks);
+  void PlayOn(std::uint64_t ticks = kAheadTicksPerCall);
 
   // The rows of `quantities` at ticks `stride`, 2 `stride` and on, from the
   // recording's start (each row's own tick counted from `first`), played

@@ -274,7 +274,7 @@ void Session::Play(trace::Script script, std::string_view name, Scene scene, boo
   NewProgram(scene);
   playback_.Begin(std::move(script), name, *program_, timeline_.first());
   ahead_.Begin(playback_.script(), scene, moments_);
-  ahead_.PlayOn(kMomentScanTicksPerCall);
+  ahead_.PlayOn();
   changes_.status = true;
   notices_.Announce(announce);
   notices_.Tell(std::string(kPlayingNotice), kPlayingNoticeCalls);
@@ -374,15 +374,11 @@ void Session::Took(const Command& command, const Program& program) {
   }
   if (timeline_.Redoing()) return;  // played again, so not new
   // Before the timeline counts it: the tick after its last.
-  if (command.op == Op::Tick && picture_.shown().trails) {
-    picture_.Took(timeline_.last() + 1, program.world());
-  }
+  if (command.op == Op::Tick) picture_.Took(timeline_.last() + 1, program);
   moments_.Found(program.moments());
   if (recording_.on()) RecordingStopped(recording_.Took(command, program));
   if (timeline_.Took(command, program)) recording_.KeepPlace(ticks());
-  if (command.op == Op::Tick && rows_.watching()) {
-    rows_.Took(ticks(), program.world(), program.stepForm());
-  }
+  if (command.op == Op::Tick) rows_.Took(ticks(), program);
 }
 
 void Session::RecordingStopped(bool now) {
@@ -403,7 +399,7 @@ bool Session::OneTick() {
     timeline_.Forward(*program_, frame_);
     // Kept as it comes, as a new tick is, so that playing the timeline
     // again does not play the trail's ticks from a state kept each tick.
-    if (picture_.shown().trails) picture_.Took(ticks(), program_->world());
+    picture_.Took(ticks(), *program_);
     return true;
   }
   if (playback_.on()) {
@@ -458,7 +454,7 @@ Session::Changes Session::Tick() {
       }
     }
   }
-  ahead_.PlayOn(kMomentScanTicksPerCall);
+  ahead_.PlayOn();
   ForgetMomentLeft();
   if (moments_.TakeChanged()) changes_.moments = true;
   notices_.Tick();

@@ -14,30 +14,30 @@ void ShownGraph::Show(bool shown) {
 
 void ShownGraph::Choose(GraphChoice choice) {
   graph_.Choose(std::move(choice));
-  Followed();
+  FollowIfShown();
 }
 
 void ShownGraph::SetSpan(std::optional<std::size_t> span) {
   graph_.SetSpan(span);
-  Followed();
+  FollowIfShown();
 }
 
 void ShownGraph::Zoom(bool in) {
   graph_.Zoom(in);
-  Followed();
+  FollowIfShown();
 }
 
 void ShownGraph::SetMark(GraphMark which, std::optional<std::uint64_t> tick) {
   graph_.SetMark(which, tick);
-  Followed();
+  FollowIfShown();
 }
 
 void ShownGraph::ShowBars(BarsShown bars) {
   graph_.ShowBars(bars);
-  Followed();
+  FollowIfShown();
 }
 
-void ShownGraph::Followed() {
+void ShownGraph::FollowIfShown() {
   if (shown_) Follow();
 }
 

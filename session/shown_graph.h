@@ -56,7 +56,7 @@ class ShownGraph {
  private:
   // The session reckons what the graph shows while it is shown.
   void Watch() { rows_.Watch(shown_ ? graph_.watched() : std::vector<Quantity>{}); }
-  void Followed();
+  void FollowIfShown();
   bool FollowAfterTick(bool timeChanged);
 
   const Session& session_;

@@ -21,8 +21,7 @@ void WatchedRows::Watch(std::vector<Quantity> quantities) {
   rows_.clear();
 }
 
-void WatchedRows::Took(std::uint64_t tick, const World& world, const StepForm& form) {
-  if (!watching()) return;
+void WatchedRows::Keep(std::uint64_t tick, const World& world, const StepForm& form) {
   // Ten seconds, and as much again before the older half goes at once.
   constexpr std::size_t kKept = 2 * kWatchedRecentTicks;
   if (rows_.size() >= kKept) {

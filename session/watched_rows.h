@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/world.h"
+#include "programs/program.h"
 #include "programs/quantities.h"
 #include "programs/tick_pacer.h"
 
@@ -39,13 +40,18 @@ class WatchedRows {
   const std::vector<Quantity>& quantities() const { return quantities_; }
   const std::deque<TickRow>& rows() const { return rows_; }
   // A tick taken anew, as the program stands after it.
-  bool watching() const { return !quantities_.empty(); }
-  void Took(std::uint64_t tick, const World& world, const StepForm& form);
+  // A tick taken anew, as the program stands after it: asked for its world
+  // only while something is watched.
+  void Took(std::uint64_t tick, const Program& program) {
+    if (!quantities_.empty()) Keep(tick, program.world(), program.stepForm());
+  }
   // Those after a tick gone back to; none for a timeline begun anew.
   void DropAfter(std::uint64_t tick);
   void Clear() { rows_.clear(); }
 
  private:
+  void Keep(std::uint64_t tick, const World& world, const StepForm& form);
+
   std::vector<Quantity> quantities_;
   std::deque<TickRow> rows_;
 };

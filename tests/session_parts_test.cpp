@@ -244,12 +244,12 @@ TEST(WatchedRows, KeepTheLatestTicksOfWhatIsWatched) {
   const std::unique_ptr<Program> program = trace::MakeProgram(Scene::Box);
   const World& world = program->world();
   WatchedRows rows;
-  rows.Took(1, world, kBoxStep);
+  rows.Took(1, *program);
   EXPECT_TRUE(rows.rows().empty()) << "nothing watched";
   rows.Watch({{Measure::Y, 0}, {Measure::Kinetic, 0}});
-  for (std::uint64_t t = 1; t <= 2 * kWatchedRecentTicks; ++t) rows.Took(t, world, kBoxStep);
+  for (std::uint64_t t = 1; t <= 2 * kWatchedRecentTicks; ++t) rows.Took(t, *program);
   EXPECT_EQ(rows.rows().size(), 2 * kWatchedRecentTicks);
-  rows.Took(2 * kWatchedRecentTicks + 1, world, kBoxStep);
+  rows.Took(2 * kWatchedRecentTicks + 1, *program);
   EXPECT_EQ(rows.rows().size(), kWatchedRecentTicks + 1);
   EXPECT_EQ(rows.rows().front().tick, kWatchedRecentTicks + 1);
   EXPECT_EQ(rows.rows().back().values[0], double(world.Masses[0].Position.y));

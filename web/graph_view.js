@@ -2,7 +2,6 @@
 // drawn only where its figures or pixels change, as the module lays it
 // out; with the download of the timeline's data.
 import {PagePart, byId, download, sayMessage} from './page_dom.js';
-import {fieldsOf} from './seam.js';
 
 // Where a line has no point.
 const kNoPoint = -(2 ** 31);
@@ -89,9 +88,7 @@ export class GraphView extends PagePart {
   present() {
     if (!this.shown) return;
     const {module, memory, app, graph} = this;
-    const fields = app.seam.graph;
-    const {first, last, shown: mark} =
-        fieldsOf(fields, memory.doubles(module._elastica_graph(app.page), Object.keys(fields).length));
+    const {first, last, shown: mark} = memory.doubleRecord(app.seam.graph, module._elastica_graph(app.page));
     this.span = {first, last, mark};
     this.showMenus();
     this.showFigures();
@@ -148,8 +145,7 @@ export class GraphView extends PagePart {
   showFigures() {
     const {module, memory, app} = this;
     const at = module._elastica_bars(app.page);
-    const fields = app.seam.bars;
-    const {largest, count, valuesAt, coloursAt} = fieldsOf(fields, memory.doubles(at, Object.keys(fields).length));
+    const {largest, count, valuesAt, coloursAt} = memory.doubleRecord(app.seam.bars, at);
     const values = Array.from(memory.doubles(at + 8 * valuesAt, count));
     const colours = Array.from(memory.doubles(at + 8 * coloursAt, count));
     const names = memory.text(module._elastica_bar_names(app.page));
@@ -206,8 +202,7 @@ export class GraphView extends PagePart {
     const {module, memory, app, graph, context} = this;
     const at = module._elastica_graph_plot(app.page, graph.width, graph.height, this.drawn ? 0 : 1);
     this.drawn = true;
-    const fields = app.seam.plot;
-    const head = fieldsOf(fields, memory.ints(at, Object.keys(fields).length));
+    const head = memory.intRecord(app.seam.plot, at);
     const {series, points: count, acrossCount, upCount} = head;
     // Each part of the record where the head says it stands, read at once.
     const part = (from, length) => Array.from(memory.ints(at + 4 * from, length));

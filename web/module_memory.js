@@ -1,5 +1,7 @@
 // The module's memory as the page reads it: texts, bytes handed in, and the
 // records of numbers the module lays out for the page to paint.
+import {fieldsOf} from './seam.js';
+
 export class Memory {
   constructor(module) {
     this.module = module;
@@ -42,6 +44,16 @@ export class Memory {
   ints(pointer, count) {
     const at = pointer >> 2;
     return this.module.HEAP32.subarray(at, at + count);
+  }
+
+  // A record the module describes (web/seam.h), of doubles or of ints, at
+  // `pointer`, as {field: value}; `fields` its fields' places.
+  doubleRecord(fields, pointer) {
+    return fieldsOf(fields, this.doubles(pointer, Object.keys(fields).length));
+  }
+
+  intRecord(fields, pointer) {
+    return fieldsOf(fields, this.ints(pointer, Object.keys(fields).length));
   }
 
   // A point the module gives as {1, x, y}, or {0, ...} for none.

@@ -3,7 +3,6 @@
 // its timeline, as the module lays them out; painted here only. After a
 // take-over, while it can be, a button undoes it.
 import {PagePart, byId} from './page_dom.js';
-import {fieldsOf} from './seam.js';
 
 export class TimeBar extends PagePart {
   constructor(app) {
@@ -18,9 +17,8 @@ export class TimeBar extends PagePart {
 
   show() {
     const {module, memory, app, timeline, speed} = this;
-    const record = module._elastica_time_bar(app.page);
     const {length, at: where, speed: speedIndex, handleStill: still, dropped} =
-        fieldsOf(app.seam.timeBar, memory.doubles(record, Object.keys(app.seam.timeBar).length));
+        memory.doubleRecord(app.seam.timeBar, module._elastica_time_bar(app.page));
     const label = memory.text(module._elastica_time_button(app.page));
     if (this.pauseButton.textContent !== label) this.pauseButton.textContent = label;
     app.controls.showWritable();

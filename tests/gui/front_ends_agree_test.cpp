@@ -268,7 +268,7 @@ class FrontEndsAgreeTest : public QObject {
       graph.ShowBars(parts ? elastica::BarsShown::Parts : elastica::BarsShown::Totals);
       graph.Show(true);
       TimeBar bar(nullptr);
-      GraphView view(nullptr, elastica::QuantitiesOf(session.program().stepForm()));
+      GraphView view(nullptr, graph, elastica::QuantitiesOf(session.program().stepForm()));
       view.show();
       QVERIFY(QTest::qWaitForWindowExposed(&view));
       for (const Step& step : steps) {
@@ -284,7 +284,7 @@ class FrontEndsAgreeTest : public QObject {
           elastica_graph_zoom(page, 1);
         }
         graph.Follow();
-        view.Show(graph);
+        view.Show();
         bar.Show(session);
         QCOMPARE(session.droppedTicks() > 0, step.dropped);
         TimeBarsAgree(page, bar, step.what);
