@@ -16,6 +16,7 @@
 #include "core/physics.h"
 #include "desktop/accessible_roles.h"
 #include "desktop/command_line.h"
+#include "desktop/console.h"
 #include "desktop/display.h"
 #include "desktop/drag_setting.h"
 #include "desktop/outside_close.h"
@@ -48,6 +49,7 @@ inline constexpr int kRecordingLost = 1;
 template <typename Window>
 int RunWindowProgram(int argc, char** argv, const WindowProgram& program) {
   NoteTermination();
+  ReachStartingConsole();
   const char* name = program.help.name;
   WindowOptions options;
   if (const auto status = AnswerCommandLine(argc, argv, program.help, options)) {

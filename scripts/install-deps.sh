@@ -8,6 +8,8 @@
 #   --test     the whole test suite (scripts/test.sh), packaging and the web
 #              page with its browser tests included
 #   --animate  the GIF encoder of scripts/animate.sh
+#   --windows  the Windows build (scripts/build-windows.sh): mingw-w64, nsis,
+#              wine and what builds Qt from Debian's source
 #   --fresh-check  the fresh-machine check (tests/fresh/fresh_machine_check.sh);
 #              alone, only that
 #   --print    prints the packages the other options name, one a line, and
@@ -33,6 +35,8 @@ web_tools=(cmake ninja-build emscripten nodejs libfmt-dev terser)
 # MiniBrowser; npm fetches the driver of the first two.
 web_test_tools=(chromium firefox-esr webkit2gtk-driver npm)
 animate_tools=(ffmpeg)
+windows_tools=(cmake ninja-build qt6-base-dev dpkg-dev g++-mingw-w64-x86-64-posix nsis zip
+               librsvg2-bin imagemagick wine wine64)
 fresh_check_tools=(mmdebstrap xvfb xdotool git curl)
 wanted=()
 # The build's own packages, but where only the jobs that need none of them
@@ -46,9 +50,10 @@ for option in "$@"; do
     --web) wanted+=("${web_tools[@]}") ;;
     --test) wanted+=("${package_tools[@]}" "${test_tools[@]}" "${web_tools[@]}" "${web_test_tools[@]}") ;;
     --animate) wanted+=("${animate_tools[@]}") ;;
+    --windows) wanted+=("${windows_tools[@]}") ;;
     --fresh-check) wanted+=("${fresh_check_tools[@]}") ;;
     --print) print=yes; continue ;;
-    *) echo "install-deps: unknown option $option (--package, --web, --test, --animate, --fresh-check, --print)" >&2
+    *) echo "install-deps: unknown option $option (--package, --web, --test, --animate, --windows, --fresh-check, --print)" >&2
        exit 2 ;;
   esac
   [[ $option == --web || $option == --fresh-check ]] || only_jobs_of_their_own=no

@@ -1,0 +1,29 @@
+#include <windows.h>
+
+#include <cstdio>
+
+#include "desktop/console.h"
+
+namespace elastica {
+
+namespace {
+
+bool Usable(DWORD which) {
+  const HANDLE handle = ::GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+void ReachStartingConsole() {
+  // Started from Explorer or the Start menu, there is no console to take,
+  // and none is made.
+  if (Usable(STD_OUTPUT_HANDLE) && Usable(STD_ERROR_HANDLE)) return;
+  if (::AttachConsole(ATTACH_PARENT_PROCESS) == 0) return;
+  // The console shows UTF-8 as the program writes it.
+  ::SetConsoleOutputCP(CP_UTF8);
+  if (!Usable(STD_OUTPUT_HANDLE)) (void)std::freopen("CONOUT$", "w", stdout);
+  if (!Usable(STD_ERROR_HANDLE)) (void)std::freopen("CONOUT$", "w", stderr);
+}
+
+}  // namespace elastica
