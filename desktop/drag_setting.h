@@ -7,7 +7,8 @@
 // The file is only ever a regular file of the user's: anything else in its
 // place (a link, a pipe, a device, a folder, another user's file) is left
 // alone, never waited for and never written through, and the choice holds
-// for the run alone. A choice is written when it is made, whole, by a
+// for the run alone; so does a stored value that is not a choice, which is
+// said, and left as it stands unless a choice is made. A choice is written when it is made, whole, by a
 // rename over the file, so that two programs that choose at once leave one
 // choice or the other and nothing half written, and a program that only
 // read the choice never writes it back.
@@ -15,6 +16,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "programs/arguments.h"
 
 namespace elastica {
 
@@ -26,6 +30,11 @@ struct KeptDrag {
   std::string problem;          // why the file could not be read; empty when it could
 };
 KeptDrag ReadDragChoice(const std::string& path);
+// The problem of a stored value that is neither of the two, in the words
+// of both systems.
+inline std::string NotAChoice(const std::string& where, std::string_view value) {
+  return where + " holds drag=" + ShownArgument(value) + ", neither natural nor classic";
+}
 // Keeps the choice; empty when kept, else why not.
 std::string KeepDragChoice(const std::string& path, bool natural);
 

@@ -116,9 +116,10 @@ KeptDrag ReadDragChoice(const std::string& path) {
   KeptDrag kept;
   const std::string text = ReadText(path, kept.problem);
   const std::optional<std::string_view> rules = DragLine(text);
-  // A value no version of ours wrote is no choice.
   if (rules == "natural") kept.natural = true;
   if (rules == "classic") kept.natural = false;
+  // A value no version of ours wrote is no choice.
+  if (rules && !kept.natural) kept.problem = NotAChoice(path, *rules);
   return kept;
 }
 

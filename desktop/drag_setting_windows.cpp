@@ -13,6 +13,18 @@ namespace {
 constexpr wchar_t kKey[] = L"Software\\Elastica\\elastica";
 constexpr wchar_t kValue[] = L"drag";
 
+// A value as the user's console shows it: UTF-8.
+std::string Narrow(const std::wstring& text) {
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+  std::string narrow(std::size_t(size > 0 ? size : 0), '\0');
+  if (size > 0) {
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), narrow.data(), size,
+                          nullptr, nullptr);
+  }
+  return narrow;
+}
+
 }  // namespace
 
 std::string DragSettingPath() { return "HKEY_CURRENT_USER\\Software\\Elastica\\elastica"; }
@@ -27,7 +39,11 @@ KeptDrag ReadDragChoice(const std::string& /*path*/) {
     const std::wstring read(rules);
     if (read == L"natural") kept.natural = true;
     if (read == L"classic") kept.natural = false;
-  } else if (status != ERROR_FILE_NOT_FOUND && status != ERROR_MORE_DATA) {
+    // A value no version of ours wrote is no choice.
+    if (!kept.natural) kept.problem = NotAChoice(DragSettingPath(), Narrow(read));
+  } else if (status == ERROR_MORE_DATA || status == ERROR_UNSUPPORTED_TYPE) {
+    kept.problem = DragSettingPath() + " holds a drag that is neither natural nor classic";
+  } else if (status != ERROR_FILE_NOT_FOUND) {
     kept.problem = "the registry refused to be read";
   }
   return kept;

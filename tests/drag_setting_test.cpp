@@ -63,8 +63,26 @@ TEST_F(DragSetting, WhatElseTheFileHoldsStays) {
   Write(path_, "[General]\nsize=3\n");
   ASSERT_EQ(KeepDragChoice(path_, true), "");
   EXPECT_EQ(Read(path_), "[General]\ndrag=natural\nsize=3\n");
-  Write(path_, "[General]\ndrag=sideways\n");
-  EXPECT_EQ(ReadDragChoice(path_).natural, std::nullopt) << "no version of ours wrote it";
+}
+
+// A value no version of ours wrote is no choice: it is said, with any
+// control character in it shown, and left standing until a choice is made.
+TEST_F(DragSetting, AValueThatIsNoChoiceIsSaidAndLeft) {
+  struct Case {
+    std::string stored, said;
+  };
+  for (const Case& c : {Case{"sideways", "sideways"}, Case{"", ""},
+                        Case{"natural ", "natural "}, Case{"\x1b[2J", "\\x1B[2J"}}) {
+    const std::string text = "[General]\ndrag=" + c.stored + "\n";
+    Write(path_, text);
+    const KeptDrag kept = ReadDragChoice(path_);
+    EXPECT_EQ(kept.natural, std::nullopt) << c.stored;
+    EXPECT_EQ(kept.problem, path_ + " holds drag=" + c.said + ", neither natural nor classic");
+    EXPECT_EQ(Read(path_), text) << "reading leaves it";
+  }
+  ASSERT_EQ(KeepDragChoice(path_, true), "");
+  EXPECT_EQ(ReadDragChoice(path_).natural, std::optional(true));
+  EXPECT_EQ(ReadDragChoice(path_).problem, "");
 }
 
 // None of these is read or written, and none hangs: the choice holds for

@@ -4,8 +4,9 @@
 ; there. /S installs (and uninstalls) without a question.
 ; Defines: VERSION, STAGE (the folder to install), FILES (the uninstaller's
 ; list of them), ICON, OUTFILE.
-Unicode true
-!include "x64.nsh"
+; A 64-bit installer: it runs where the programs do, and sees Program Files
+; and the registry as they do.
+Target amd64-unicode
 
 Name "Elastica ${VERSION}"
 OutFile "${OUTFILE}"
@@ -30,18 +31,6 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 LicenseData "${STAGE}/LICENSE.txt"
-
-Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Elastica needs 64-bit Windows." /SD IDOK
-    Abort
-  ${EndIf}
-  SetRegView 64
-FunctionEnd
-
-Function un.onInit
-  SetRegView 64
-FunctionEnd
 
 Section "Elastica"
   SetShellVarContext all
