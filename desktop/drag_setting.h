@@ -8,10 +8,10 @@
 // place (a link, a pipe, a device, a folder, another user's file) is left
 // alone, never waited for and never written through, and the choice holds
 // for the run alone; so does a stored value that is not a choice, which is
-// said, and left as it stands unless a choice is made. A choice is written when it is made, whole, by a
-// rename over the file, so that two programs that choose at once leave one
-// choice or the other and nothing half written, and a program that only
-// read the choice never writes it back.
+// said, and left as it stands unless a choice is made. A choice is written
+// when it is made, whole, by a rename over the file, so that two programs
+// that choose at once leave one choice or the other and nothing half
+// written, and a program that only read the choice never writes it back.
 #pragma once
 
 #include <optional>

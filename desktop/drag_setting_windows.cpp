@@ -19,8 +19,8 @@ std::string Narrow(const std::wstring& text) {
                                          nullptr, nullptr);
   std::string narrow(std::size_t(size > 0 ? size : 0), '\0');
   if (size > 0) {
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), narrow.data(), size,
-                          nullptr, nullptr);
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), narrow.data(), size, nullptr,
+                          nullptr);
   }
   return narrow;
 }

@@ -71,8 +71,8 @@ TEST_F(DragSetting, AValueThatIsNoChoiceIsSaidAndLeft) {
   struct Case {
     std::string stored, said;
   };
-  for (const Case& c : {Case{"sideways", "sideways"}, Case{"", ""},
-                        Case{"natural ", "natural "}, Case{"\x1b[2J", "\\x1B[2J"}}) {
+  for (const Case& c : {Case{"sideways", "sideways"}, Case{"", ""}, Case{"natural ", "natural "},
+                        Case{"\x1b[2J", "\\x1B[2J"}}) {
     const std::string text = "[General]\ndrag=" + c.stored + "\n";
     Write(path_, text);
     const KeptDrag kept = ReadDragChoice(path_);
