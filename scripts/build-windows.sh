@@ -52,33 +52,25 @@ TOOLCHAIN
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 qt=${XDG_CACHE_HOME:-$HOME/.cache}/elastica/qt-$qt_version-mingw-x86_64-shared
 
-# A deb-src line for each of the machine's own deb lines of Debian's archive,
-# in a file of its own, when apt has none.
+# A deb-src line for each of the machine's own lines of Debian's archive, in
+# a file of its own, when apt has none: deb822 stanzas and one-line lists.
 add_source_lines() {
   if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     return
   fi
-  local lines
-  lines=$(
-    {
-      cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true
-      echo
-    } | awk '
-      function flush() { if (types ~ /deb/ && uris ~ /debian/ && uris !~ /security/)
-                           printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n%s\n", uris, suites, components, signed
-                         types = uris = suites = components = signed = "" }
-      /^Types:/ { types = $0 } /^URIs:/ { uris = substr($0, 7) } /^Suites:/ { suites = substr($0, 9) }
-      /^Components:/ { components = substr($0, 13) } /^Signed-By:/ { signed = $0 "\n" }
-      /^$/ { flush() } END { flush() }'
-    { grep -hsE '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list || true; } |
-      awk '!/security/ { sub(/^deb /, "deb-src "); print "#one-line " $0 }'
-  )
-  [[ -n "$lines" ]] || { echo "build-windows: apt has no line for Debian's archive to take a source line from" >&2; exit 1; }
+  local stanzas one_line
+  stanzas=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         /(^|\n)Types:[^\n]*deb/ && /(^|\n)URIs:[^\n]*debian/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' || true)
+  one_line=$({ grep -hsE '^deb [^#]*debian' /etc/apt/sources.list /etc/apt/sources.list.d/*.list || true; } |
+    sed 's/^deb /deb-src /')
+  [[ -n "$stanzas$one_line" ]] ||
+    { echo "build-windows: apt has no line for Debian's archive to take a source line from" >&2; exit 1; }
   echo "build-windows: adding apt source lines for Debian's source packages (/etc/apt/sources.list.d/elastica-source.*)"
-  grep -v '^#one-line ' <<<"$lines" | "${as_root[@]}" tee /etc/apt/sources.list.d/elastica-source.sources >/dev/null
-  if grep -q '^#one-line ' <<<"$lines"; then
-    sed -n 's/^#one-line //p' <<<"$lines" | "${as_root[@]}" tee /etc/apt/sources.list.d/elastica-source.list >/dev/null
-  fi
+  [[ -z "$stanzas" ]] ||
+    "${as_root[@]}" tee /etc/apt/sources.list.d/elastica-source.sources <<<"$stanzas" >/dev/null
+  [[ -z "$one_line" ]] ||
+    "${as_root[@]}" tee /etc/apt/sources.list.d/elastica-source.list <<<"$one_line" >/dev/null
   "${apt_get[@]}" update -qq
 }
 

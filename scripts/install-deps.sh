@@ -5,8 +5,8 @@
 #   --package  the Debian package (scripts/package.sh)
 #   --web      the web page's build (scripts/build-web.sh): emscripten, node;
 #              alone, only that
-#   --test     the whole test suite (scripts/test.sh), packaging and the web
-#              page with its browser tests included
+#   --test     the whole test suite (scripts/test.sh), packaging, the web
+#              page with its browser tests and the Windows build included
 #   --animate  the GIF encoder of scripts/animate.sh
 #   --windows  the Windows build (scripts/build-windows.sh): mingw-w64, nsis,
 #              wine and what builds Qt from Debian's source
@@ -35,7 +35,7 @@ web_tools=(cmake ninja-build emscripten nodejs libfmt-dev terser)
 # MiniBrowser; npm fetches the driver of the first two.
 web_test_tools=(chromium firefox-esr webkit2gtk-driver npm)
 animate_tools=(ffmpeg)
-windows_tools=(cmake ninja-build qt6-base-dev dpkg-dev g++-mingw-w64-x86-64-posix nsis zip
+windows_tools=(cmake ninja-build qt6-base-dev dpkg-dev g++-mingw-w64-x86-64-posix nsis zip unzip
                librsvg2-bin imagemagick wine wine64)
 fresh_check_tools=(mmdebstrap xvfb xdotool git curl)
 wanted=()
@@ -48,7 +48,8 @@ for option in "$@"; do
   case $option in
     --package) wanted+=("${package_tools[@]}") ;;
     --web) wanted+=("${web_tools[@]}") ;;
-    --test) wanted+=("${package_tools[@]}" "${test_tools[@]}" "${web_tools[@]}" "${web_test_tools[@]}") ;;
+    --test) wanted+=("${package_tools[@]}" "${test_tools[@]}" "${web_tools[@]}" "${web_test_tools[@]}"
+                     "${windows_tools[@]}") ;;
     --animate) wanted+=("${animate_tools[@]}") ;;
     --windows) wanted+=("${windows_tools[@]}") ;;
     --fresh-check) wanted+=("${fresh_check_tools[@]}") ;;

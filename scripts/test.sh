@@ -2,8 +2,9 @@
 # Installs what is missing, checks the code's style, then builds and runs the
 # whole test suite twice (a normal build, and one with AddressSanitizer and
 # UndefinedBehaviorSanitizer), the trace tool on other architectures under
-# qemu-user, the web page's build against the native one and in a real
-# browser, and a bounded run of the fuzzers. What it installs is
+# qemu-user, the Windows programs and their installer under wine, the web
+# page's build against the native one and in a real browser, and a bounded
+# run of the fuzzers. What it installs is
 # scripts/install-deps.sh --test's list (--print shows it); on a new machine
 # it takes about ten minutes, and less once its builds stand.
 # Usage: scripts/test.sh
@@ -39,6 +40,8 @@ echo "== normal build =="
 run_suite build
 echo "== cross-architecture check =="
 tests/cross/cross_check.sh
+echo "== Windows programs under wine =="
+tests/windows/windows_check.sh build
 echo "== web page =="
 scripts/build-web.sh -DELASTICA_WERROR=ON
 tests/web/web_check.sh build build-web

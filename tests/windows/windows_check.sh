@@ -8,8 +8,8 @@
 #   recorded; E opens the graph view; Ctrl+D's choice is kept in the
 #   registry, and a value there that is no choice is said once and left.
 # - chain's window moved gives `window` lines in twips, and a swing.
-# - Each recording replays to the bit in the native trace tool, and
-#   `--replay` of each example says "held".
+# - Each recording replays to the bit in the native trace tool and in the
+#   window, and `--replay` of each example says "held".
 # - The installer installs silently, with its Start menu entries, and the
 #   uninstaller removes every file it put there.
 # Prints the ticks a second the programs kept under wine.
@@ -76,14 +76,17 @@ start() {
   shift
   "$wine" "$folder/$program.exe" "$@" 2>"$work/$program.err" &
   pid=$!
-  wid=$(within 60 wait_for_window) || fail "$program.exe opened no window captioned 'Elastica 1'"
+  within 60 window_shows ||
+    fail "$program.exe $* opened no window captioned 'Elastica 1': $(cat "$work/$program.err")"
+  wid=$(xdotool search --name '^Elastica 1$' | head -n 1)
 }
+window_shows() { xdotool search --name '^Elastica 1$' >/dev/null 2>&1; }
 # A click on the window's title bar: the keyboard's focus, and nothing the
 # program records.
 focus() {
   local x y
   read -r x y < <(window_origin "$wid")
-  xdotool mousemove $((x + 200)) $((y - 8)) click 1
+  xdotool mousemove $((x + 420)) $((y - 8)) click 1
   within 10 bash -c "[[ \$(xdotool getwindowfocus) == $wid ]]" || fail "the window did not take the focus"
 }
 # The screen point of the picture's (X, Y).
@@ -144,6 +147,17 @@ awk -v a="$flung" -v b="$fell" 'BEGIN { d = a - b; exit !(d > 1 || d < -1) }' ||
 drag=$("$wine" reg query 'HKCU\Software\Elastica\elastica' /v drag 2>/dev/null | tr -d '\r' |
   awk '$1 == "drag" { print $3 }')
 [[ "$drag" == natural ]] || fail "Ctrl+D's choice is not in the registry: '$drag'"
+
+# The recording replays in the window too, from its path as given, with
+# what the command line asks shown: a tick to start at, a graph, names,
+# trails and arrows.
+start wobble --replay "$(windows_path "$records")" --at 10 --graph m1.y:m1.vy --show names,trails,arrows
+within 30 bash -c "xdotool search --name '^Energy: wobble$' >/dev/null" || fail "--graph opened no graph view"
+focus
+xdotool key p  # paused at the tick --at names, until P
+within 60 grep -Fq "wobble: $(windows_path "$records"): held: " "$work/wobble.err" ||
+  fail "the recording did not replay to 'held' in the window: $(cat "$work/wobble.err")"
+close_program "$close_window"
 
 # A value that is no choice: said once, and left as it stands.
 "$wine" reg add 'HKCU\Software\Elastica\elastica' /v drag /d sideways /f >/dev/null 2>&1
