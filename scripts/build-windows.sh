@@ -87,8 +87,8 @@ build_qt() {
   source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
   # Qt's bundled libraries only, so nothing of the Linux host is linked in.
   # Debian's source lacks wintab.h, which tablet events need; the windows
-  # plugin calls the DirectWrite font database that direct2d brings, so
-  # that stays on.
+  # plugin calls the DirectWrite font database that direct2d brings, and
+  # OpenGL's context, so both stay on.
   cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$out/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$qt.new" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \

@@ -2,6 +2,8 @@
 # The Windows programs as a Windows user has them, under wine with Xvfb and
 # a window manager: built by scripts/build-windows.sh (its Qt from the cache
 # when it is there), run from the folder the zip holds, then installed.
+# - Each program has its icon, version information and UTF-8 file names;
+#   wobble and chain are window programs, the trace tool a console one.
 # - wobble opens captioned "Elastica 1" at its designed size; a drag with the
 #   mouse flings the square and is recorded, to a path with backslashes,
 #   spaces and letters beyond ASCII; Options opens, a typed text and Set are
@@ -100,6 +102,25 @@ panel_shows() {
   (( $(convert "$work/panel.png" -crop 170x170+535+330 +repage -fill black +opaque white \
          -colorspace Gray -format '%[fx:round(w*h*mean)]' info:) > 3000 ))
 }
+
+# --- what Windows shows of each program ------------------------------------
+for program in wobble chain elastica-trace; do
+  resources=$(x86_64-w64-mingw32-windres -i "$folder/$program.exe" -O rc)
+  grep -q 'RT_GROUP_ICON' <<<"$resources" || fail "$program.exe has no icon"
+  grep -q "\"FileVersion\", \"$version\"" <<<"$resources" || fail "$program.exe has no version information"
+  grep -q 'activeCodePage.*UTF-8' <<<"$resources" || fail "$program.exe's file names are not UTF-8"
+  subsystem=$(x86_64-w64-mingw32-objdump -p "$folder/$program.exe" | awk '/^Subsystem/ { print $3, $4 }')
+  expected="(Windows GUI)"
+  [[ $program == elastica-trace ]] && expected="(Windows CUI)"
+  [[ "$subsystem" == "$expected" ]] || fail "$program.exe is a $subsystem program, not $expected"
+done
+
+# Window programs still answer on a console.
+for program in wobble chain; do
+  said=$("$wine" "$folder/$program.exe" --version 2>&1 | tr -d '\r')
+  [[ "$said" == "$program (Elastica) $version" ]] || fail "$program.exe --version said: $said"
+  "$wine" "$folder/$program.exe" --help 2>&1 | grep -q "^usage: $program " || fail "$program.exe --help gave no usage"
+done
 
 # --- wobble: its window, a drag that flings, Options and Set, the graph ----
 records="$work/grüße über/fling 1.txt"
