@@ -19,9 +19,8 @@ void ReachStartingConsole() {
   // Started from Explorer or the Start menu, there is no console to take,
   // and none is made.
   if (Usable(STD_OUTPUT_HANDLE) && Usable(STD_ERROR_HANDLE)) return;
+  // The console's code page stays the user's: it outlives this program.
   if (::AttachConsole(ATTACH_PARENT_PROCESS) == 0) return;
-  // The console shows UTF-8 as the program writes it.
-  ::SetConsoleOutputCP(CP_UTF8);
   if (!Usable(STD_OUTPUT_HANDLE)) (void)std::freopen("CONOUT$", "w", stdout);
   if (!Usable(STD_ERROR_HANDLE)) (void)std::freopen("CONOUT$", "w", stderr);
 }

@@ -93,6 +93,12 @@ focus() {
 }
 # The screen point of the picture's (X, Y).
 at() { echo $((x0 + 8 + $1)) $((y0 + 8 + $2)); }
+# The window's size, as the Linux program's at the same screen.
+designed_size() {
+  local size
+  size=$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}')
+  [[ "$size" == "$2" ]] || fail "$1's window is $size, not $2"
+}
 # QUANTITY at TICK of a SCENE's recording, as the trace tool replays it.
 value_at() { "$trace" --columns "tick,$3" "$2" "$1" | awk -v t="$4" '$1 == t { print $2 }'; }
 # Whether Options' panel shows over the picture's lower right: its white
@@ -126,8 +132,7 @@ done
 records="$work/grüße über/fling 1.txt"
 mkdir -p "$(dirname "$records")"
 start wobble --paused --record "$(windows_path "$records")"
-read -r width height < <(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-[[ "$width x $height" == "722 x 562" ]] || fail "wobble's window is $width x $height, not 722 x 562"
+designed_size wobble "722 x 562"
 read -r x0 y0 < <(window_origin "$wid")
 # Paused at its start, the square's mass 4 stands at (101, 101.1): held,
 # the program played with P, and the mass flung up and to the right.
@@ -194,6 +199,7 @@ drag=$("$wine" reg query 'HKCU\Software\Elastica\elastica' /v drag 2>/dev/null |
 # --- chain: its window moved swings it, in twips ---------------------------
 chain_record=$work/chain.txt
 start chain --record "$(windows_path "$chain_record")"
+designed_size chain "723 x 564"
 read -r x y < <(window_origin "$wid")
 within 20 has_line "$chain_record" '^tick' || fail "chain does not tick"
 xdotool windowmove "$wid" $((x + 150)) "$y"
