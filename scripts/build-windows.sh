@@ -48,8 +48,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 TOOLCHAIN
 
 # A cross-built Qt needs host tools of exactly its own version: the cache is
-# keyed by the Debian version of this machine's tools.
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+# keyed by the Debian version of this machine's tools, their source's (a
+# rebuild of the same source may add to the binaries' version).
+qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 qt=${XDG_CACHE_HOME:-$HOME/.cache}/elastica/qt-$qt_version-mingw-x86_64-shared
 
 # A deb-src line for each of the machine's own lines of Debian's archive, in

@@ -162,14 +162,15 @@ replays_to_the_bit "$trace" wobble "$records"
 grep -qx 'type 6 0.2 ' "$records" || fail "the typed text is not recorded as typed"
 grep -Eq '^press 10[01](\.5)? 10[01](\.5)?$' "$records" ||
   fail "the press is not recorded at mass 4: $(grep -m 1 '^press' "$records")"
-# Flung: a tick after it is let go, the mass flies at least a pixel a tick
-# faster or slower than in the same run without the drag.
+# Flung: let go, the mass is where the hand took it, 96 px to the right of
+# where it falls without the drag, and flies on.
 release=$(awk '$1 == "tick" { n += ($2 == "" ? 1 : $2) } $1 == "release" { print n; exit }' "$records")
-grep -Ev '^(press|move|release|expect) ' "$records" | grep -v '^release$' >"$work/undragged.txt"
-flung=$(value_at "$records" wobble m4.speed $((release + 1)))
-fell=$(value_at "$work/undragged.txt" wobble m4.speed $((release + 1)))
-awk -v a="$flung" -v b="$fell" 'BEGIN { d = a - b; exit !(d > 1 || d < -1) }' ||
-  fail "let go at tick $release, the mass flies at $flung px a tick, as without the drag ($fell)"
+grep -Ev '^(press|move|expect) ' "$records" | grep -v '^release$' >"$work/undragged.txt"
+flung=$(value_at "$records" wobble m4.x "$release")
+fell=$(value_at "$work/undragged.txt" wobble m4.x "$release")
+speed=$(value_at "$records" wobble m4.speed $((release + 1)))
+awk -v a="$flung" -v b="$fell" -v s="$speed" 'BEGIN { exit !(a - b > 50 && s > 0.5) }' ||
+  fail "let go at tick $release, mass 4 is at x $flung (without the drag $fell), at $speed px a tick"
 drag=$("$wine" reg query 'HKCU\Software\Elastica\elastica' /v drag 2>/dev/null | tr -d '\r' |
   awk '$1 == "drag" { print $3 }')
 [[ "$drag" == natural ]] || fail "Ctrl+D's choice is not in the registry: '$drag'"
