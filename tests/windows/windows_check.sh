@@ -47,6 +47,9 @@ work=$(mktemp -d)
 # Wine keeps its own Windows in a folder of this run's; its own chatter, and
 # its offers to fetch .NET and a browser engine, are left out.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine reads a command line's bytes in the locale's character set: UTF-8,
+# as Windows gives the programs theirs, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 pid= wm=
 trap 'kill $pid $wm 2>/dev/null || true; "$wineserver" -k 2>/dev/null || true; rm -rf "$work"' EXIT
 "$wine" wineboot -i >/dev/null 2>&1
