@@ -29,6 +29,7 @@ source "$root/tests/e2e/lib.sh"
 # Windows' Qt reads these too, and has no such platform.
 unset QT_QPA_PLATFORM
 # A failure leaves the screen as it was, to be seen.
+rm -f "$root/build-windows/check-failed.png"
 fail() {
   import -window root "$root/build-windows/check-failed.png" 2>/dev/null || true
   echo "FAIL: $* (the screen: build-windows/check-failed.png)" >&2
@@ -65,13 +66,12 @@ done
 windows_path() { echo "Z:${1//\//\\}"; }
 # Waits up to SECONDS for COMMAND to succeed.
 within() {
-  local seconds=$1
+  local deadline=$((SECONDS + $1))
   shift
-  for _ in $(seq 1 $((seconds * 10))); do
-    "$@" && return 0
+  until "$@"; do
+    (( SECONDS < deadline )) || return 1
     sleep 0.1
   done
-  return 1
 }
 has_line() { grep -Eq "$2" "$1" 2>/dev/null; }
 # Starts PROGRAM.exe with ARGS from the folder, its stderr in $work/PROGRAM.err,
