@@ -126,7 +126,7 @@ done
 
 # Window programs still answer on a console.
 for program in wobble chain; do
-  said=$("$wine" "$folder/$program.exe" --version 2>&1 | tr -d '\r')
+  said=$("$wine" "$folder/$program.exe" --version 2>/dev/null | tr -d '\r')
   [[ "$said" == "$program (Elastica) $version" ]] || fail "$program.exe --version said: $said"
   "$wine" "$folder/$program.exe" --help 2>&1 | grep -q "^usage: $program " || fail "$program.exe --help gave no usage"
 done
@@ -193,7 +193,8 @@ close_program "$close_window"
 "$wine" reg add 'HKCU\Software\Elastica\elastica' /v drag /d sideways /f >/dev/null 2>&1
 start wobble
 close_program "$close_window"
-said=$(tr -d '\r' <"$work/wobble.err")
+# The program's own lines; wine may add its own on the way out.
+said=$(tr -d '\r' <"$work/wobble.err" | grep '^wobble: ' || true)
 [[ "$said" == "wobble: the drag's rules hold for this run only: HKEY_CURRENT_USER\\Software\\Elastica\\elastica holds drag=sideways, neither natural nor classic" ]] ||
   fail "a stored value that is no choice is not said once: $said"
 drag=$("$wine" reg query 'HKCU\Software\Elastica\elastica' /v drag 2>/dev/null | tr -d '\r' |
