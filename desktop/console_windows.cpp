@@ -16,10 +16,11 @@ bool Usable(DWORD which) {
 }  // namespace
 
 void ReachStartingConsole() {
-  // Started from Explorer or the Start menu, there is no console to take,
-  // and none is made.
+  // Output sent to a file or a pipe goes there already.
   if (Usable(STD_OUTPUT_HANDLE) && Usable(STD_ERROR_HANDLE)) return;
-  // The console's code page stays the user's: it outlives this program.
+  // Started from Explorer or the Start menu, there is no console to take,
+  // and none is made. The console's code page stays the user's: it
+  // outlives this program.
   if (::AttachConsole(ATTACH_PARENT_PROCESS) == 0) return;
   if (!Usable(STD_OUTPUT_HANDLE)) (void)std::freopen("CONOUT$", "w", stdout);
   if (!Usable(STD_ERROR_HANDLE)) (void)std::freopen("CONOUT$", "w", stderr);

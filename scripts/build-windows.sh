@@ -132,7 +132,7 @@ cmake -S "$root" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DELASTICA_TESTS=OFF -DELASTICA_BENCH=OFF >"$out/configure.log" 2>&1 ||
   { tail -n 30 "$out/configure.log" >&2; echo "build-windows: configuring failed" >&2; exit 1; }
 cmake --build "$out/build" -j "$jobs" --target wobble chain elastica-trace >"$out/build.log" 2>&1 ||
-  { grep -m 20 -A 8 'error' "$out/build.log" >&2 || tail -n 30 "$out/build.log" >&2
+  { grep -m 20 -B 2 -A 8 'error:' "$out/build.log" >&2 || tail -n 30 "$out/build.log" >&2
     echo "build-windows: building the programs failed" >&2; exit 1; }
 
 # The folder a user unpacks or installs: the programs, Qt as DLLs beside
